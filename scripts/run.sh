@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it. Extra arguments go
+# to the game (for example --data-dir DIR --seed N).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target stowlark
+exec ./build/release/bin/stowlark "$@"

@@ -1,0 +1,141 @@
+#include "core/StorageSystem.h"
+
+#include <chrono>
+#include <cwctype>
+#include <locale>
+
+#include "core/EncryptionHelper.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+
+namespace stowlark {
+namespace {
+
+StorageSystem::PackageReader& Reader() {
+  static StorageSystem::PackageReader reader;
+  return reader;
+}
+
+bool ValidTableName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+// Decodes one UTF-8 sequence; invalid bytes read as U+FFFD.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  auto b = static_cast<unsigned char>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+bool IsUnicodeLetterOrDigit(char32_t cp) {
+  static const std::locale utf8 = [] {
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+      try {
+        return std::locale(name);
+      } catch (...) {
+      }
+    }
+    return std::locale::classic();
+  }();
+  if (cp > 0xFFFF && sizeof(wchar_t) < 4) return false;
+  return std::isalnum(static_cast<wchar_t>(cp), utf8);
+}
+
+std::string TimeStamp() {
+  return std::to_string(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+void StorageSystem::SetPackageReader(PackageReader reader) { Reader() = std::move(reader); }
+
+std::optional<std::string> StorageSystem::LoadTableText(const std::string& fileName) {
+  if (!ValidTableName(fileName)) return std::nullopt;
+  const std::string relative = "tables/" + fileName + ".json";
+  if (Reader()) return Reader()(relative);
+  return engine::FileSystem::ReadFile(engine::Paths::AssetsDir() / relative);
+}
+
+std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileName) {
+  const auto path = engine::Paths::DataFile(fileName + ".json");
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    engine::Log::Warning("***********************" + fileName + "存档文件不存在*********************");
+    return std::nullopt;
+  }
+  engine::Log::Info("***********************" + fileName + "存档文件存在*********************");
+  auto text = engine::FileSystem::ReadFile(path);
+  if (!text) {
+    SetAsideCorrupt(fileName, "cannot be read");
+    return std::nullopt;
+  }
+  if (!IsBase64String(*text)) {
+    engine::Log::Info("文件未加密，直接加载...");
+    return text;
+  }
+  engine::Log::Info("文件已加密，正在解密...");
+  try {
+    auto plain = EncryptionHelper::Decrypt(*text);
+    if (!plain) {
+      SetAsideCorrupt(fileName, "not valid Base64");
+      return std::nullopt;
+    }
+    return plain;
+  } catch (const std::exception& e) {
+    SetAsideCorrupt(fileName, e.what());
+    return std::nullopt;
+  }
+}
+
+void StorageSystem::SetAsideCorrupt(const std::string& fileName, const std::string& reason) {
+  const auto path = engine::Paths::DataFile(fileName + ".json");
+  auto aside = path;
+  aside += ".corrupt-" + TimeStamp();
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  engine::Log::Error("save file " + fileName + " is corrupt (" + reason + "); moved aside as " +
+                     aside.filename().string() + (ec ? " failed: " + ec.message() : ""));
+}
+
+bool StorageSystem::SaveText(const std::string& fileName, const std::string& jsonText) {
+  return engine::FileSystem::WriteFileAtomic(engine::Paths::DataFile(fileName + ".json"),
+                                             EncryptionHelper::Encrypt(jsonText));
+}
+
+bool StorageSystem::SaveTableText(const std::string& fileName, const std::string& jsonText) {
+  if (!ValidTableName(fileName)) return false;
+  return engine::FileSystem::WriteFileAtomic(engine::Paths::AssetsDir() / "tables" / (fileName + ".json"),
+                                             EncryptionHelper::Encrypt(jsonText));
+}
+
+bool StorageSystem::IsBase64String(const std::string& input) {
+  // Length in UTF-16 code units, as the text is measured on the platform.
+  size_t units = 0;
+  bool allAllowed = true;
+  for (size_t i = 0; i < input.size();) {
+    char32_t cp = NextCodePoint(input, i);
+    units += cp > 0xFFFF ? 2 : 1;
+    if (cp == '+' || cp == '/' || cp == '=') continue;
+    if (cp < 0x80) {
+      if (!std::isalnum(static_cast<int>(cp))) allAllowed = false;
+    } else if (!IsUnicodeLetterOrDigit(cp)) {
+      allAllowed = false;
+    }
+  }
+  if (units % 4 != 0) return false;
+  if (units == 0) return true;
+  return allAllowed;
+}
+
+}  // namespace stowlark

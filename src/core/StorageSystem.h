@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "core/IStorage.h"
+
+namespace stowlark {
+
+// The storage utility on the local file system: tables from the assets
+// folder, saves in the data folder.
+class StorageSystem : public IStorage {
+ public:
+  std::optional<std::string> LoadTableText(const std::string& fileName) override;
+  std::optional<std::string> LoadSaveText(const std::string& fileName) override;
+  bool SaveText(const std::string& fileName, const std::string& jsonText) override;
+  bool SaveTableText(const std::string& fileName, const std::string& jsonText) override;
+  void SetAsideCorrupt(const std::string& fileName, const std::string& reason) override;
+
+  // True for text that may be Base64: length a multiple of 4 (0 passes) and
+  // only letters, digits, "+", "/" and "=" (letters beyond ASCII pass too).
+  static bool IsBase64String(const std::string& input);
+
+  // Replaces how packaged files are read (the engine reads inside its package).
+  using PackageReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+  static void SetPackageReader(PackageReader reader);
+};
+
+}  // namespace stowlark

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The key-value preference store: int and string values in a plain JSON
+// file "prefs.json" in the data folder. Known keys have defaults; Save()
+// writes the file atomically.
+class Preferences {
+ public:
+  static int GetInt(const std::string& key);
+  static int GetInt(const std::string& key, int fallback);
+  static std::string GetString(const std::string& key);
+  static std::string GetString(const std::string& key, const std::string& fallback);
+  static bool HasKey(const std::string& key);
+  static void SetInt(const std::string& key, int value);
+  static void SetString(const std::string& key, const std::string& value);
+  static void DeleteKey(const std::string& key);
+  // Writes the store to disk; false when the write failed (logged).
+  static bool Save();
+
+  // Forgets the loaded values so the next access reads the file again
+  // (a new data folder, or a test's restart).
+  static void Reload();
+
+  // Every key with its value, explicit or default (for the state dump).
+  static std::map<std::string, std::variant<int, std::string>> All();
+
+  // Parses the file's text; false when it is not a JSON object of ints and
+  // strings (the reader then starts from the defaults).
+  static bool Parse(const std::string& text, std::map<std::string, std::variant<int, std::string>>& out);
+};
+
+}  // namespace engine
