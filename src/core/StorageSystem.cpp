@@ -58,6 +58,8 @@ std::string TimeStamp() {
 
 }  // namespace
 
+StorageSystem::StorageSystem() { engine::FileSystem::RemoveStaleTemporaries(engine::Paths::DataDir()); }
+
 void StorageSystem::SetPackageReader(PackageReader reader) { Reader() = std::move(reader); }
 
 std::optional<std::string> StorageSystem::LoadTableText(const std::string& fileName) {

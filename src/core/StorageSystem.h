@@ -9,6 +9,9 @@ namespace stowlark {
 // folder, saves in the data folder.
 class StorageSystem : public IStorage {
  public:
+  // Clears what killed writers left in the data folder.
+  StorageSystem();
+
   std::optional<std::string> LoadTableText(const std::string& fileName) override;
   std::optional<std::string> LoadSaveText(const std::string& fileName) override;
   bool SaveText(const std::string& fileName, const std::string& jsonText) override;

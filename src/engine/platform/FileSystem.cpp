@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -80,6 +81,25 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
     ::close(dfd);
   }
   return true;
+}
+
+int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    // ".NAME.tmpPID-N", as written above.
+    const auto at = name.rfind(".tmp");
+    if (name.empty() || name[0] != '.' || at == std::string::npos) continue;
+    const auto dash = name.find('-', at);
+    if (dash == std::string::npos) continue;
+    const std::string pidText = name.substr(at + 4, dash - at - 4);
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    if (std::filesystem::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
 }
 
 void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }

@@ -19,6 +19,10 @@ class FileSystem {
   // the old file is then untouched.
   static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+  // Removes temporary files that writers killed mid-write left in the folder
+  // (only those whose writing process is gone). Returns how many.
+  static int RemoveStaleTemporaries(const std::filesystem::path& dir);
+
   // Test seam: which step of a write to fail, with which errno.
   enum class Step { Open, Write, Sync, Rename };
   using FaultHook = std::function<int(Step)>;  // returns 0 or an errno to inject
