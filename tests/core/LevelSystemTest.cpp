@@ -11,11 +11,9 @@ using stowlark::PlayerType;
 class LevelSystemTest : public CoreFixture {
  protected:
   void FiveLevels() {
-    std::string rows = "[";
-    for (int i = 1; i <= 5; ++i)
-      rows += (i > 1 ? "," : "") + std::string("{\"LevelID\":") + std::to_string(i) + ",\"LevelName\":\"L" +
-              std::to_string(i) + "\"}";
-    WriteTable("LevelConfig", rows + "]");
+    stowlark::Json rows = stowlark::Json::array();
+    for (int i = 1; i <= 5; ++i) rows.push_back({{"LevelID", i}, {"LevelName", "L" + std::to_string(i)}});
+    WriteTable("LevelConfig", rows.dump());
   }
 };
 
