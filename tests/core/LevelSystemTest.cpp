@@ -12,7 +12,7 @@ class LevelSystemTest : public CoreFixture {
  protected:
   void FiveLevels() {
     stowlark::Json rows = stowlark::Json::array();
-    for (int i = 1; i <= 5; ++i) rows.push_back({{"LevelID", i}, {"LevelName", "L" + std::to_string(i)}});
+    for (int i = 1; i <= 5; ++i) rows.push_back({{"LevelID", i}, {"LevelName", std::string("L").append(std::to_string(i))}});
     WriteTable("LevelConfig", rows.dump());
   }
 };
