@@ -3,38 +3,39 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/ISpecialEffect.h"
 #include "puzzle/PuzzleTypes.h"
 
 namespace stowlark {
 
-// One special effect of a small level, parsed from the row's text; the
-// kinds are told apart by their class.
-struct ISpecialEffect {
-  explicit ISpecialEffect(std::string type) : EffectType(std::move(type)) {}
-  virtual ~ISpecialEffect() = default;
-  std::string EffectType;
-};
-
-struct NormalEffect : ISpecialEffect {
-  NormalEffect() : ISpecialEffect("Normal") {}
+// No effect.
+class NormalEffect : public ISpecialEffect {
+ public:
+  std::string EffectType() const override { return "Normal"; }
 };
 
 // Some generated tiles arrive face down: a box's batch does when its draw
 // is at least Probability.
-struct StumblingBlock : ISpecialEffect {
-  explicit StumblingBlock(float probability) : ISpecialEffect("StumblingBlock"), Probability(probability) {}
+class StumblingBlock : public ISpecialEffect {
+ public:
+  explicit StumblingBlock(float probability) : Probability(probability) {}
+  std::string EffectType() const override { return "StumblingBlock"; }
   float Probability = 0;
 };
 
 // The bad cat swaps two tiles every Intervals generations.
-struct BadDog : ISpecialEffect {
-  explicit BadDog(int intervals) : ISpecialEffect("BadDog"), Intervals(intervals) {}
+class BadDog : public ISpecialEffect {
+ public:
+  explicit BadDog(int intervals) : Intervals(intervals) {}
+  std::string EffectType() const override { return "BadDog"; }
   int Intervals = 0;
 };
 
 // The undo prop, the shuffle prop or both cannot be used.
-struct PropBan : ISpecialEffect {
-  explicit PropBan(stowlark::PropBandType type) : ISpecialEffect("PropBan"), PropBandType(type) {}
+class PropBan : public ISpecialEffect {
+ public:
+  explicit PropBan(stowlark::PropBandType type) : PropBandType(type) {}
+  std::string EffectType() const override { return "PropBan"; }
   stowlark::PropBandType PropBandType = stowlark::PropBandType::BackProp;
 };
 

@@ -57,10 +57,10 @@ TEST(SpecialEffectsParse, Examples) {
 TEST(SpecialEffectsParse, EffectTypeNamesTheClass) {
   auto effects = ParseSpecialEffects("Normal, StumblingBlock=0.2, BadDog=1, PropBan=BackProp");
   ASSERT_EQ(effects.size(), 4u);
-  EXPECT_EQ(effects[0]->EffectType, "Normal");
-  EXPECT_EQ(effects[1]->EffectType, "StumblingBlock");
-  EXPECT_EQ(effects[2]->EffectType, "BadDog");
-  EXPECT_EQ(effects[3]->EffectType, "PropBan");
+  EXPECT_EQ(effects[0]->EffectType(), "Normal");
+  EXPECT_EQ(effects[1]->EffectType(), "StumblingBlock");
+  EXPECT_EQ(effects[2]->EffectType(), "BadDog");
+  EXPECT_EQ(effects[3]->EffectType(), "PropBan");
 }
 
 }  // namespace
