@@ -1,0 +1,94 @@
+#include "engine/assets/Resources.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/LayoutLoader.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Node.h"
+
+namespace engine {
+
+namespace {
+
+struct Cache {
+  bool catalogueLoaded = false;
+  std::map<std::string, SpriteEntry> sprites;
+  std::set<std::string> reportedMissing;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> layouts;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+void LoadCatalogue(Cache& cache) {
+  cache.catalogueLoaded = true;
+  auto text = AssetPackage::DefaultPackage().Read("sprites.json");
+  if (!text) {
+    Log::Error("Resources: sprites.json is missing");
+    return;
+  }
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+    Log::Error("Resources: sprites.json is malformed");
+    return;
+  }
+  for (auto& [name, e] : doc["sprites"].items()) {
+    if (!e.is_object()) continue;
+    SpriteEntry entry;
+    entry.name = name;
+    entry.file = e.value("file", "");
+    entry.emoji = e.value("emoji", "");
+    entry.w = e.value("w", 0.0f);
+    entry.h = e.value("h", 0.0f);
+    if (entry.file.empty() == entry.emoji.empty()) {
+      Log::Warning("Resources: sprite \"" + name + "\" needs exactly one of file or emoji");
+      continue;
+    }
+    cache.sprites[name] = std::move(entry);
+  }
+}
+
+}  // namespace
+
+std::optional<SpriteEntry> Resources::Sprite(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  Cache& cache = TheCache();
+  if (!cache.catalogueLoaded) LoadCatalogue(cache);
+  auto it = cache.sprites.find(name);
+  if (it != cache.sprites.end()) return it->second;
+  if (cache.reportedMissing.insert(name).second) Log::Warning("Resources: sprite \"" + name + "\" not found");
+  return std::nullopt;
+}
+
+std::unique_ptr<Node> Resources::Template(const std::string& name) {
+  Cache& cache = TheCache();
+  auto it = cache.layouts.find(name);
+  if (it == cache.layouts.end()) {
+    std::shared_ptr<const nlohmann::json> doc;
+    const std::string file = "layouts/" + name + ".json";
+    if (AssetPackage::IsSafeName(file)) {
+      if (auto text = AssetPackage::DefaultPackage().Read(file)) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (!parsed.is_discarded()) doc = std::make_shared<const nlohmann::json>(std::move(parsed));
+        else Log::Error("Resources: layout \"" + name + "\" does not parse");
+      } else {
+        Log::Error("Resources: layout \"" + name + "\" not found");
+      }
+    }
+    it = cache.layouts.emplace(name, doc).first;
+  }
+  if (!it->second) return nullptr;
+  std::string error;
+  auto node = LayoutLoader::Build(*it->second, &error);
+  if (!node) Log::Error("Resources: layout \"" + name + "\": " + error);
+  return node;
+}
+
+void Resources::Clear() { TheCache() = Cache{}; }
+
+}  // namespace engine

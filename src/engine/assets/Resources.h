@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/SpriteEntry.h"
+
+namespace engine {
+
+class Node;
+
+// The resource loader: sprites and templates by name, read from the
+// default asset package and cached.
+class Resources {
+ public:
+  // The catalogue entry of a sprite; nothing for an unknown name (logged
+  // once per name). An empty name is "no sprite" and is not logged.
+  static std::optional<SpriteEntry> Sprite(const std::string& name);
+  // A new node tree built from assets/layouts/NAME.json (see
+  // LayoutLoader.h for the format); null when missing or malformed.
+  static std::unique_ptr<Node> Template(const std::string& name);
+  // Forgets the cached catalogue and layouts (tests, asset reloads).
+  static void Clear();
+};
+
+}  // namespace engine

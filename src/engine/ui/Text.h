@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Component.h"
+#include "engine/ui/Geometry.h"
+
+namespace engine {
+
+// Where text sits inside its rectangle.
+enum class TextAlign {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+// A UTF-8 label drawn inside the node's rectangle. With richText on, the
+// tags <color=#RRGGBB>…</color> and <b>…</b> change colour and weight of
+// their runs (RichText parses them for the renderer).
+class Text : public ComponentOf<Text> {
+ public:
+  std::string_view TypeName() const override { return "Text"; }
+
+  std::string text;
+  int fontSize = 32;  // canvas units
+  Color color = Color::Black();
+  TextAlign alignment = TextAlign::MiddleCenter;
+  // Wrap long lines at the rectangle's width (else they run past it).
+  bool wrap = true;
+  bool bold = false;
+  bool richText = true;
+  // Line height as a multiple of the font's own.
+  float lineSpacing = 1.0f;
+  // Texts do not take touches unless asked.
+  bool raycastTarget = false;
+
+  float Alpha() const { return color.a; }
+  void SetAlpha(float alpha) { color.a = alpha; }
+};
+
+}  // namespace engine
