@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the packaged small-level table assets/tables/StorageItemLevelConfig.json.
+
+Every small level is described by a few design figures (starting pool,
+steps above the pool, open boxes, effects); the row's ids, targets and box
+counts follow from them. Difficulty rises with the small level and the level:
+longer chains above the pool, a wider starting pool, effects from level 2 on.
+The balance bot (tools/balance-bot) checks the result.
+"""
+import json
+import pathlib
+import sys
+
+LEVELS = 10
+SMALL_LEVELS = 10
+MAX_ITEM_NUMBER = 12
+MAX_INTERMEDIATE_TARGETS = 4
+
+
+def design(level, small):
+    """Design figures of one small level (level and small from 1)."""
+    lvl, t = level - 1, small - 1
+    pool = 2 if lvl == 0 and t < 5 else (3 if lvl < 6 or t < 5 else 4)
+    steps = min(5, 2 + t // 4 + lvl // 3)
+    unlocked = 3 if lvl < 3 else 4
+    pay = 0
+    if lvl >= 1 and small in (4, 8):
+        pay = 1
+    if lvl >= 5 and small == 10:
+        pay = 2
+    award = 2 if small == 10 else (1 if small == 5 else 0)
+    return dict(pool=pool, steps=steps, unlocked=unlocked, pay=pay, award=award,
+                effects=effects(level, small))
+
+
+def effects(level, small):
+    """The SpecialEffects text: none in level 1, then one effect at a time,
+    mixed from level 4 on, getting stronger with the level."""
+    if level == 1:
+        return ""
+    stumbling = "StumblingBlock=%.2f" % max(0.6, 0.9 - 0.04 * (level - 2))
+    cat = "BadDog=%d" % max(4, 9 - (level - 2) // 2)
+    ban = ["PropBan=BackProp", "PropBan=RefreshProp", "PropBan=AllProps"][(level + small) % 3]
+    if level == 2:
+        table = {3: stumbling, 6: stumbling, 8: ban, 9: stumbling}
+    elif level == 3:
+        table = {2: cat, 4: stumbling, 6: cat, 8: ban, 9: stumbling, 10: cat}
+    else:
+        mixed = stumbling + ", " + cat
+        table = {2: stumbling, 3: cat, 5: ban, 6: mixed, 7: stumbling, 8: cat + ", " + ban, 9: mixed,
+                 10: mixed + ", " + ban}
+        if level >= 7:
+            table[4] = stumbling
+    return table.get(small, "")
+
+
+def rows():
+    out = []
+    for level in range(1, LEVELS + 1):
+        first = 1
+        for small in range(1, SMALL_LEVELS + 1):
+            d = design(level, small)
+            number = d["pool"] + d["steps"]
+            assert number <= MAX_ITEM_NUMBER
+            last = first + number - 1
+            target1 = first + d["pool"]
+            # Every kind made above the pool before the last opens a box, up
+            # to four of them: the first targets, where the board is fullest.
+            intermediate = list(range(target1, last))[:MAX_INTERMEDIATE_TARGETS]
+            targets = intermediate + [0] * (MAX_INTERMEDIATE_TARGETS - len(intermediate))
+            out.append({
+                "LevelId": level,
+                "SmallLevelId": small,
+                "ItemImgAddress": "item_L%d_S%d_" % (level, small),
+                "ItemNumber": number,
+                "ItemMaxAddress": "figure_L%d_S%d" % (level, small),
+                "BoxNumber": d["unlocked"] + len(intermediate),
+                "PayBoxNumber": d["pay"],
+                "UnLockBoxNumber": d["unlocked"],
+                "CurrentMaxNumber": d["pool"],
+                "Target1": targets[0],
+                "Target2": targets[1],
+                "Target3": targets[2],
+                "Target4": targets[3],
+                "TargetFinish": last,
+                "AwardProb": d["award"],
+                "SpecialEffects": d["effects"],
+            })
+            first = last + 1
+    return out
+
+
+def main():
+    root = pathlib.Path(__file__).resolve().parents[2]
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets/tables/StorageItemLevelConfig.json"
+    text = json.dumps(rows(), ensure_ascii=False, indent=1) + "\n"
+    out.write_text(text, encoding="utf-8")
+    print("wrote %s (%d rows)" % (out, LEVELS * SMALL_LEVELS))
+
+
+if __name__ == "__main__":
+    main()
