@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "puzzle/BoardRecords.h"
+#include "puzzle/Shuffle.h"
+
+namespace stowlark {
+namespace {
+
+// Tiles written as kinds, bottom first; a negative kind is a face-down tile.
+using Kinds = std::vector<int>;
+
+BoxPtr MakeBox(const Kinds& kinds, BoxState state = BoxState::Unlocked) {
+  auto box = std::make_shared<StorageBoxBindableProperty>();
+  for (int k : kinds) {
+    StorageItemConfig tile;
+    tile.ItemID = k < 0 ? -k : k;
+    tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
+    box->Items().push_back(tile);
+  }
+  box->BoxState.SetValueWithoutEvent(state);
+  return box;
+}
+
+Kinds KindsOf(const ItemList& items) {
+  Kinds out;
+  for (const auto& t : items) out.push_back(t.IsBarrier() ? -t.ItemID : t.ItemID);
+  return out;
+}
+
+Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
+Kinds Join(Kinds a, const Kinds& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(ShuffleRule, PilesOfTheOpenBoxes) {
+  struct Case {
+    const char* name;
+    std::vector<Kinds> boxes;  // all open
+    std::vector<Kinds> expected;
+  };
+  const std::vector<Case> cases = {
+      {"equal counts keep first appearance", {{1, 2, 1}, {2, 2, 3}, {1}}, {{1, 1, 1}, {2, 2, 2}, {3}}},
+      {"twelve of a kind make ten and two", {Repeat(4, 5), Repeat(4, 5), Repeat(4, 2)}, {Repeat(4, 10), {4, 4}, {}}},
+      {"barriers go under the last pile with room",
+       {Join({-9}, Repeat(1, 9)), Join({-8}, Repeat(2, 6)), {1, 3, 3, 3}},
+       {Repeat(1, 10), Repeat(2, 6), {-8, -9, 3, 3, 3}}},
+      {"the fourth pile fills the third box", {{1, 1, 1, 1, 1, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 3, 4, 4, 4, 4, 4}, {}},
+       {Repeat(1, 5), Repeat(2, 5), Join(Repeat(3, 5), Repeat(4, 5))}},
+      {"surplus that fits stays in the last box", {{1, 1, 1, 1, 1, 1, 2, 2, 2, 2}, {3, 3, 3, 3, 4, 4, 4, 4, 5, 5}, {}},
+       {Repeat(1, 6), Repeat(2, 4), Join(Repeat(3, 4), {4, 4, 4, 4, 5, 5})}},
+      {"surplus spills leftwards once the last box is full",
+       {{1, 1, 1, 1, 1, 1, 2, 2, 2, 2}, {2, 3, 3, 3, 3, 3, 4, 4, 4, 4}, {4, 5, 5, 5, 5, 5}},
+       {Repeat(1, 6), Join(Repeat(2, 5), Repeat(5, 5)), Join(Repeat(3, 5), Repeat(4, 5))}},
+      {"barriers stack under the previous ones", {Join({-7}, Repeat(1, 9)), Join({-6}, Repeat(2, 8))},
+       {Repeat(1, 9), Join({-6, -7}, Repeat(2, 8))}},
+      {"a filled pile sends the next barrier to the pile before", {Join({-7}, Repeat(1, 9)), Join({-6}, Repeat(2, 9))},
+       {Join({-6}, Repeat(1, 9)), Join({-7}, Repeat(2, 9))}},
+      {"barriers without room stay in an open box with no pile",
+       {Repeat(1, 10), Repeat(2, 10), {-5, -6}}, {Repeat(1, 10), Repeat(2, 10), {-5, -6}}},
+      {"empty board", {{}, {}}, {{}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxList boxes;
+    for (const auto& k : c.boxes) boxes.push_back(MakeBox(k));
+    auto result = Shuffle::Plan(boxes, static_cast<int>(boxes.size()));
+    Shuffle::Apply(boxes, result);
+    ASSERT_EQ(boxes.size(), c.expected.size());
+    for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(KindsOf(boxes[i]->Items()), c.expected[i]) << "box " << i;
+  }
+}
+
+TEST(ShuffleRule, LeftoverBarriersKeepTheirOrderAndFillFromTheFirstFreeBox) {
+  BoxList boxes = {MakeBox(Repeat(1, 10)), MakeBox({-3, -4, -5}), MakeBox({})};
+  auto result = Shuffle::Plan(boxes, 3);
+  Shuffle::Apply(boxes, result);
+  EXPECT_EQ(KindsOf(boxes[0]->Items()), Repeat(1, 10));
+  EXPECT_EQ(KindsOf(boxes[1]->Items()), (Kinds{-3, -4, -5}));
+  EXPECT_TRUE(boxes[2]->Empty());
+  EXPECT_TRUE(result.reordered);
+}
+
+TEST(ShuffleRule, BoxesPastTheOpenOnesKeepTheirTiles) {
+  BoxList boxes = {MakeBox({2, 1}), MakeBox({1, 2}), MakeBox({}, BoxState::Locked),
+                   MakeBox({3, 1}, BoxState::PayUnlocked)};
+  auto payList = boxes[3]->StorageItems.Value();
+  auto result = Shuffle::Plan(boxes, 2);
+  Shuffle::Apply(boxes, result);
+  EXPECT_EQ(KindsOf(boxes[0]->Items()), (Kinds{2, 2}));
+  EXPECT_EQ(KindsOf(boxes[1]->Items()), (Kinds{1, 1}));
+  EXPECT_EQ(boxes[3]->StorageItems.Value(), payList);
+  EXPECT_EQ(KindsOf(boxes[3]->Items()), (Kinds{3, 1}));
+  // Pay-box tiles find no pile place; only the open boxes' tiles move.
+  for (const auto& m : result.moves) EXPECT_LT(m.fromBox, 2);
+}
+
+TEST(ShuffleRule, EveryTileIsMatchedToOnePlaceOfItsKindAndState) {
+  BoxList boxes = {MakeBox({1, -2, 3, 1}), MakeBox({3, 3, -1}), MakeBox({2})};
+  auto result = Shuffle::Plan(boxes, 3);
+  ASSERT_EQ(result.moves.size(), 8u);
+  std::vector<std::vector<bool>> hit;
+  for (const auto& p : result.piles) hit.emplace_back(p.size(), false);
+  for (const auto& m : result.moves) {
+    const auto& from = boxes[m.fromBox]->Items()[m.fromIndex];
+    const auto& to = result.piles[m.toBox][m.toIndex];
+    EXPECT_EQ(from.ItemID, to.ItemID);
+    EXPECT_EQ(from.ItemState, to.ItemState);
+    EXPECT_FALSE(hit[m.toBox][m.toIndex]) << "place used twice";
+    hit[m.toBox][m.toIndex] = true;
+  }
+  // Piles [3, 3, 3], [1, 1], [-1, -2, 2]: the first kind-1 tile takes the
+  // lowest place of the pile of ones.
+  EXPECT_EQ(result.moves[0], (ShuffleTileMove{0, 0, 1, 0}));
+  EXPECT_EQ(result.moves[1], (ShuffleTileMove{0, 1, 2, 1}));
+}
+
+TEST(ShuffleRule, OpenBoxesNotifyWithNewLists) {
+  BoxList boxes = {MakeBox({1, 2}), MakeBox({2}), MakeBox({})};
+  int notified = 0;
+  auto h0 = boxes[0]->StorageItems.Register([&](const ItemListPtr&) { ++notified; });
+  auto h1 = boxes[1]->StorageItems.Register([&](const ItemListPtr&) { ++notified; });
+  auto h2 = boxes[2]->StorageItems.Register([&](const ItemListPtr&) { ++notified; });
+  auto result = Shuffle::Plan(boxes, 3);
+  EXPECT_FALSE(result.reordered) << "no barrier and fewer piles than boxes";
+  Shuffle::Apply(boxes, result);
+  EXPECT_EQ(notified, 2) << "the box without a pile is emptied in place";
+  EXPECT_TRUE(Shuffle::Plan(boxes, 2).reordered) << "as many piles as open boxes";
+}
+
+}  // namespace
+}  // namespace stowlark
