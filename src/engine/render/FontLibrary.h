@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The packaged fonts opened at the sizes asked for: LXGW WenKai regular and
+// bold for text, Noto Color Emoji for glyph sprites. Font files are read
+// once through the asset package and stay in memory while fonts use them.
+class FontLibrary {
+ public:
+  enum class Face { Regular, Bold, Emoji };
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The face at `pixelSize` with a glyph outline of `outlinePx` (0 = none);
+  // null when the font file is missing (logged once).
+  TTF_Font* Get(Face face, int pixelSize, int outlinePx = 0);
+
+  // Noto Color Emoji holds bitmaps of one size only; glyphs are scaled from it.
+  static constexpr int kEmojiBitmapSize = 109;
+
+ private:
+  const std::string* FileBytes(Face face);
+
+  std::map<Face, std::unique_ptr<std::string>> files_;
+  std::map<std::tuple<Face, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/TextRasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/ui/RichText.h"
+
+namespace engine {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), 255};
+}
+
+size_t CodePointLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Ideographs, kana, hangul and full-width forms break anywhere.
+bool BreaksAnywhere(std::string_view cp) {
+  return static_cast<unsigned char>(cp[0]) >= 0xE2;
+}
+
+// A piece of one run that wraps as a unit.
+struct Token {
+  std::string text;
+  size_t run = 0;
+  bool space = false;
+  bool newline = false;
+  int width = 0;
+};
+
+std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs) {
+  std::vector<Token> tokens;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const std::string& s = runs[r].text;
+    for (size_t i = 0; i < s.size();) {
+      const size_t n = std::min(CodePointLength(static_cast<unsigned char>(s[i])), s.size() - i);
+      std::string_view cp(s.data() + i, n);
+      i += n;
+      if (cp == "\n") {
+        tokens.push_back({"", r, false, true});
+        continue;
+      }
+      const bool space = cp == " " || cp == "\t";
+      const bool alone = BreaksAnywhere(cp);
+      Token* last = tokens.empty() ? nullptr : &tokens.back();
+      const bool extend = last && last->run == r && !last->newline && last->space == space && !alone &&
+                          !(last->text.size() && BreaksAnywhere(last->text));
+      if (extend) {
+        last->text.append(cp);
+      } else {
+        tokens.push_back({std::string(cp), r, space, false});
+      }
+    }
+  }
+  return tokens;
+}
+
+struct Line {
+  std::vector<Token> tokens;
+  int width = 0;
+};
+
+int Horizontal(TextAlign a) {
+  switch (a) {
+    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
+    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return 2;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+std::string TextStyle::Key() const {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "|%d|%d|%s|%d|%d|%d|%.3f|%d|%s|%d", richText, pixelSize, color.ToHex().c_str(), bold,
+                int(alignment), wrapWidthPx, lineSpacing, outline, outlineColor.ToHex().c_str(), outlinePx);
+  return markup + buf;
+}
+
+SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
+  if (style.markup.empty()) return nullptr;
+  const std::vector<RichText::Run> runs =
+      style.richText ? RichText::Parse(style.markup, style.color, style.bold)
+                     : std::vector<RichText::Run>{{style.markup, style.color, style.bold}};
+  const int outline = style.outline ? std::max(style.outlinePx, 0) : 0;
+  auto fontOf = [&](size_t run, int outlinePx) {
+    return fonts_.Get(runs[run].bold ? FontLibrary::Face::Bold : FontLibrary::Face::Regular, style.pixelSize,
+                      outlinePx);
+  };
+  TTF_Font* base = fontOf(0, 0);
+  if (runs.empty() || !base) return nullptr;
+
+  std::vector<Token> tokens = Tokenize(runs);
+  for (Token& t : tokens) {
+    if (t.newline) continue;
+    int h = 0;
+    TTF_SizeUTF8(fontOf(t.run, 0), t.text.c_str(), &t.width, &h);
+  }
+
+  // Greedy wrapping; a word longer than a line is split between characters.
+  std::vector<Line> lines(1);
+  const int limit = style.wrapWidthPx > 0 ? style.wrapWidthPx - 2 * outline : 0;
+  auto place = [&](Token t) {
+    Line& line = lines.back();
+    if (limit > 0 && line.width + t.width > limit && !line.tokens.empty()) {
+      if (t.space) return;  // a break swallows the space
+      lines.emplace_back();
+    }
+    lines.back().width += t.width;
+    lines.back().tokens.push_back(std::move(t));
+  };
+  for (Token& t : tokens) {
+    if (t.newline) {
+      lines.emplace_back();
+      continue;
+    }
+    if (limit > 0 && t.width > limit && !t.space) {
+      for (size_t i = 0; i < t.text.size();) {
+        const size_t n = std::min(CodePointLength(static_cast<unsigned char>(t.text[i])), t.text.size() - i);
+        Token piece{t.text.substr(i, n), t.run, false, false, 0};
+        int h = 0;
+        TTF_SizeUTF8(fontOf(t.run, 0), piece.text.c_str(), &piece.width, &h);
+        place(std::move(piece));
+        i += n;
+      }
+    } else {
+      place(std::move(t));
+    }
+  }
+  for (Line& line : lines) {
+    while (!line.tokens.empty() && line.tokens.back().space) {
+      line.width -= line.tokens.back().width;
+      line.tokens.pop_back();
+    }
+  }
+
+  int blockWidth = 0;
+  for (const Line& line : lines) blockWidth = std::max(blockWidth, line.width);
+  const int lineHeight = std::max(1, int(TTF_FontLineSkip(base) * style.lineSpacing + 0.5f));
+  SurfacePtr block = PixelOps::NewSurface(blockWidth + 2 * outline, lineHeight * int(lines.size()) + 2 * outline);
+  if (!block) return nullptr;
+
+  const int align = Horizontal(style.alignment);
+  const SDL_Color outlineColour = ToSdl(style.outlineColor);
+  for (size_t li = 0; li < lines.size(); ++li) {
+    int x = align == 0 ? 0 : align == 1 ? (blockWidth - lines[li].width) / 2 : blockWidth - lines[li].width;
+    const int y = int(li) * lineHeight;
+    for (const Token& t : lines[li].tokens) {
+      if (!t.space) {
+        if (outline > 0) {
+          if (TTF_Font* of = fontOf(t.run, outline)) {
+            SurfacePtr band(TTF_RenderUTF8_Blended(of, t.text.c_str(), outlineColour));
+            if (band) PixelOps::CompositeOver(block.get(), band.get(), x, y);
+          }
+        }
+        SurfacePtr fill(TTF_RenderUTF8_Blended(fontOf(t.run, 0), t.text.c_str(), ToSdl(runs[t.run].color)));
+        if (fill) PixelOps::CompositeOver(block.get(), fill.get(), x + outline, y + outline);
+      }
+      x += t.width;
+    }
+  }
+  return block;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/PixelOps.h"
+
+namespace engine {
+
+// Textures by key ((sprite, pixel size, effect) or a text style), made on
+// first use from a surface and dropped when unused for a while, so tweens
+// that change sizes or texts do not pile up textures.
+class TextureCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null: the source could not be made
+    int w = 0;
+    int h = 0;
+    uint64_t lastUsedFrame = 0;
+  };
+
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The cached entry, or a new one made from `make()` (failures are cached
+  // too, so a missing file is tried once).
+  const Entry& Get(const std::string& key, const std::function<SurfacePtr()>& make);
+
+  // Ends a frame: entries unused for `keepFrames` frames are released.
+  void EndFrame(uint64_t keepFrames = 240);
+  size_t Size() const { return entries_.size(); }
+  void Clear();
+
+ private:
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine

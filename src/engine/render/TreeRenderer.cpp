@@ -1,0 +1,256 @@
+#include "engine/render/TreeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/MaskPainter.h"
+#include "engine/render/SpriteEffect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Text2DOutline.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Pixel sizes snap up to a grid of about 1/8 of their magnitude, so a scale
+// tween re-rasterises a handful of sizes instead of one per frame.
+int QuantisedSize(float px) {
+  const int n = std::max(1, int(std::ceil(px - 0.01f)));
+  if (n <= 32) return n;
+  int step = 1;
+  while (step * 16 < n) step <<= 1;
+  return (n + step - 1) / step * step;
+}
+
+// Scale factors (with the sign of a mirror on x) and the rotation of a
+// transform without shear.
+struct Decomposed {
+  float sx, sy, degrees;
+};
+Decomposed Decompose(const Affine& m) {
+  const float det = m.a * m.d - m.b * m.c;
+  float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  const float sy = std::sqrt(m.c * m.c + m.d * m.d);
+  float degrees = std::atan2(m.b, m.a) * 180.0f / kPi;
+  if (det < 0) {
+    sx = -sx;
+    degrees = std::atan2(-m.b, -m.a) * 180.0f / kPi;
+  }
+  return {sx, sy, degrees};
+}
+
+bool ClipsChildren(const Node& node) {
+  for (auto& c : node.Components()) {
+    if (!c->enabled) continue;
+    const std::string_view t = c->TypeName();
+    if (t == "ScrollView" || t == "RectMask2D" || t == "Mask") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer) {}
+
+void TreeRenderer::Draw(const Node& root, const CanvasView& view) {
+  view_ = view;
+  Affine parent;  // the root's parent is the canvas itself
+  if (const Node* p = root.Parent()) parent = p->LocalToWorld();
+  DrawNode(root, parent, Clip{});
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void TreeRenderer::ApplyClip(const Clip& clip) {
+  if (!clip.rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_FRect& r = *clip.rect;
+  SDL_Rect px{int(std::floor(r.x)), int(std::floor(r.y)), 0, 0};
+  px.w = std::max(0, int(std::ceil(r.x + r.w)) - px.x);
+  px.h = std::max(0, int(std::ceil(r.y + r.h)) - px.y);
+  SDL_RenderSetClipRect(renderer_, &px);
+}
+
+void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip) {
+  if (!node.ActiveSelf()) return;
+  const Affine toWorld = parentToWorld * node.LocalToParent();
+  for (auto& component : node.Components()) {
+    if (!component->enabled) continue;
+    if (auto* image = dynamic_cast<const Image*>(component.get())) {
+      DrawImage(node, *image, toWorld);
+    } else if (auto* text = dynamic_cast<const Text*>(component.get())) {
+      DrawText(node, *text, toWorld);
+    }
+  }
+  Clip inner = clip;
+  if (ClipsChildren(node) && !node.Children().empty()) {
+    const Rect local = node.LocalRect();
+    Vec2 a = view_.ToPixels(toWorld.Apply(local.Min())), b = view_.ToPixels(toWorld.Apply(local.Max()));
+    SDL_FRect own{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    if (clip.rect) {
+      SDL_FRect both;
+      if (!SDL_IntersectFRect(&own, &*clip.rect, &both)) both = {own.x, own.y, 0, 0};
+      own = both;
+    }
+    inner.rect = own;
+    ApplyClip(inner);
+  }
+  for (auto& child : node.Children()) DrawNode(*child, toWorld, inner);
+  if (inner.rect && (!clip.rect || inner.rect->x != clip.rect->x || inner.rect->w != clip.rect->w ||
+                     inner.rect->y != clip.rect->y || inner.rect->h != clip.rect->h))
+    ApplyClip(clip);
+}
+
+void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld,
+                            Color color) {
+  const Decomposed d = Decompose(toWorld);
+  const float pxW = std::abs(local.w * d.sx) * view_.scale, pxH = std::abs(local.h * d.sy) * view_.scale;
+  if (pxW <= 0.0f || pxH <= 0.0f) return;
+  const Vec2 centre = view_.ToPixels(toWorld.Apply(local.Center()));
+  const SDL_FRect dst{centre.x - pxW * 0.5f, centre.y - pxH * 0.5f, pxW, pxH};
+  // Canvas y points up and pixel y down: a mirror on x shows as a horizontal
+  // flip and counter-clockwise degrees turn into SDL's clockwise ones.
+  const int flip = (d.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    if (std::abs(d.degrees) < 0.01f) {
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    SDL_Vertex v[4];
+    const Vec2 corners[4] = {local.Min(), {local.x + local.w, local.y}, local.Max(), {local.x, local.y + local.h}};
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = view_.ToPixels(toWorld.Apply(corners[i]));
+      v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  if (std::abs(d.degrees) < 0.01f && flip == 0) {
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, -d.degrees, nullptr, SDL_RendererFlip(flip));
+  }
+}
+
+void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine& toWorld) {
+  if (image.color.a <= 0.0f) return;
+  const SpriteEffect effect = SpriteEffect::From(image.material.get());
+  if (effect.mask != SpriteEffect::Mask::None) {
+    DrawMask(node, image, toWorld);
+    return;
+  }
+  Rect local = node.LocalRect();
+  if (image.sprite.empty()) {
+    DrawQuad(nullptr, nullptr, local, toWorld, image.color);
+    return;
+  }
+  std::optional<SpriteEntry> entry;
+  if (image.preserveAspect) {
+    entry = Resources::Sprite(image.sprite);
+    if (entry && entry->w > 0 && entry->h > 0 && local.w > 0 && local.h > 0) {
+      const float fit = std::min(local.w / entry->w, local.h / entry->h);
+      const float w = entry->w * fit, h = entry->h * fit;
+      local = {local.x + (local.w - w) * 0.5f, local.y + (local.h - h) * 0.5f, w, h};
+    }
+  }
+  const Decomposed d = Decompose(toWorld);
+  const int pxW = QuantisedSize(std::abs(local.w * d.sx) * view_.scale);
+  const int pxH = QuantisedSize(std::abs(local.h * d.sy) * view_.scale);
+  if (pxW > 8192 || pxH > 8192) return;
+  const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
+  const std::string key = image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effect.Key(outlinePx);
+  const auto& texture = textures_.Get(key, [&]() -> SurfacePtr {
+    if (!entry) entry = Resources::Sprite(image.sprite);
+    if (!entry) return nullptr;
+    SurfacePtr surface = sprites_.Rasterize(*entry, pxW, pxH);
+    if (!surface) return nullptr;
+    if (effect.gray) PixelOps::Desaturate(surface.get());
+    if (outlinePx > 0) {
+      const Color c = effect.outlineColor;
+      surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
+    }
+    return surface;
+  });
+  if (!texture.texture) return;
+  SDL_Rect src{0, 0, texture.w, texture.h};
+  if (outlinePx > 0) {
+    // The outline grows the picture beyond the node by its width.
+    const float grow = float(outlinePx) / view_.scale;
+    const float gx = grow / std::max(std::abs(d.sx), 1e-6f), gy = grow / std::max(std::abs(d.sy), 1e-6f);
+    local = {local.x - gx, local.y - gy, local.w + 2 * gx, local.h + 2 * gy};
+  }
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (fill < 1.0f) {
+    src.w = int(std::lround(src.w * fill));
+    local.w *= fill;
+    if (src.w <= 0) return;
+  }
+  DrawQuad(texture.texture, &src, local, toWorld, image.color);
+}
+
+void TreeRenderer::DrawMask(const Node& node, const Image& image, const Affine& toWorld) {
+  const Material& m = *image.material;
+  const SpriteEffect effect = SpriteEffect::From(&m);
+  const Rect local = node.LocalRect();
+  const Vec2 a = view_.ToPixels(toWorld.Apply(local.Min())), b = view_.ToPixels(toWorld.Apply(local.Max()));
+  const SDL_FRect area{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  // "_Center" is a vector; materials hold it as a colour (x = r, y = g),
+  // in the mask's own units around its pivot.
+  const Color c = m.GetColor("_Center", Color::Clear());
+  const Decomposed d = Decompose(toWorld);
+  MaskPainter::Hole hole;
+  hole.shape = effect.mask;
+  hole.center = view_.ToPixels(toWorld.Apply({c.r, c.g}));
+  hole.halfW = m.GetFloat("_SliderX") * std::abs(d.sx) * view_.scale;
+  hole.halfH = m.GetFloat("_SliderY") * std::abs(d.sy) * view_.scale;
+  hole.radius = m.GetFloat("_Slider") * std::abs(d.sx) * view_.scale;
+  const Color k = image.color;
+  MaskPainter::Draw(renderer_, area, {Channel(k.r), Channel(k.g), Channel(k.b), Channel(k.a)}, hole);
+}
+
+void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& toWorld) {
+  if (text.text.empty() || text.color.a <= 0.0f) return;
+  const Decomposed d = Decompose(toWorld);
+  const float unitsToPx = std::abs(d.sy) * view_.scale;
+  if (unitsToPx <= 0.0f) return;
+  const Rect local = node.LocalRect();
+  TextStyle style;
+  style.markup = text.text;
+  style.richText = text.richText;
+  style.pixelSize = std::max(1, int(std::lround(text.fontSize * unitsToPx)));
+  style.color = {text.color.r, text.color.g, text.color.b, 1.0f};
+  style.bold = text.bold;
+  style.alignment = text.alignment;
+  style.wrapWidthPx = text.wrap ? std::max(1, int(local.w * std::abs(d.sx) * view_.scale)) : 0;
+  style.lineSpacing = text.lineSpacing;
+  if (auto* outline = node.GetComponent<Text2DOutline>(); outline && outline->enabled) {
+    style.outline = true;
+    style.outlineColor = outline->color;
+    style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
+  }
+  const auto& texture = textures_.Get("text|" + style.Key(), [&] { return texts_.Rasterize(style); });
+  if (!texture.texture) return;
+  // Place the block inside the rectangle by the alignment, in local units.
+  const float w = texture.w / (std::abs(d.sx) * view_.scale), h = texture.h / unitsToPx;
+  const int a = int(text.alignment);
+  const int col = a % 3, row = a / 3;  // row 0 = upper
+  const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
+  const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
+  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a});
+}
+
+}  // namespace engine
