@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "puzzle/BoardRecords.h"
+
+namespace stowlark {
+
+class Generation;
+class StoragePlaySystem;
+
+// The bad cat's swap: the tile at sourceChildIndex of box `take` and the
+// tile at targetChildIndex of box `place` trade places.
+struct BadCatSwap {
+  int take = 0;
+  int place = 0;
+  int sourceChildIndex = 0;
+  int targetChildIndex = 0;
+  StorageItemConfig sourceConfig;  // take's tile before the swap
+  StorageItemConfig targetConfig;  // place's tile before the swap
+  bool leftClaw = false;           // the left claw works the boxes of _specialTakes
+};
+
+// The model half of the bad cat's run: which boxes and tiles it swaps, and
+// the two replacements in the lists. The play screen animates the claw
+// between TakeSource and PutSource; a bot calls Apply.
+class BadCat {
+ public:
+  // Box indices from which the left claw works.
+  static const std::vector<int>& SpecialTakes();
+
+  // One run's choice: records a BadCat undo step, then picks a pair of
+  // usable boxes with different kinds and a tile of each to swap. Nothing
+  // when a run is in progress or nothing can be swapped (the undo step is
+  // recorded all the same, and the cat tries again next generation). A
+  // chosen swap marks the run in progress and restarts the generation's
+  // cat counter.
+  std::optional<BadCatSwap> BadCatOn(StoragePlaySystem& model, Generation& generation);
+
+  // The claw takes the source tile: take's place now holds targetConfig.
+  static void TakeSource(StoragePlaySystem& model, const BadCatSwap& swap);
+  // The claw puts the source tile into place's box.
+  static void PutSource(StoragePlaySystem& model, const BadCatSwap& swap);
+  // Both replacements at once. Neither notifies nor saves.
+  static void Apply(StoragePlaySystem& model, const BadCatSwap& swap);
+
+  // The claw run has ended.
+  void Finish() { isMove = false; }
+
+  bool isMove = false;
+};
+
+}  // namespace stowlark

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/Random.h"
+#include "puzzle/BadCat.h"
+#include "puzzle/Generation.h"
+#include "puzzle/StoragePlaySystem.h"
+
+namespace stowlark {
+namespace {
+
+using Kinds = std::vector<int>;  // bottom first; negative = face down
+
+void SetBoard(StoragePlaySystem& model, const std::vector<Kinds>& boxes) {
+  model.TidyBox.clear();
+  for (const auto& kinds : boxes) {
+    auto box = std::make_shared<StorageBoxBindableProperty>();
+    for (int k : kinds) {
+      StorageItemConfig tile;
+      tile.ItemID = k < 0 ? -k : k;
+      tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
+      box->Items().push_back(tile);
+    }
+    box->BoxState.SetValueWithoutEvent(BoxState::Unlocked);
+    model.TidyBox.push_back(box);
+  }
+}
+
+Kinds KindsOf(const StorageBoxBindableProperty& box) {
+  Kinds out;
+  for (const auto& t : box.Items()) out.push_back(t.IsBarrier() ? -t.ItemID : t.ItemID);
+  return out;
+}
+
+class BadCatTest : public ::testing::Test {
+ protected:
+  StoragePlaySystem model;
+  Generation generation;
+  BadCat cat;
+};
+
+TEST_F(BadCatTest, NothingToSwapStillRecordsTheStepAndKeepsTheCounter) {
+  struct Case {
+    const char* name;
+    std::vector<Kinds> boxes;
+  };
+  const std::vector<Case> cases = {
+      {"one usable box", {{1, 2}, {3, 2}}},
+      {"equal kind sets", {{3, 4}, {4, 3}}},
+      {"kinds differ only by a face-down tile", {{-3, 4}, {4}}},
+      {"no boxes", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBoard(model, c.boxes);
+    model.TidyBoxStep.SetValue(std::make_shared<UndoStack>());
+    generation.operationCount = 3;
+    EXPECT_FALSE(cat.BadCatOn(model, generation).has_value());
+    EXPECT_FALSE(cat.isMove);
+    EXPECT_EQ(generation.operationCount, 3);
+    EXPECT_EQ(model.LastClickState.Value(), ClickState::BadCat);
+    ASSERT_EQ(model.TidyBoxStep.Value()->size(), 1u);
+    EXPECT_EQ(model.TidyBoxStep.Value()->back().Kind, ClickState::BadCat);
+  }
+}
+
+TEST_F(BadCatTest, SwapTradesTwoFaceUpTilesOfDifferentKinds) {
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    engine::Random::Seed(seed);
+    SetBoard(model, {{1, 2, 2}, {3, -6, 4}, {5, 1, 4}, {2}});
+    const auto before = CopyBoxes(model.TidyBox);
+    cat.Finish();
+    generation.operationCount = 5;
+    auto swap = cat.BadCatOn(model, generation);
+    ASSERT_TRUE(swap.has_value()) << seed;
+    EXPECT_TRUE(cat.isMove);
+    EXPECT_EQ(generation.operationCount, 0);
+    EXPECT_NE(swap->take, swap->place);
+    EXPECT_NE(swap->sourceConfig.ItemID, swap->targetConfig.ItemID);
+    EXPECT_FALSE(swap->sourceConfig.IsBarrier());
+    EXPECT_FALSE(swap->targetConfig.IsBarrier());
+    EXPECT_EQ(swap->sourceConfig, before[swap->take]->Items()[swap->sourceChildIndex]);
+    EXPECT_EQ(swap->targetConfig, before[swap->place]->Items()[swap->targetChildIndex]);
+    BadCat::Apply(model, *swap);
+    EXPECT_EQ(model.TidyBox[swap->place]->Items()[swap->targetChildIndex], swap->sourceConfig);
+    EXPECT_EQ(model.TidyBox[swap->take]->Items()[swap->sourceChildIndex], swap->targetConfig);
+    // Box 1 has a face-down tile right below its top and is never used.
+    EXPECT_EQ(KindsOf(*model.TidyBox[1]), (Kinds{3, -6, 4}));
+    // The undo step holds the board before the swap.
+    EXPECT_TRUE(SameBoard(model.TidyBoxStep.Value()->back().Boxes, before));
+  }
+}
+
+TEST_F(BadCatTest, ASourceWithNothingToTradeIsNotDrawn) {
+  // Box 1's only face-up tile is a 4: box 0's 4 has nothing to trade there,
+  // so every swap trades box 0's 7 for box 1's 4.
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    engine::Random::Seed(seed);
+    SetBoard(model, {{7, 4}, {4, -9}});
+    cat.Finish();
+    auto swap = cat.BadCatOn(model, generation);
+    ASSERT_TRUE(swap.has_value()) << seed;
+    EXPECT_EQ((swap->take == 0 ? swap->sourceConfig : swap->targetConfig).ItemID, 7);
+    EXPECT_EQ((swap->take == 0 ? swap->targetConfig : swap->sourceConfig).ItemID, 4);
+  }
+}
+
+TEST_F(BadCatTest, ARunInProgressDoesNothing) {
+  SetBoard(model, {{1}, {2}});
+  ASSERT_TRUE(cat.BadCatOn(model, generation).has_value());
+  const size_t steps = model.TidyBoxStep.Value()->size();
+  EXPECT_FALSE(cat.BadCatOn(model, generation).has_value());
+  EXPECT_EQ(model.TidyBoxStep.Value()->size(), steps);
+  cat.Finish();
+  EXPECT_TRUE(cat.BadCatOn(model, generation).has_value());
+}
+
+TEST_F(BadCatTest, TheClawFollowsTheTakeBox) {
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    engine::Random::Seed(seed);
+    SetBoard(model, {{1}, {2}, {3}, {4}, {5}, {6}});
+    cat.Finish();
+    auto swap = cat.BadCatOn(model, generation);
+    ASSERT_TRUE(swap.has_value());
+    const bool left = swap->take == 1 || swap->take == 2 || swap->take == 5;
+    EXPECT_EQ(swap->leftClaw, left) << "take " << swap->take;
+  }
+}
+
+}  // namespace
+}  // namespace stowlark

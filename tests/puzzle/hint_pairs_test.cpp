@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "puzzle/Hint.h"
+#include "puzzle/StoragePlaySystem.h"
+
+namespace stowlark {
+namespace {
+
+// Tiles as kinds, bottom first; a negative kind is a face-down tile.
+using Kinds = std::vector<int>;
+
+void SetBoard(StoragePlaySystem& model, const std::vector<Kinds>& boxes) {
+  model.TidyBox.clear();
+  for (const auto& kinds : boxes) {
+    auto box = std::make_shared<StorageBoxBindableProperty>();
+    for (int k : kinds) {
+      StorageItemConfig tile;
+      tile.ItemID = k < 0 ? -k : k;
+      tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
+      box->Items().push_back(tile);
+    }
+    box->BoxState.SetValueWithoutEvent(BoxState::Unlocked);
+    model.TidyBox.push_back(box);
+  }
+}
+
+Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
+
+TEST(HintPairs, Table) {
+  struct Case {
+    const char* name;
+    std::vector<Kinds> boxes;
+    std::vector<HintPair> pairs;
+  };
+  Kinds nineFives = Repeat(5, 9);
+  Kinds tenMixed = {1, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+  const std::vector<Case> cases = {
+      {"no equal tops", {{1}, {2}, {3}}, {}},
+      {"equal tops", {{1, 5}, {2}, {5}}, {{0, 2}}},
+      {"the second box is full", {{5}, {2}, tenMixed}, {}},
+      {"the first box may be full", {tenMixed, {2}, {5}}, {{0, 2}}},
+      {"a packable box gives no hint", {Repeat(5, 10), {5}}, {}},
+      {"a face-down top matches by kind", {{-5}, {3, 5}}, {{0, 1}}},
+      {"every later box is paired", {{4}, {4}, {4}}, {{0, 1}, {0, 2}, {1, 2}}},
+      {"nine tiles still take one", {{5}, nineFives}, {{0, 1}}},
+      {"empty boxes are skipped", {{}, {7}, {}, {7}}, {{1, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoragePlaySystem model;
+    SetBoard(model, c.boxes);
+    EXPECT_EQ(Hint::FindPairs(model), c.pairs);
+  }
+}
+
+TEST(HintPairs, ChoiceHighlightsTheTopRunsWithFaceDownTiles) {
+  StoragePlaySystem model;
+  SetBoard(model, {{3, -7, 7, 7}, {1}, {2, 7}});
+  auto choice = Hint::Choose(model);
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(choice->pair, (HintPair{0, 2}));
+  EXPECT_EQ(choice->firstCount, 3);
+  EXPECT_EQ(choice->secondCount, 1);
+}
+
+TEST(HintPairs, NoChoiceWithoutPairs) {
+  StoragePlaySystem model;
+  SetBoard(model, {{1}, {2}});
+  EXPECT_FALSE(Hint::Choose(model).has_value());
+}
+
+}  // namespace
+}  // namespace stowlark
