@@ -82,20 +82,24 @@ std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileNa
     SetAsideCorrupt(fileName, "cannot be read");
     return std::nullopt;
   }
-  if (!IsBase64String(*text)) {
+  std::string error;
+  auto plain = DecodeSaveText(*text, error);
+  if (!plain) SetAsideCorrupt(fileName, error);
+  return plain;
+}
+
+std::optional<std::string> StorageSystem::DecodeSaveText(const std::string& fileText, std::string& error) {
+  if (!IsBase64String(fileText)) {
     engine::Log::Info("文件未加密，直接加载...");
-    return text;
+    return fileText;
   }
   engine::Log::Info("文件已加密，正在解密...");
   try {
-    auto plain = EncryptionHelper::Decrypt(*text);
-    if (!plain) {
-      SetAsideCorrupt(fileName, "not valid Base64");
-      return std::nullopt;
-    }
+    auto plain = EncryptionHelper::Decrypt(fileText);
+    if (!plain) error = "not valid Base64";
     return plain;
   } catch (const std::exception& e) {
-    SetAsideCorrupt(fileName, e.what());
+    error = e.what();
     return std::nullopt;
   }
 }

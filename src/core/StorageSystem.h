@@ -18,6 +18,10 @@ class StorageSystem : public IStorage {
   bool SaveTableText(const std::string& fileName, const std::string& jsonText) override;
   void SetAsideCorrupt(const std::string& fileName, const std::string& reason) override;
 
+  // The JSON text inside a save file's text: decrypted when it is Base64,
+  // else the text itself. Nothing (with the reason) when it cannot be decoded.
+  static std::optional<std::string> DecodeSaveText(const std::string& fileText, std::string& error);
+
   // True for text that may be Base64: length a multiple of 4 (0 passes) and
   // only letters, digits, "+", "/" and "=" (letters beyond ASCII pass too).
   static bool IsBase64String(const std::string& input);
