@@ -1,0 +1,94 @@
+#include "engine/app/ScriptCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string> Words(std::string_view s) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+    if (j > i) out.emplace_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool Number(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool Count(const std::string& s, long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& blank) {
+  const std::string_view line = Trim(raw);
+  blank = line.empty() || line.front() == '#';
+  if (blank) return std::nullopt;
+  const std::vector<std::string> w = Words(line);
+  const std::string& verb = w[0];
+  ScriptCommand c;
+  double a = 0, b = 0;
+  if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0) {
+    c.kind = Kind::Wait;
+    c.seconds = a;
+  } else if (verb == "frames" && w.size() == 2 && Count(w[1], c.frames)) {
+    c.kind = Kind::Frames;
+  } else if (verb == "tap" && w.size() == 2) {
+    c.kind = Kind::Tap;
+    c.path = w[1];
+  } else if (verb == "tapat" && w.size() == 3 && Number(w[1], a) && Number(w[2], b)) {
+    c.kind = Kind::TapAt;
+    c.x = float(a);
+    c.y = float(b);
+  } else if (verb == "drag" && w.size() == 4 && Number(w[2], a) && Number(w[3], b)) {
+    c.kind = Kind::Drag;
+    c.path = w[1];
+    c.x = float(a);
+    c.y = float(b);
+  } else if (verb == "type" && w.size() >= 2) {
+    c.kind = Kind::Type;
+    // The rest of the line, inner spaces kept.
+    c.text = std::string(Trim(line.substr(line.find(verb) + verb.size())));
+  } else if (verb == "key" && w.size() == 2 && w[1] == "back") {
+    c.kind = Kind::KeyBack;
+  } else if (verb == "dump" && w.size() == 2) {
+    c.kind = Kind::Dump;
+    c.file = w[1];
+  } else if (verb == "nodes" && w.size() == 3) {
+    c.kind = Kind::Nodes;
+    c.path = w[1];
+    c.file = w[2];
+  } else if (verb == "shot" && w.size() == 2) {
+    c.kind = Kind::Shot;
+    c.file = w[1];
+  } else if (verb == "quit" && w.size() == 1) {
+    c.kind = Kind::Quit;
+  } else {
+    return std::nullopt;
+  }
+  return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One parsed line of an automation script (see AUTOMATION.md).
+struct ScriptCommand {
+  enum class Kind { Wait, Frames, Tap, TapAt, Drag, Type, KeyBack, Dump, Nodes, Shot, Quit };
+
+  Kind kind = Kind::Quit;
+  double seconds = 0.0;  // wait
+  long frames = 0;       // frames
+  std::string path;      // tap, drag, nodes
+  float x = 0.0f;        // tapat, drag
+  float y = 0.0f;
+  std::string text;      // type
+  std::string file;      // dump, nodes, shot ("-" = standard output)
+
+  // Parses one line. `blank` is set for lines to skip (empty, "# ..."), and
+  // nothing is returned for a line that is not a command.
+  static std::optional<ScriptCommand> Parse(std::string_view line, bool& blank);
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/PixelOps.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Text2DOutline.h"
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using rendertest::RenderFixture;
+
+// Stands for any widget that clips its children (scroll views, rect masks).
+struct RectMask2D : engine::ComponentOf<RectMask2D> {
+  std::string_view TypeName() const override { return "RectMask2D"; }
+};
+
+Image& Paint(engine::Node* n, Color c, std::string sprite = "") {
+  auto& image = n->AddComponent<Image>();
+  image.color = c;
+  image.sprite = std::move(sprite);
+  return image;
+}
+
+TEST_F(RenderFixture, LaterSiblingsDrawOnTopAndChildrenOverParents) {
+  auto* back = AddBox(root_.get(), "back", 10, 10, 50, 50);
+  Paint(back, {0, 0, 1, 1});
+  auto* child = AddBox(back, "child", 0, 0, 10, 10);
+  Paint(child, {0, 1, 0, 1});
+  auto* front = AddBox(root_.get(), "front", 30, 30, 50, 50);
+  Paint(front, {1, 0, 0, 1});
+  Render();
+  EXPECT_EQ(At(15, 15), 0x00FF00u);  // child over its parent
+  EXPECT_EQ(At(20, 50), 0x0000FFu);  // parent only
+  EXPECT_EQ(At(45, 45), 0xFF0000u);  // the later sibling wins the overlap
+  EXPECT_EQ(At(90, 190), 0xFFFFFFu);
+}
+
+TEST_F(RenderFixture, InactiveNodesAndTheirChildrenAreNotDrawn) {
+  auto* parent = AddBox(root_.get(), "p", 0, 0, 100, 100);
+  Paint(parent, {1, 0, 0, 1});
+  Paint(AddBox(parent, "c", 0, 0, 10, 10), {0, 1, 0, 1});
+  parent->SetActive(false);
+  Render();
+  EXPECT_EQ(At(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(At(50, 50), 0xFFFFFFu);
+}
+
+TEST_F(RenderFixture, ColourAndAlphaModulateTheSprite) {
+  const struct {
+    Color color;
+    uint32_t expected;
+  } cases[] = {
+      {{1, 1, 1, 1}, 0xFF0000u},    // plain red sprite
+      {{0.5f, 1, 1, 1}, 0x800000u},  // colour multiplies
+      {{1, 1, 1, 0.5f}, 0xFF8080u},  // half alpha over white
+      {{1, 1, 1, 0}, 0xFFFFFFu},     // invisible
+  };
+  for (const auto& c : cases) {
+    ResetRoot();
+    Paint(AddBox(root_.get(), "red", 20, 20, 40, 40), c.color, "red");
+    Render();
+    const uint32_t got = At(40, 40);
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int((got >> shift) & 255), int((c.expected >> shift) & 255), 2) << std::hex << got;
+  }
+}
+
+TEST_F(RenderFixture, RotationAndScaleMoveTheDrawnArea) {
+  // A 60 × 10 bar centred at (50, 100): turned by 90° it covers a vertical
+  // strip; scaled by 0.5 it no longer reaches its old ends.
+  auto* bar = AddBox(root_.get(), "bar", 50, 100, 60, 10);
+  bar->pivot = {0.5f, 0.5f};
+  Paint(bar, {0, 0, 0, 1});
+  Render();
+  EXPECT_EQ(At(25, 100), 0x000000u);
+  EXPECT_EQ(At(50, 125), 0xFFFFFFu);
+  bar->localRotationZ = 90;
+  Render();
+  EXPECT_EQ(At(25, 100), 0xFFFFFFu);
+  EXPECT_EQ(At(50, 125), 0x000000u);
+  bar->localRotationZ = 0;
+  bar->localScale = {0.5f, 0.5f};
+  Render();
+  EXPECT_EQ(At(25, 100), 0xFFFFFFu);
+  EXPECT_EQ(At(45, 100), 0x000000u);
+}
+
+TEST_F(RenderFixture, ClippingWidgetsCutTheirChildrenToTheirRectangle) {
+  auto* view = AddBox(root_.get(), "view", 20, 20, 40, 40);
+  view->AddComponent<RectMask2D>();
+  auto* content = AddBox(view, "content", -20, -20, 100, 100);
+  Paint(content, {0, 0, 1, 1});
+  auto* outside = AddBox(root_.get(), "outside", 0, 150, 10, 10);
+  Paint(outside, {1, 0, 0, 1});
+  Render();
+  EXPECT_EQ(At(40, 40), 0x0000FFu);
+  EXPECT_EQ(At(10, 10), 0xFFFFFFu);  // content beyond the view
+  EXPECT_EQ(At(70, 70), 0xFFFFFFu);
+  EXPECT_EQ(At(5, 155), 0xFF0000u);  // clipping ends with the view's subtree
+}
+
+TEST_F(RenderFixture, GrayMaterialDesaturatesAndOutlineShaderGrowsABand) {
+  auto* grey = AddBox(root_.get(), "grey", 10, 10, 30, 30);
+  Paint(grey, Color::White(), "red").OwnMaterial().SetFloat("_Gray", 1);
+  auto* outlined = AddBox(root_.get(), "outlined", 50, 50, 30, 30);
+  auto& m = Paint(outlined, Color::White(), "red").OwnMaterial();
+  m.shader = "ART/Shader/UnlitOutline";
+  m.SetColor("_OutlineColor", {0, 0, 1, 1});
+  m.SetFloat("_OutlineWidth", 3);
+  Render();
+  const uint32_t g = At(25, 25);
+  EXPECT_EQ(g & 0xFF, (g >> 8) & 0xFF);
+  EXPECT_EQ(g & 0xFF, (g >> 16) & 0xFF);
+  EXPECT_NE(g, 0xFFFFFFu);
+  EXPECT_EQ(At(65, 65), 0xFF0000u);
+  EXPECT_EQ(At(48.5f, 65), 0x0000FFu);  // the band just outside the node
+  EXPECT_EQ(At(45, 65), 0xFFFFFFu);
+}
+
+TEST_F(RenderFixture, MaskMaterialsDarkenAllButTheirHole) {
+  struct Case {
+    const char* key;
+    float value;
+    engine::Vec2 insideHole, outsideHole;
+  } cases[] = {
+      {"_SliderX", 10, {58, 100}, {50, 115}},  // rectangle 20 × 20 (half sizes 10)
+      {"_Slider", 15, {50, 113}, {62, 112}},   // circle of radius 15
+  };
+  for (const auto& c : cases) {
+    ResetRoot();
+    auto* mask = AddBox(root_.get(), "mask", 50, 100, 100, 200);
+    mask->pivot = {0.5f, 0.5f};
+    auto& m = Paint(mask, {0, 0, 0, 1}).OwnMaterial();
+    m.SetColor("_Center", {0, 0, 0, 0});
+    m.SetFloat(c.key, c.value);
+    if (std::string(c.key) == "_SliderX") m.SetFloat("_SliderY", 10);
+    Render();
+    EXPECT_EQ(At(c.insideHole.x, c.insideHole.y), 0xFFFFFFu) << c.key;
+    EXPECT_EQ(At(c.outsideHole.x, c.outsideHole.y), 0x000000u) << c.key;
+    EXPECT_EQ(At(5, 5), 0x000000u) << c.key;
+  }
+}
+
+TEST_F(RenderFixture, TexturesAreCachedPerPixelSize) {
+  auto* a = AddBox(root_.get(), "a", 0, 0, 20, 20);
+  Paint(a, Color::White(), "dot");
+  auto* b = AddBox(root_.get(), "b", 30, 0, 20, 20);
+  Paint(b, Color::White(), "dot");
+  Render();
+  EXPECT_EQ(renderer_->CachedTextures(), 1u);
+  b->sizeDelta = {60, 60};
+  Render();
+  EXPECT_EQ(renderer_->CachedTextures(), 2u);
+  // Drawn at its size, the SVG stays crisp: the circle's centre is green
+  // and its corner clear.
+  EXPECT_EQ(At(60, 30), 0x00FF00u);
+  EXPECT_EQ(At(31, 1), 0xFFFFFFu);
+}
+
+TEST_F(RenderFixture, ColourEmojiAndOutlinedTextDraw) {
+  Paint(AddBox(root_.get(), "cat", 0, 100, 100, 100), Color::White(), "cat");
+  auto* label = AddBox(root_.get(), "label", 0, 0, 100, 60);
+  auto& text = label->AddComponent<engine::Text>();
+  text.text = "Tidy 整理";
+  text.fontSize = 20;
+  text.color = {1, 0, 0, 1};
+  auto& outline = label->AddComponent<engine::Text2DOutline>();
+  outline.color = {0, 0, 1, 1};
+  outline.width = 2;
+  Render();
+  engine::SurfacePtr top(SDL_CreateRGBSurfaceWithFormat(0, kW, kH / 2, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect upper{0, 0, kW, kH / 2};
+  SDL_BlitSurface(surface_.get(), &upper, top.get(), nullptr);
+  EXPECT_GT(engine::PixelOps::DistinctColours(top.get(), 200), 50);  // a colour glyph, not a flat shape
+  int red = 0, blue = 0;
+  for (float y = 0; y < 60; y += 0.5f)
+    for (float x = 0; x < 100; x += 0.5f) {
+      const uint32_t p = At(x, y);
+      red += p == 0xFF0000u;
+      blue += p == 0x0000FFu;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(blue, 20);
+}
+
+}  // namespace
