@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -89,6 +91,12 @@ size_t RichText::CodePointCount(std::string_view utf8) {
   size_t count = 0;
   for (size_t i = 0; i < utf8.size(); i += CodePointLength(static_cast<unsigned char>(utf8[i]))) ++count;
   return count;
+}
+
+std::string RichText::PlainPrefix(std::string_view utf8, size_t count) {
+  size_t i = 0;
+  for (size_t n = 0; n < count && i < utf8.size(); ++n) i += CodePointLength(static_cast<unsigned char>(utf8[i]));
+  return std::string(utf8.substr(0, std::min(i, utf8.size())));
 }
 
 size_t RichText::VisibleLength(std::string_view markup) { return CodePointCount(Strip(markup)); }

@@ -26,6 +26,8 @@ class RichText {
   // The markup cut after `visibleCount` shown code points, open tags closed
   // so the result is well formed (for typing effects).
   static std::string Prefix(std::string_view markup, size_t visibleCount);
+  // The first `count` code points of plain UTF-8 text.
+  static std::string PlainPrefix(std::string_view utf8, size_t count);
   // Code points of plain UTF-8 text.
   static size_t CodePointCount(std::string_view utf8);
 };

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Node;
+
+// Plays every top-level tween once per frame, in creation order. A tween
+// made during the update starts with the next one. Nested tweens belong to
+// their sequence. Tweens whose node is gone are killed before they run.
+class TweenManager {
+ public:
+  static TweenManager& Instance();
+
+  void Add(TweenPtr tween);
+  void Update(double deltaSec);
+  // Kills the top-level tweens bound to `target`; returns how many.
+  int KillTarget(const Node* target, bool complete = false);
+  int KillAll(bool complete = false);
+  // Top-level tweens not yet killed.
+  size_t ActiveCount() const;
+  bool IsTweening(const Node* target) const;
+
+ private:
+  std::vector<TweenPtr> tweens_;
+};
+
+}  // namespace engine
