@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TweenFixture.h"
+#include "engine/tween_fixture.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {

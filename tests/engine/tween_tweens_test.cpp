@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/TweenFixture.h"
+#include "engine/tween_fixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
