@@ -225,7 +225,7 @@ TEST_F(Undo, SnapshotSharesNoRecordWithTheBoard) {
   Lay({{1, 2, 2}, {}});
   m.LastClickState.SetValue(ClickState::Move);
   m.SaveStep();
-  const auto& snap = m.TidyBoxStep.Value()->back().Boxes;
+  const stowlark::BoxList snap = m.TidyBoxStep.Value()->back().Boxes;
   EXPECT_NE(snap[0].get(), m.TidyBox[0].get());
   EXPECT_NE(snap[0]->StorageItems.Value().get(), m.TidyBox[0]->StorageItems.Value().get());
   Move(0, 1);
