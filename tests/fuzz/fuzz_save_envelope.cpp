@@ -1,0 +1,33 @@
+// The save-file envelope (Base64 -> decrypt -> JSON -> records) for every
+// save record type. The first byte picks the type and whether the rest is
+// the file's text or the plain JSON to encrypt first.
+#include <cstdint>
+#include <vector>
+
+#include "RoundTrip.h"
+#include "core/EncryptionHelper.h"
+#include "core/LevelRecords.h"
+#include "core/PlayerRecords.h"
+#include "core/StorageSystem.h"
+#include "engine/platform/Log.h"
+#include "puzzle/BoardRecords.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = (engine::Log::SetEcho(false), true);
+  (void)quiet;
+  if (size < 1) return 0;
+  const uint8_t selector = data[0];
+  std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (selector & 0x80) text = stowlark::EncryptionHelper::Encrypt(text);
+
+  std::string error;
+  auto plain = stowlark::StorageSystem::DecodeSaveText(text, error);
+  if (!plain) return 0;
+  switch (selector % 4) {
+    case 0: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::PlayerData>>(*plain); break;
+    case 1: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::SDKData>>(*plain); break;
+    case 2: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::LevelData>>(*plain); break;
+    default: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::StorageBox>>(*plain); break;
+  }
+  return 0;
+}
