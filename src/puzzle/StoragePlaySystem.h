@@ -101,9 +101,10 @@ class StoragePlaySystem : public engine::System {
   std::map<int, int> GetDonButtonClick();
   // Pops a Generate step, restores the boxes; box -> tiles taken away.
   std::map<int, int> GetLastGeneratorClick();
-  // Restores box i from a snapshot box (a new list object, so it notifies).
-  // Returns whether anything changed.
-  bool RestoreBox(int i, const StorageBoxBindableProperty& snapshotBox);
+  // Restores box i's tiles from a snapshot box (a new list object, so it
+  // notifies; once more with notifyAgain), and a pay box's state. Returns
+  // whether the tiles changed.
+  bool RestoreBox(int i, const StorageBoxBindableProperty& snapshotBox, bool notifyAgain = false);
 
   // Records an undo step of kind LastClickState with a snapshot that shares
   // no record with the board.

@@ -29,17 +29,21 @@ void StoragePlaySystem::SetBoxUnlocked(int i, ClickState, const BoxList& snapsho
   TidyBox[i]->BoxState.SetValue(wanted);
 }
 
-bool StoragePlaySystem::RestoreBox(int i, const StorageBoxBindableProperty& snapshotBox) {
+bool StoragePlaySystem::RestoreBox(int i, const StorageBoxBindableProperty& snapshotBox, bool notifyAgain) {
   if (i < 0 || i >= static_cast<int>(TidyBox.size())) return false;
   auto& box = *TidyBox[i];
   const bool tilesDiffer = box.Items() != snapshotBox.Items();
-  // A pay box that gets its tiles back must be open again, or they would
-  // sit in a closed box that can neither be played nor emptied.
-  if (i >= BoxNumber() && !snapshotBox.Empty() && box.BoxState.Value() != snapshotBox.BoxState.Value())
+  if (tilesDiffer) {
+    box.StorageItems.SetValue(std::make_shared<ItemList>(snapshotBox.Items()));
+    if (notifyAgain) box.StorageItems.Notify();
+  }
+  // A pay box takes its state back after its tiles: tiles put back into a
+  // box the action had closed would sit where they can be neither played
+  // nor emptied, and an open box the undo empties would be closed by the
+  // monitor and its advert lost.
+  if (i >= BoxNumber() && box.BoxState.Value() != snapshotBox.BoxState.Value())
     box.BoxState.SetValue(snapshotBox.BoxState.Value());
-  if (!tilesDiffer) return false;
-  box.StorageItems.SetValue(std::make_shared<ItemList>(snapshotBox.Items()));
-  return true;
+  return tilesDiffer;
 }
 
 MoveUndo StoragePlaySystem::GetMoveIndex() {
@@ -58,7 +62,7 @@ MoveUndo StoragePlaySystem::GetMoveIndex() {
       }
       result.count = std::abs(now - then);
     }
-    if (RestoreBox(i, *step.Boxes[i]) && now != then) TidyBox[i]->StorageItems.Notify();
+    RestoreBox(i, *step.Boxes[i], now != then);
   }
   return result;
 }
@@ -71,7 +75,7 @@ std::map<int, int> StoragePlaySystem::GetDonButtonClick() {
     SetBoxUnlocked(i, step.Kind, step.Boxes);
     const bool countDiffers = TidyBox[i]->Count() != step.Boxes[i]->Count();
     if (countDiffers) changed[i] = step.Boxes[i]->Empty() ? 0 : step.Boxes[i]->Top().ItemID;
-    if (RestoreBox(i, *step.Boxes[i]) && countDiffers) TidyBox[i]->StorageItems.Notify();
+    RestoreBox(i, *step.Boxes[i], countDiffers);
   }
   return changed;
 }

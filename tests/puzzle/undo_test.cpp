@@ -69,15 +69,19 @@ TEST_F(Undo, AMoveThatOnlyRevealedBarriersIsUndoneToo) {
 }
 
 TEST_F(Undo, MoveIntoAnOpenPayBox) {
-  auto& m = Model();
-  SetState(4, PayUnlocked);
-  Lay({{}, {2, 6, 6}, {}, {}, {6}});
-  const auto before = m.Snapshot();
-  Move(1, 4);
-  UndoOnce();
-  EXPECT_EQ(BoxKinds(1), Kinds({2, 6, 6}));
-  EXPECT_EQ(BoxKinds(4), Kinds({6}));
-  EXPECT_TRUE(stowlark::SameBoard(m.TidyBox, before));
+  for (const Kinds& payTiles : {Kinds{6}, Kinds{}}) {
+    SCOPED_TRACE(payTiles.size());
+    auto& m = Model();
+    SetState(4, PayUnlocked);
+    Lay({{}, {2, 6, 6}, {}, {}, payTiles});
+    const auto before = m.Snapshot();
+    Move(1, 4);
+    UndoOnce();
+    EXPECT_EQ(BoxKinds(1), Kinds({2, 6, 6}));
+    EXPECT_EQ(BoxKinds(4), payTiles);
+    EXPECT_EQ(State(4), PayUnlocked);  // emptied by the undo, still the box the advert opened
+    EXPECT_TRUE(stowlark::SameBoard(m.TidyBox, before));
+  }
 }
 
 TEST_F(Undo, MovingEveryTileOutOfAPayBoxAndBackReopensIt) {
