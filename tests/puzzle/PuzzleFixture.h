@@ -16,6 +16,10 @@
 #include "puzzle/StoragePlaySystem.h"
 #include "support/TempDataDir.h"
 
+// Rows are written with designated initializers that name only the fields a
+// case cares about; the rest keep their defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace puzzletest {
 
 using stowlark::Json;
