@@ -150,11 +150,17 @@ std::unique_ptr<Node> LayoutLoader::Build(const nlohmann::json& doc, std::string
     return nullptr;
   }
   ++buildDepth;
-  std::vector<Pending> pending;
-  auto node = BuildNode(doc, 0, pending, error);
+  std::unique_ptr<Node> node;
+  try {
+    std::vector<Pending> pending;
+    node = BuildNode(doc, 0, pending, error);
+    if (node)
+      for (auto& p : pending) p.reader->finish(*p.node, *p.keys);
+  } catch (const nlohmann::json::exception& e) {
+    *error = std::string("a value has the wrong type: ") + e.what();
+    node.reset();
+  }
   --buildDepth;
-  if (!node) return nullptr;
-  for (auto& p : pending) p.reader->finish(*p.node, *p.keys);
   return node;
 }
 

@@ -29,14 +29,17 @@
 //   Text:     text, fontSize, color, alpha, alignment (UpperLeft … LowerRight),
 //             wrap, bold, richText, lineSpacing, raycastTarget
 //   Text2DOutline: color, width
+// Paths in component keys are resolved below the component's node with
+// Node::Find once the whole tree is built ("" = the node itself).
 //   Button:   interactable, pressedScale
 //   Toggle:   isOn, interactable, graphic (path below this node of the node
 //             shown while on)
 //   Slider:   value, minValue, maxValue, wholeNumbers, interactable,
 //             fill (path of the fill node), handle (path of the handle node)
 //   ScrollView: content (path), viewport (path; default this node),
-//             horizontal, vertical, inertia, elasticity
-//   GridLayout: cellSize [w,h], spacing [x,y], padding [left,right,top,bottom],
+//             horizontal, vertical (inertia and elasticity are accepted
+//             and ignored: the content stops where the finger leaves it)
+//   GridLayout: enabled, cellSize [w,h], spacing [x,y], padding [left,right,top,bottom],
 //             constraint ("Flexible", "FixedColumnCount", "FixedRowCount"),
 //             constraintCount, startCorner ("UpperLeft", "UpperRight",
 //             "LowerLeft", "LowerRight"), childAlignment (as Text alignment)

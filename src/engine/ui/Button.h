@@ -1,23 +1,31 @@
 #pragma once
 #include "engine/ui/ActionEvent.h"
 #include "engine/ui/Component.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 
 // A clickable area: input dispatch fires onClick when a press that began on
-// this button is released inside it while it is interactable.
-class Button : public ComponentOf<Button> {
+// this button is released on it while it is interactable. A
+// non-interactable button still takes the touch (nothing below gets it).
+class Button : public ComponentOf<Button>, public PointerHandler {
  public:
   std::string_view TypeName() const override { return "Button"; }
 
   bool interactable = true;
   ActionEvent<> onClick;
-  // Scale of the node while held down (1 = no press feedback).
+  // Scale the renderer may apply while the button is held (1 = none).
   float pressedScale = 0.95f;
 
   // True between press and release; the renderer may show it pressed.
   bool IsPressed() const { return pressed_; }
-  void SetPressed(bool pressed) { pressed_ = pressed; }
+
+  bool TakesClicks() const override { return true; }
+  void OnPointerDown(const PointerEvent&) override { pressed_ = interactable; }
+  void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
+  void OnPointerClick(const PointerEvent&) override {
+    if (interactable && enabled) onClick.Invoke();
+  }
 
  private:
   bool pressed_ = false;

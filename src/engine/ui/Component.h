@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string_view>
+
+#include "engine/ui/NodeRef.h"
 
 namespace engine {
 
@@ -14,10 +17,18 @@ class Component {
   virtual ~Component() = default;
 
   Node& GetNode() const { return *node_; }
+  bool HasNode() const { return node_ != nullptr; }
   // The type name used by layouts and dumps ("Image", "Text", ...).
   virtual std::string_view TypeName() const = 0;
   // A copy for Node::Clone; runtime listeners are not copied.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+  // Maps a handle into a copied tree: nodes inside the copied subtree go to
+  // their copies, others stay.
+  using RefMap = std::function<NodeRef(const NodeRef&)>;
+  // Called on the copy after Node::Clone so its node handles point into the
+  // copy (a toggle's graphic, a scroll view's content).
+  virtual void RemapRefs(const RefMap&) {}
 
   // Disabled components are skipped by rendering, hit testing and layout.
   bool enabled = true;

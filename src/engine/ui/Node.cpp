@@ -218,9 +218,25 @@ std::unique_ptr<Node> Node::CopyTree() const {
   return copy;
 }
 
+namespace {
+void PairUp(const Node& original, Node& copy, std::vector<std::pair<const Node*, Node*>>& pairs) {
+  pairs.emplace_back(&original, &copy);
+  for (size_t i = 0; i < original.ChildCount(); ++i) PairUp(*original.Child(i), *copy.Child(i), pairs);
+}
+}  // namespace
+
 std::unique_ptr<Node> Node::CloneDetached() const {
   auto copy = CopyTree();
   copy->name += "(Clone)";
+  std::vector<std::pair<const Node*, Node*>> pairs;
+  PairUp(*this, *copy, pairs);
+  const Component::RefMap map = [&pairs](const NodeRef& ref) {
+    for (auto& [from, to] : pairs)
+      if (ref.Get() == from) return NodeRef(to);
+    return ref;
+  };
+  for (auto& [from, to] : pairs)
+    for (auto& c : to->components_) c->RemapRefs(map);
   return copy;
 }
 

@@ -1,0 +1,40 @@
+#include "engine/time/Frame.h"
+
+#include "engine/framework/FrameEvent.h"
+#include "engine/panels/PanelService.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Node.h"
+
+namespace engine {
+
+namespace {
+bool stepping = false;
+}
+
+bool Frame::IsStepping() { return stepping; }
+
+void Frame::Step(double deltaSec) {
+  if (stepping) {
+    Log::Error("Frame::Step called inside a frame; ignored");
+    return;
+  }
+  stepping = true;
+  if (deltaSec < 0) deltaSec = 0;
+  Time::BeginFrame(deltaSec);
+  PanelService::Instance().RunFirstActivations();
+  FrameEvent::Send(static_cast<float>(deltaSec));
+  Scheduler::Instance().Update(deltaSec);
+  TweenManager::Instance().Update(deltaSec);
+  Animator::UpdateAll(deltaSec);
+  GridLayout::LayoutAll();
+  PanelService::Instance().FlushPendingCloses();
+  Node::FlushDestroyQueue();
+  stepping = false;
+}
+
+}  // namespace engine
