@@ -35,13 +35,22 @@ Scheduler::Id Scheduler::WaitUntil(std::function<bool()> condition, std::functio
 }
 
 bool Scheduler::Cancel(Id id) {
+  for (auto& e : running_) {
+    if (e.id == id && e.fn) {
+      e.fn = nullptr;  // an earlier call of this frame cancels a later one
+      return true;
+    }
+  }
   auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
   if (it == entries_.end()) return false;
   entries_.erase(it);
   return true;
 }
 
-void Scheduler::CancelAll() { entries_.clear(); }
+void Scheduler::CancelAll() {
+  entries_.clear();
+  for (auto& e : running_) e.fn = nullptr;
+}
 
 bool Scheduler::IsPending(Id id) const {
   return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
@@ -50,7 +59,8 @@ bool Scheduler::IsPending(Id id) const {
 void Scheduler::Update(double deltaSec) {
   now_ += deltaSec;
   const Id firstNew = nextId_;  // made during this update: next frame
-  std::vector<Entry> due;
+  std::vector<Entry>& due = running_;
+  due.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     const bool ready = it->id < firstNew && it->due <= now_ + kEpsilon;
     const bool gone = it->bound.WasSet() && !it->bound;
@@ -64,10 +74,11 @@ void Scheduler::Update(double deltaSec) {
     }
   }
   std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
-  for (auto& e : due) {
-    if (e.bound.WasSet() && !e.bound) continue;  // an earlier call removed its node
-    if (e.fn) e.fn();
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (due[i].bound.WasSet() && !due[i].bound) continue;  // an earlier call removed its node
+    if (auto fn = std::move(due[i].fn)) fn();
   }
+  due.clear();
   // Conditions run after the timed calls, in the order they were made.
   std::vector<Id> waiting;
   for (auto& e : entries_)

@@ -46,6 +46,7 @@ class Scheduler {
   Id Add(Entry entry);
 
   std::vector<Entry> entries_;
+  std::vector<Entry> running_;  // due in the current update, not yet run
   double now_ = 0.0;
   Id nextId_ = 1;
 };
