@@ -1,35 +1,130 @@
-// Parses the command line and starts the game.
+// Parses the command line and runs the game in a window or headless.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "core/IStorage.h"
-#include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
-#include "engine/platform/Log.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/Scenes.h"
+#include "engine/app/ScriptDriver.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/time/Scheduler.h"
+#include "shell/GameScenes.h"
+#include "shell/GameSystems.h"
+#include "shell/StateSections.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> script;
+  int width = 720;
+  int height = 1560;
+};
+
+int Usage(const std::string& why) {
+  std::fprintf(stderr,
+               "stowlark: %s\n"
+               "usage: stowlark [--data-dir DIR] [--seed N] [--headless --script FILE|-] [--size W H]\n",
+               why.c_str());
+  return 1;
+}
+
+bool ParseSize(const char* text, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || v < 16 || v > 8192) return false;
+  out = int(v);
+  return true;
+}
+
+// Runs frames until the launch has loaded the scene "Game" (its title
+// screen open), then builds the architecture, so that a missing or broken
+// table ends start-up at once with a clear message rather than at the first
+// tap.
+template <typename StepFn>
+void BringUp(StepFn step) {
+  engine::Scenes::Load("Launch");
+  for (int i = 0; i < 600 && engine::Scenes::Current() != "Game"; ++i) step();
+  stowlark::Stowlark::Interface();
+}
+
+int RunHeadless(const Options& o) {
+  engine::HeadlessHost host(o.width, o.height);
+  BringUp([&] { host.Step(); });
+  engine::ScriptDriver driver(host, std::cout, std::cerr);
+  if (*o.script == "-") return driver.RunInteractive(std::cin);
+  std::ifstream in(*o.script);
+  if (!in) {
+    std::fprintf(stderr, "stowlark: cannot read the script %s\n", o.script->c_str());
+    return 1;
+  }
+  return driver.RunScript(in);
+}
+
+int RunWindow() {
+  engine::Application app({});
+  engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
+  engine::Scenes::Load("Launch");
+  bool built = false;
+  app.Run([&] {
+    if (!built && engine::Scenes::Current() == "Game") {
+      built = true;
+      stowlark::Stowlark::Interface();
+    }
+  });
+  engine::AudioService::Instance().Reset();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  Options o;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+    const std::string arg = argv[i];
     if (arg == "--data-dir" && i + 1 < argc) {
       engine::Paths::SetDataDir(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
-      engine::Random::Seed(std::strtoull(argv[++i], nullptr, 10));
+      char* end = nullptr;
+      const unsigned long long seed = std::strtoull(argv[++i], &end, 10);
+      if (*end != '\0') return Usage(std::string("not a seed: ") + argv[i]);
+      engine::Random::Seed(seed);
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--script" && i + 1 < argc) {
+      o.script = argv[++i];
+    } else if (arg == "--size" && i + 2 < argc) {
+      if (!ParseSize(argv[i + 1], o.width) || !ParseSize(argv[i + 2], o.height))
+        return Usage(std::string("not a size: ") + argv[i + 1] + " " + argv[i + 2]);
+      i += 2;
     } else {
-      std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
-      return 1;
+      return Usage("unknown argument: " + arg);
     }
   }
+  if (o.headless != o.script.has_value()) return Usage("--headless and --script FILE go together");
+
   try {
-    auto& players = stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>();
-    for (auto& [type, slot] : players.PlayerDataBindable)
-      std::printf("%s = %d\n", stowlark::PlayerTypeName(type), slot->PlayerPrice.Value());
+    stowlark::InstallGameSystems();
+    stowlark::RegisterStateSections();
+    stowlark::RegisterGameScenes();
+    return o.headless ? RunHeadless(o) : RunWindow();
   } catch (const stowlark::TableError& e) {
     std::fprintf(stderr, "stowlark: cannot start: %s\n", e.what());
     return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "stowlark: %s\n", e.what());
+    return 1;
   }
-  return 0;
 }

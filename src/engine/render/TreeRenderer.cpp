@@ -8,6 +8,7 @@
 #include "engine/render/SpriteEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
 
@@ -45,11 +46,12 @@ Decomposed Decompose(const Affine& m) {
   return {sx, sy, degrees};
 }
 
-bool ClipsChildren(const Node& node) {
+// Rect masks clip their own children to their rectangle.
+bool IsRectMask(const Node& node) {
   for (auto& c : node.Components()) {
     if (!c->enabled) continue;
     const std::string_view t = c->TypeName();
-    if (t == "ScrollView" || t == "RectMask2D" || t == "Mask") return true;
+    if (t == "RectMask2D" || t == "Mask") return true;
   }
   return false;
 }
@@ -61,6 +63,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
 
 void TreeRenderer::Draw(const Node& root, const CanvasView& view) {
   view_ = view;
+  viewports_.clear();
   Affine parent;  // the root's parent is the canvas itself
   if (const Node* p = root.Parent()) parent = p->LocalToWorld();
   DrawNode(root, parent, Clip{});
@@ -90,10 +93,22 @@ void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const
       DrawText(node, *text, toWorld);
     }
   }
+  // A scroll view clips the subtree of its viewport (often a child of it).
+  if (auto* scroll = node.GetComponent<ScrollView>(); scroll && scroll->enabled) {
+    if (Node* viewport = scroll->Viewport()) viewports_.emplace_back(viewport, scroll);
+  }
+  std::optional<Rect> clipCanvas;
+  if (!node.Children().empty()) {
+    auto it = std::find_if(viewports_.begin(), viewports_.end(), [&](auto& v) { return v.first == &node; });
+    if (it != viewports_.end()) {
+      clipCanvas = it->second->ViewportClipRect();
+    } else if (IsRectMask(node)) {
+      clipCanvas = node.WorldRect();
+    }
+  }
   Clip inner = clip;
-  if (ClipsChildren(node) && !node.Children().empty()) {
-    const Rect local = node.LocalRect();
-    Vec2 a = view_.ToPixels(toWorld.Apply(local.Min())), b = view_.ToPixels(toWorld.Apply(local.Max()));
+  if (clipCanvas) {
+    const Vec2 a = view_.ToPixels(clipCanvas->Min()), b = view_.ToPixels(clipCanvas->Max());
     SDL_FRect own{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     if (clip.rect) {
       SDL_FRect both;
@@ -104,9 +119,7 @@ void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const
     ApplyClip(inner);
   }
   for (auto& child : node.Children()) DrawNode(*child, toWorld, inner);
-  if (inner.rect && (!clip.rect || inner.rect->x != clip.rect->x || inner.rect->w != clip.rect->w ||
-                     inner.rect->y != clip.rect->y || inner.rect->h != clip.rect->h))
-    ApplyClip(clip);
+  if (clipCanvas) ApplyClip(clip);
 }
 
 void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld,

@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/render/CanvasView.h"
 #include "engine/render/FontLibrary.h"
@@ -15,6 +17,7 @@ namespace engine {
 class Node;
 class Image;
 class Text;
+class ScrollView;
 
 // Draws a node tree onto an SDL renderer: depth first, children in sibling
 // order (later siblings on top), each Image and Text with its colour and
@@ -53,6 +56,8 @@ class TreeRenderer {
   TextRasterizer texts_;
   TextureCache textures_;
   CanvasView view_;
+  // Viewports met during this draw, with the scroll view that clips them.
+  std::vector<std::pair<const Node*, const ScrollView*>> viewports_;
 };
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/app/Stage.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Frame.h"
+
+namespace engine {
+namespace {
+int targetFps = 60;
+}  // namespace
+
+void Application::SetTargetFrameRate(int fps) { targetFps = std::clamp(fps, 1, 1000); }
+int Application::TargetFrameRate() { return targetFps; }
+
+Application::Application(const Options& options) : options_(options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A touch also arrives as a mouse event; handling mice only avoids doubles.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    // Without a GPU driver the window still works, drawn in software.
+    Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  tree_ = std::make_unique<TreeRenderer>(renderer_);
+  SDL_StartTextInput();
+  SyncSize();
+}
+
+Application::~Application() {
+  tree_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Application::SyncSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Stage::Resize(w, h);
+}
+
+Vec2 Application::ToCanvas(int windowX, int windowY) const {
+  // Window points to renderer pixels (they differ on high-DPI screens).
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  const float px = float(windowX) * pw / std::max(ww, 1), py = float(windowY) * ph / std::max(wh, 1);
+  return Stage::View().ToCanvas({px, py});
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        pointerDown_ = true;
+        Stage::PointerDown(ToCanvas(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (pointerDown_) Stage::PointerMove(ToCanvas(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+        pointerDown_ = false;
+        Stage::PointerUp(ToCanvas(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Stage::Back();
+      break;
+    case SDL_TEXTINPUT:
+      Stage::TypeText(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void Application::Run(const std::function<void()>& afterFrame) {
+  running_ = true;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (running_) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a breakpoint) counts as one slow frame.
+    const double delta = std::min((now - last) / frequency, 0.1);
+    last = now;
+    Frame::Step(delta);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    tree_->Draw(Stage::Root(), Stage::View());
+    SDL_RenderPresent(renderer_);
+    tree_->EndFrame();
+    ++presented_;
+    if (afterFrame) afterFrame();
+    // Without vsync, hold the frame rate by sleeping off the rest of the frame.
+    const double frameSec = 1.0 / targetFps;
+    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < frameSec) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32((frameSec - spent) * 1000.0));
+    }
+  }
+}
+
+}  // namespace engine

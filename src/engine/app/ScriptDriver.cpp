@@ -1,0 +1,180 @@
+#include "engine/app/ScriptDriver.h"
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/Stage.h"
+#include "engine/app/StateDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDragFrames = 10;
+
+// The path of `node` below the UI root, as script commands name it.
+std::string PathBelowRoot(const Node& node) {
+  std::vector<const std::string*> names;
+  for (const Node* n = &node; n && n->Parent(); n = n->Parent()) names.push_back(&n->name);
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
+}
+
+void AppendNodes(const Node& node, nlohmann::ordered_json& out) {
+  nlohmann::ordered_json j;
+  j["path"] = PathBelowRoot(node);
+  j["active"] = node.ActiveInHierarchy();
+  const Image* image = node.GetComponent<Image>();
+  const Text* text = node.GetComponent<Text>();
+  const Button* button = node.GetComponent<Button>();
+  j["sprite"] = image ? nlohmann::ordered_json(image->sprite) : nlohmann::ordered_json(nullptr);
+  j["text"] = text ? nlohmann::ordered_json(text->text) : nlohmann::ordered_json(nullptr);
+  if (image || text) {
+    const Color c = image ? image->color : text->color;
+    j["color"] = c.ToHex();
+    j["alpha"] = c.a;
+  } else {
+    j["color"] = nullptr;
+    j["alpha"] = nullptr;
+  }
+  j["interactable"] = button ? nlohmann::ordered_json(button->interactable) : nlohmann::ordered_json(nullptr);
+  const Rect r = node.WorldRect();
+  j["rect"] = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+  out.push_back(std::move(j));
+  for (auto& child : node.Children()) AppendNodes(*child, out);
+}
+
+}  // namespace
+
+nlohmann::ordered_json ScriptDriver::NodesJson(const Node& subtree) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  AppendNodes(subtree, out);
+  return out;
+}
+
+int ScriptDriver::RunScript(std::istream& in) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::pair<int, ScriptCommand>> commands;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    bool blank = false;
+    auto command = ScriptCommand::Parse(lines[i], blank);
+    if (blank) continue;
+    if (!command) {
+      err_ << "stowlark: script line " << i + 1 << " is not a command: " << lines[i] << std::endl;
+      return kNotACommand;
+    }
+    commands.emplace_back(int(i + 1), *command);
+  }
+  for (auto& [number, command] : commands) {
+    if (!Execute(command, number, lines[size_t(number - 1)])) return kStepFailed;
+    if (quit_) break;
+  }
+  return kDone;
+}
+
+int ScriptDriver::RunInteractive(std::istream& in) {
+  int number = 0;
+  for (std::string line; !quit_ && std::getline(in, line);) {
+    ++number;
+    bool blank = false;
+    auto command = ScriptCommand::Parse(line, blank);
+    if (blank) continue;
+    if (!command) {
+      err_ << "stowlark: script line " << number << " is not a command: " << line << std::endl;
+      return kNotACommand;
+    }
+    if (!Execute(*command, number, line)) return kStepFailed;
+    out_.flush();
+  }
+  return kDone;
+}
+
+bool ScriptDriver::Fail(int lineNumber, const std::string& line, const std::string& why) {
+  err_ << "stowlark: script line " << lineNumber << " (" << line << "): " << why << std::endl;
+  return false;
+}
+
+Node* ScriptDriver::FindActive(const std::string& path) const { return Stage::Root().FindActive(path); }
+
+bool ScriptDriver::WriteJson(const nlohmann::ordered_json& json, const std::string& file, int lineNumber,
+                             const std::string& line) {
+  if (file == "-") {
+    out_ << json.dump() << '\n';
+    out_.flush();
+    return true;
+  }
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  f << json.dump(2) << '\n';
+  f.close();
+  if (!f) return Fail(lineNumber, line, "cannot write " + file);
+  return true;
+}
+
+bool ScriptDriver::Execute(const ScriptCommand& c, int lineNumber, const std::string& line) {
+  using Kind = ScriptCommand::Kind;
+  switch (c.kind) {
+    case Kind::Wait:
+      host_.Advance(c.seconds);
+      return true;
+    case Kind::Frames:
+      host_.Steps(c.frames);
+      return true;
+    case Kind::Tap:
+    case Kind::Drag: {
+      Node* node = FindActive(c.path);
+      if (!node) return Fail(lineNumber, line, "no active node matches the path " + c.path);
+      const Vec2 start = node->WorldCenter();
+      Stage::PointerDown(start);
+      if (c.kind == Kind::Drag) {
+        for (int i = 1; i <= kDragFrames; ++i) {
+          Stage::PointerMove(Lerp(start, Vec2{c.x, c.y}, float(i) / kDragFrames));
+          host_.Step();
+        }
+        Stage::PointerUp({c.x, c.y});
+      } else {
+        Stage::PointerUp(start);
+      }
+      host_.Step();
+      return true;
+    }
+    case Kind::TapAt:
+      Stage::PointerDown({c.x, c.y});
+      Stage::PointerUp({c.x, c.y});
+      host_.Step();
+      return true;
+    case Kind::Type:
+      if (!Stage::TypeText(c.text)) return Fail(lineNumber, line, "no input field has the focus");
+      return true;
+    case Kind::KeyBack:
+      Stage::Back();
+      host_.Step();
+      return true;
+    case Kind::Dump:
+      return WriteJson(StateDump::Build(), c.file, lineNumber, line);
+    case Kind::Nodes: {
+      Node* node = Stage::Root().Find(c.path);
+      if (!node) return Fail(lineNumber, line, "no node matches the path " + c.path);
+      return WriteJson(NodesJson(*node), c.file, lineNumber, line);
+    }
+    case Kind::Shot:
+      if (!host_.SaveShot(c.file)) return Fail(lineNumber, line, "cannot write " + c.file);
+      return true;
+    case Kind::Quit:
+      quit_ = true;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace engine

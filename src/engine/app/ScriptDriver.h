@@ -1,0 +1,46 @@
+#pragma once
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/ScriptCommand.h"
+
+namespace engine {
+
+class HeadlessHost;
+class Node;
+
+// Runs an automation script against a headless host, as AUTOMATION.md
+// describes. Exit status: 0 the script ran to its end (or `quit`), 2 a line
+// is not a command, 3 a step could not be carried out; other failures throw
+// and the caller reports them with status 1.
+class ScriptDriver {
+ public:
+  enum Status { kDone = 0, kNotACommand = 2, kStepFailed = 3 };
+
+  ScriptDriver(HeadlessHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+
+  // A whole script file: every line is checked before the first one runs,
+  // so a typo fails fast without side effects.
+  int RunScript(std::istream& in);
+  // Standard input: each line runs as soon as it arrives; JSON written to
+  // standard output is flushed before the next line is read.
+  int RunInteractive(std::istream& in);
+
+  // The JSON of the `nodes` command for a subtree.
+  static nlohmann::ordered_json NodesJson(const Node& subtree);
+
+ private:
+  // Runs one command; false when it fails (the message is already written).
+  bool Execute(const ScriptCommand& command, int lineNumber, const std::string& line);
+  bool Fail(int lineNumber, const std::string& line, const std::string& why);
+  bool WriteJson(const nlohmann::ordered_json& json, const std::string& file, int lineNumber, const std::string& line);
+  Node* FindActive(const std::string& path) const;
+
+  HeadlessHost& host_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/app/Stage.h"
+
+#include "engine/panels/PanelService.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Node.h"
+
+namespace engine {
+
+Node& Stage::Root() { return PanelService::Instance().UIRoot(); }
+
+void Stage::Resize(int widthPx, int heightPx) { PanelService::Instance().SetScreenSize(widthPx, heightPx); }
+
+CanvasView Stage::View() {
+  const Canvas& canvas = PanelService::Instance().GetCanvas();
+  CanvasView view;
+  view.scale = canvas.ScaleFactor();
+  view.area = {0, 0, canvas.Size().x, canvas.Size().y};
+  return view;
+}
+
+void Stage::PointerDown(Vec2 canvas) { PanelService::Instance().Input().PointerDown(canvas); }
+void Stage::PointerMove(Vec2 canvas) { PanelService::Instance().Input().PointerMove(canvas); }
+void Stage::PointerUp(Vec2 canvas) { PanelService::Instance().Input().PointerUp(canvas); }
+bool Stage::Back() { return PanelService::Instance().Input().Back(); }
+
+bool Stage::TypeText(const std::string& utf8) {
+  if (!InputField::Focused()) return false;
+  InputField::TypeText(utf8);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/render/CanvasView.h"
+#include "engine/ui/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+// What a host drives, in one place: the UI root of the panel service that
+// is drawn and hit-tested, the canvas fitted to the render target, and the
+// input that goes to the UI.
+class Stage {
+ public:
+  static Node& Root();
+  // The render target's size in pixels changed (start, window resize).
+  static void Resize(int widthPx, int heightPx);
+  // Where the canvas lands on the render target.
+  static CanvasView View();
+
+  // Input in canvas units, passed to the UI's input dispatch.
+  static void PointerDown(Vec2 canvas);
+  static void PointerMove(Vec2 canvas);
+  static void PointerUp(Vec2 canvas);
+  // The back key; true when a panel handled it.
+  static bool Back();
+  // Text typed into the focused input field; false when none has focus.
+  static bool TypeText(const std::string& utf8);
+};
+
+}  // namespace engine

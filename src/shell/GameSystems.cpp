@@ -1,0 +1,15 @@
+#include "shell/GameSystems.h"
+
+#include "play/UIViewSystem.h"
+#include "puzzle/PuzzleSystems.h"
+
+namespace stowlark {
+
+void InstallGameSystems() {
+  InstallPuzzleSystems();
+  UIViewSystem::Install();
+  // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
+  // decoration, GuideSystem) are installed here as their layers land.
+}
+
+}  // namespace stowlark

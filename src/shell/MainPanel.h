@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "engine/panels/Panel.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/NodeRef.h"
+#include "puzzle/BoardRecords.h"
+
+namespace stowlark {
+
+class LevelSystem;
+class PlayerDataSystem;
+class StoragePlaySystem;
+
+// The main menu: the current level's character with its line, the coin and
+// fragment counters, a bar of the level's small levels, the level's mystery
+// box and the buttons to every other screen. It stays open underneath the
+// screens it opens and follows the player slots until it is destroyed.
+class MainPanel : public engine::Panel {
+ public:
+  // Lets the title screen's start button open the main menu.
+  static void InstallEntry();
+  // Opens the main menu at the common layer.
+  static MainPanel* Open();
+
+  LevelSystem* m_LevelSystem = nullptr;
+  PlayerDataSystem* m_PlayerDataSystem = nullptr;
+  StoragePlaySystem* m_StoragePlaySystem = nullptr;
+  std::vector<StorageItemLevelConfig> CurrentLevelConfigs;
+
+  engine::NodeRef character;
+  engine::NodeRef characterName;
+  engine::NodeRef dialogBox, dialogText;
+  engine::NodeRef textCoinNumber, textDecorationFragmentsNumber;
+  engine::NodeRef btnGetCoin, btnGetDecoration, btnSet, btnIllustrated, btnShop, btnStart, btnFitment;
+  engine::NodeRef Slider;
+  engine::NodeRef mysteryBox;
+  engine::NodeRef levelTemplate, levelGenerator;
+
+  // Seconds of the counters' count-up and of the speech bubble's pop.
+  static constexpr double kCounterSec = 0.4;
+  static constexpr double kBubblePopSec = 0.5;
+
+ protected:
+  void OnInit(engine::PanelData* data) override;
+  void OnShow() override;
+
+ private:
+  void FindWidgets();
+  void BindButtons();
+  void RefreshCounters();
+  void RefreshLevelInfo(int level);
+  void RefreshLevelBar(int smallLevel);
+  void RefreshMysteryBox(int level);
+  void PopDialog();
+  // The entries of the level bar, without those being removed.
+  std::vector<engine::Node*> LevelEntries() const;
+
+  engine::SequencePtr counterSequence_;
+  engine::TweenPtr dialogPop_;
+};
+
+}  // namespace stowlark

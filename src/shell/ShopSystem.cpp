@@ -1,0 +1,29 @@
+#include "shell/ShopSystem.h"
+
+#include <string>
+
+namespace stowlark {
+
+void ShopSystem::OnInit() {
+  _storage = &GetUtility<IStorage>();
+  SetPropConfig(_storage->LoadTable<std::vector<stowlark::PropConfig>>("PropConfig"));
+}
+
+void ShopSystem::SetPropConfig(const std::vector<stowlark::PropConfig>& rows) {
+  std::map<PlayerType, stowlark::PropConfig> byType;
+  for (const auto& row : rows) {
+    const bool isProp = row.PropID == static_cast<int>(PlayerType::BackProp) ||
+                        row.PropID == static_cast<int>(PlayerType::RefreshProp) ||
+                        row.PropID == static_cast<int>(PlayerType::CueCard);
+    if (!isProp) throw TableError("packaged table \"PropConfig\" names slot " + std::to_string(row.PropID) + ", not a prop");
+    if (!byType.emplace(static_cast<PlayerType>(row.PropID), row).second)
+      throw TableError("packaged table \"PropConfig\" has prop " + std::to_string(row.PropID) + " twice");
+  }
+  for (PlayerType t : {PlayerType::BackProp, PlayerType::RefreshProp, PlayerType::CueCard})
+    if (!byType.count(t))
+      throw TableError("packaged table \"PropConfig\" lacks prop " + std::to_string(static_cast<int>(t)));
+  PropConfig = std::move(byType);
+  PropConfigRows = rows;
+}
+
+}  // namespace stowlark

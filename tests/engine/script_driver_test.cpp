@@ -1,0 +1,221 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/ScriptDriver.h"
+#include "engine/app/StateDump.h"
+#include "engine/audio/AudioService.h"
+#include "engine/panels/PanelService.h"
+#include "engine/platform/GameClock.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragHandler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Node.h"
+
+namespace {
+
+using engine::ScriptDriver;
+
+// A panel that takes the back key.
+class BackTaker : public engine::Panel {
+ public:
+  int backs = 0;
+
+ protected:
+  bool OnBack() override {
+    ++backs;
+    return true;
+  }
+};
+
+// A headless host at a small size over an empty UI with two buttons,
+// "left" and "right"; "cover" lies above "right" and takes its touches.
+class ScriptDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    engine::PanelService::Instance().Reset();
+    engine::AudioService::Instance().Reset();
+    engine::StateDump::Clear();
+    host_ = std::make_unique<engine::HeadlessHost>(360, 780);
+    engine::Node& layer = engine::PanelService::Instance().LayerNode(engine::Layer::Common);
+    left_ = AddButton(layer, "left", {200, 400}, &leftClicks_);
+    right_ = AddButton(layer, "right", {500, 400}, &rightClicks_);
+    engine::Node* cover = layer.CreateChild("cover");
+    cover->SetWorldPosition({500, 400});
+    cover->sizeDelta = {100, 100};
+    cover->AddComponent<engine::Image>();
+    dir_ = std::filesystem::temp_directory_path() / ("stowlark-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    host_.reset();
+    engine::PanelService::Instance().Reset();
+    engine::StateDump::Clear();
+    engine::Log::SetEcho(true);
+    std::filesystem::remove_all(dir_);
+  }
+
+  engine::Node* AddButton(engine::Node& parent, const char* name, engine::Vec2 at, int* clicks) {
+    engine::Node* n = parent.CreateChild(name);
+    n->SetWorldPosition(at);
+    n->sizeDelta = {100, 100};
+    n->AddComponent<engine::Image>();
+    n->AddComponent<engine::Button>().onClick.AddListener([clicks] { ++*clicks; });
+    return n;
+  }
+
+  int Run(const std::string& script) {
+    out_.str("");
+    err_.str("");
+    std::istringstream in(script);
+    ScriptDriver driver(*host_, out_, err_);
+    return driver.RunScript(in);
+  }
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+
+  std::unique_ptr<engine::HeadlessHost> host_;
+  engine::Node* left_ = nullptr;
+  engine::Node* right_ = nullptr;
+  int leftClicks_ = 0, rightClicks_ = 0;
+  std::ostringstream out_, err_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptDriverTest, WaitAndFramesAdvanceWholeFramesOfGameTime) {
+  const double t0 = engine::GameClock::Now();
+  const uint64_t f0 = engine::Time::FrameCount();
+  EXPECT_EQ(Run("wait 0.75\nframes 15\n# a comment\n\nwait 0\n"), 0);
+  EXPECT_EQ(engine::Time::FrameCount() - f0, 60u);
+  EXPECT_NEAR(engine::GameClock::Now() - t0, 1.0, 1e-9);
+}
+
+TEST_F(ScriptDriverTest, TapGoesThroughHitTestingAndAdvancesOneFrame) {
+  const uint64_t f0 = engine::Time::FrameCount();
+  EXPECT_EQ(Run("tap **/left\ntap **/right\ntapat 200 400\n"), 0);
+  EXPECT_EQ(leftClicks_, 2);
+  EXPECT_EQ(rightClicks_, 0);  // "cover" lies above it and takes the touch
+  EXPECT_EQ(engine::Time::FrameCount() - f0, 3u);
+}
+
+TEST_F(ScriptDriverTest, DragPressesMovesOverTenFramesAndReleases) {
+  std::vector<engine::Vec2> moves;
+  int begins = 0, ends = 0;
+  auto& drag = left_->AddComponent<engine::DragHandler>();
+  drag.onBeginDrag.AddListener([&](const engine::PointerEvent&) { ++begins; });
+  drag.onDrag.AddListener([&](const engine::PointerEvent& e) { moves.push_back(e.position); });
+  drag.onEndDrag.AddListener([&](const engine::PointerEvent& e) {
+    ++ends;
+    EXPECT_EQ(e.position, (engine::Vec2{300, 600}));
+  });
+  const uint64_t f0 = engine::Time::FrameCount();
+  EXPECT_EQ(Run("drag **/left 300 600\n"), 0);
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(ends, 1);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), (engine::Vec2{300, 600}));
+  EXPECT_EQ(engine::Time::FrameCount() - f0, 11u);
+  EXPECT_EQ(leftClicks_, 0);  // a drag is not a click
+}
+
+TEST_F(ScriptDriverTest, TypeFillsTheFocusedFieldAndFailsWithoutOne) {
+  auto& field = left_->AddComponent<engine::InputField>();
+  EXPECT_EQ(Run("type GIFT 2026\n"), ScriptDriver::kStepFailed);
+  EXPECT_NE(err_.str().find("line 1"), std::string::npos) << err_.str();
+  field.Focus();
+  EXPECT_EQ(Run("type GIFT 2026\n"), 0);
+  EXPECT_EQ(field.Text(), "GIFT 2026");
+}
+
+TEST_F(ScriptDriverTest, KeyBackGoesToTheShownPanels) {
+  auto* panel = engine::PanelService::Instance().Open<BackTaker>();
+  EXPECT_EQ(Run("key back\nkey back\n"), 0);
+  EXPECT_EQ(panel->backs, 2);
+}
+
+TEST_F(ScriptDriverTest, DumpWritesTheRegisteredSectionsAndSoundsSinceTheLastDump) {
+  engine::StateDump::Register("time", [] { return nlohmann::ordered_json(7); });
+  engine::StateDump::Register("sounds", [] {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (auto& s : engine::AudioService::Instance().TakePlayedSounds()) out.push_back(s);
+    return out;
+  });
+  left_->GetComponent<engine::Button>()->onClick.AddListener(
+      [] { engine::AudioService::Instance().PlaySound("clickSound"); });
+  EXPECT_EQ(Run("tap **/left\ndump -\ndump " + File("state.json") + "\n"), 0);
+  EXPECT_EQ(out_.str(), "{\"time\":7,\"sounds\":[\"clickSound\"]}\n");
+  std::ifstream saved(File("state.json"));
+  auto json = nlohmann::json::parse(saved);
+  EXPECT_EQ(json["sounds"], nlohmann::json::array());
+}
+
+TEST_F(ScriptDriverTest, NodesDescribesTheSubtreeDepthFirst) {
+  right_->SetActive(false);
+  EXPECT_EQ(Run("nodes Common -\n"), 0);
+  auto nodes = nlohmann::json::parse(out_.str());
+  ASSERT_EQ(nodes.size(), 4u);
+  EXPECT_EQ(nodes[0]["path"], "Common");
+  EXPECT_EQ(nodes[1]["path"], "Common/left");
+  EXPECT_EQ(nodes[1]["active"], true);
+  EXPECT_EQ(nodes[1]["interactable"], true);
+  EXPECT_EQ(nodes[1]["color"], "#FFFFFFFF");
+  EXPECT_EQ(nodes[1]["rect"], (nlohmann::json{{"x", 150}, {"y", 350}, {"w", 100}, {"h", 100}}));
+  EXPECT_EQ(nodes[2]["active"], false);
+  EXPECT_TRUE(nodes[3]["interactable"].is_null());
+}
+
+TEST_F(ScriptDriverTest, ShotWritesAPngOfTheHostSize) {
+  EXPECT_EQ(Run("shot " + File("a.png") + "\n"), 0);
+  SDL_Surface* png = IMG_Load(File("a.png").c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 360);
+  EXPECT_EQ(png->h, 780);
+  SDL_FreeSurface(png);
+  EXPECT_EQ(Run("shot " + File("no/such/dir/a.png") + "\n"), ScriptDriver::kStepFailed);
+}
+
+TEST_F(ScriptDriverTest, QuitStopsTheScript) {
+  EXPECT_EQ(Run("tap **/left\nquit\ntap **/left\n"), 0);
+  EXPECT_EQ(leftClicks_, 1);
+}
+
+TEST_F(ScriptDriverTest, ALineThatIsNotACommandFailsWithStatus2BeforeAnythingRuns) {
+  const uint64_t f0 = engine::Time::FrameCount();
+  EXPECT_EQ(Run("tap **/left\nframes 5\njump high\n"), ScriptDriver::kNotACommand);
+  EXPECT_EQ(err_.str(), "stowlark: script line 3 is not a command: jump high\n");
+  EXPECT_EQ(leftClicks_, 0);
+  EXPECT_EQ(engine::Time::FrameCount(), f0);
+}
+
+TEST_F(ScriptDriverTest, APathThatMatchesNoActiveNodeFailsWithStatus3NamingLineAndPath) {
+  right_->SetActive(false);
+  for (const char* path : {"**/nowhere", "Common/right", "Common/left/[0]"}) {
+    const std::string script = std::string("tap **/left\ntap ") + path + "\ntap **/left\n";
+    leftClicks_ = 0;
+    EXPECT_EQ(Run(script), ScriptDriver::kStepFailed) << path;
+    EXPECT_EQ(leftClicks_, 1) << path;  // the line after the failure does not run
+    EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(path), std::string::npos) << err_.str();
+  }
+}
+
+TEST_F(ScriptDriverTest, InteractiveRunsEachLineAsItComesAndStopsAtABadOne) {
+  std::istringstream in("tap **/left\ndump -\ntap **/left\nbogus\ntap **/left\n");
+  engine::StateDump::Register("time", [] { return nlohmann::ordered_json(1); });
+  ScriptDriver driver(*host_, out_, err_);
+  EXPECT_EQ(driver.RunInteractive(in), ScriptDriver::kNotACommand);
+  EXPECT_EQ(leftClicks_, 2);
+  EXPECT_EQ(out_.str(), "{\"time\":1}\n");
+  EXPECT_EQ(err_.str(), "stowlark: script line 4 is not a command: bogus\n");
+}
+
+}  // namespace
