@@ -5,6 +5,7 @@
 #include "PuzzleFixture.h"
 #include "puzzle/BackPropUndo.h"
 #include "puzzle/BoardMove.h"
+#include "puzzle/BoxUnlock.h"
 #include "puzzle/DoneFlow.h"
 #include "puzzle/Generation.h"
 #include "puzzle/LevelUpWatcher.h"
@@ -20,28 +21,6 @@ class BoardProperties : public PuzzleFixture {
  protected:
   void Table() {
     Rows({{.itemNumber = 6, .boxes = 5, .pay = 2, .unlock = 2, .currentMax = 2, .targets = {3, 4, 5, 0, 6}}});
-  }
-
-  // The first waiting box of a run opens on a tap.
-  static void OpenWaitingBox(stowlark::StoragePlaySystem& m) {
-    for (size_t i = 0; i < m.TidyBox.size(); ++i) {
-      if (m.TidyBox[i]->BoxState.Value() != BoxState::ToUnLocked) continue;
-      m.TidyBox[i]->BoxState.SetValue(BoxState::Unlocked);
-      m.onClickTidyBox.reset();
-      return;
-    }
-  }
-
-  // The advert reward for the offered pay box.
-  static void OpenOfferedPayBox(stowlark::StoragePlaySystem& m) {
-    for (size_t k = 0; k < m.TidyBox.size(); ++k) {
-      if (m.TidyBox[k]->BoxState.Value() != BoxState::PayToUnLocked) continue;
-      m.TidyBox[k]->BoxState.SetValue(BoxState::PayUnlocked);
-      if (k + 1 < m.TidyBox.size() && m.TidyBox[k + 1]->BoxState.Value() == BoxState::PayLocked)
-        m.TidyBox[k + 1]->BoxState.SetValue(BoxState::PayToUnLocked);
-      m.onClickTidyBox.reset();
-      return;
-    }
   }
 
   // Selects a random open box and taps a box that takes its run, a box
@@ -114,9 +93,11 @@ TEST_F(BoardProperties, LegalActionsKeepBoxesWithinTenAndUndoReturnsTheSnapshot)
         // The undo saves nothing; later actions write the restored board.
         m.Save();
       } else if (pick < 96) {
-        OpenWaitingBox(m);
+        for (int i = 0; i < static_cast<int>(m.TidyBox.size()); ++i)
+          if (stowlark::BoxUnlock::OpenWaitingBox(m, i)) break;
       } else {
-        OpenOfferedPayBox(m);
+        for (int i = m.BoxNumber(); i < static_cast<int>(m.TidyBox.size()); ++i)
+          if (m.TidyBox[i]->BoxState.Value() == BoxState::PayToUnLocked && stowlark::BoxUnlock::OpenPayBox(m, i)) break;
       }
       if (m.TidyBoxStep.Value()->size() > steps) {
         ASSERT_EQ(m.TidyBoxStep.Value()->size(), steps + 1);
