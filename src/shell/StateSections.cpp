@@ -6,6 +6,7 @@
 #include "core/Stowlark.h"
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioService.h"
+#include "engine/panels/PanelService.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Preferences.h"
 #include "puzzle/BoardState.h"
@@ -24,7 +25,12 @@ void RegisterStateSections() {
   });
   StateDump::Register("board",
                       [] { return BoardStateJson(Stowlark::Interface().GetSystem<StoragePlaySystem>()); });
-  StateDump::Register("panels", [] { return Json::array(); });
+  StateDump::Register("panels", [] {
+    Json out = Json::array();
+    for (engine::Panel* panel : engine::PanelService::Instance().OpenPanels())
+      out.push_back({{"name", panel->Name()}, {"shown", panel->IsShown()}});
+    return out;
+  });
   StateDump::Register("sounds", [] {
     Json out = Json::array();
     for (auto& name : engine::AudioService::Instance().TakePlayedSounds()) out.push_back(name);
