@@ -1,0 +1,69 @@
+#include "puzzle/WinReward.h"
+
+#include "core/PlayerDataSystem.h"
+#include "engine/platform/Random.h"
+
+namespace stowlark {
+namespace {
+
+void Add(PlayerDataSystem& players, PlayerType type, int amount) {
+  if (amount == 0) return;
+  auto& slot = players.Price(type);
+  slot.SetValue(slot.Value() + amount);
+}
+
+}  // namespace
+
+std::optional<WinRewardRow> WinRewardTable::Row(int awardProb) {
+  switch (awardProb) {
+    case 0:
+      return WinRewardRow{80, 100, 1, 0, 0, "", "", "双倍奖励", 1};
+    case 1:
+      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", "返回道具", "3倍奖励", 2};
+    case 2:
+      return WinRewardRow{200, 300, 5, 0, 1, "refreshPropIMG", "自动排列", "5倍奖励", 4};
+    default:
+      return std::nullopt;
+  }
+}
+
+WinReward WinRewardTable::Draw(int awardProb, int currentCombo, int currentStreak, const WinReward& previous) {
+  WinReward reward;
+  reward.comboBonus = ComboBonus(currentCombo);
+  reward.streakBonus = StreakBonus(currentStreak);
+  if (auto row = Row(awardProb)) {
+    reward.hasRow = true;
+    reward.coins = engine::Random::Range(row->coinMin, row->coinMax);
+    reward.fragments = row->fragments;
+    // The prop amounts belong to this win only, so a prop row of an earlier
+    // win is never paid again unseen.
+    reward.backProps = row->backProps;
+    reward.refreshProps = row->refreshProps;
+    reward.multiplierText = row->multiplierText;
+    reward.advertMultiplier = row->advertMultiplier;
+  } else {
+    reward.coins = previous.coins;
+    reward.fragments = previous.fragments;
+    reward.multiplierText = previous.multiplierText;
+  }
+  reward.coins += reward.comboBonus + reward.streakBonus;
+  return reward;
+}
+
+void WinRewardTable::PayBase(PlayerDataSystem& players, const WinReward& reward) {
+  Add(players, PlayerType::Coin, reward.coins);
+  Add(players, PlayerType::Decoration, reward.fragments);
+  Add(players, PlayerType::BackProp, reward.backProps);
+  Add(players, PlayerType::RefreshProp, reward.refreshProps);
+}
+
+void WinRewardTable::PayMultiplied(PlayerDataSystem& players, const WinReward& reward) {
+  const int m = reward.advertMultiplier;
+  const int prop = reward.backProps + reward.refreshProps;
+  Add(players, PlayerType::Coin, m * reward.coins);
+  Add(players, PlayerType::Decoration, m * reward.fragments);
+  Add(players, PlayerType::BackProp, m * prop);
+  Add(players, PlayerType::RefreshProp, m * prop);
+}
+
+}  // namespace stowlark
