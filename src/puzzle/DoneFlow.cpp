@@ -57,7 +57,12 @@ PayHandOver DoneFlow::HandOver(StoragePlaySystem& model, int payBox) {
 
 void DoneFlow::Finish(StoragePlaySystem& model) {
   model.OnDoneBtnLocked = true;
-  model.CanLevelUpList.MutableValue()->clear();
+  auto& list = *model.CanLevelUpList.MutableValue();
+  list.clear();
+  // A box that a pay-box hand-over filled during the walk is offered at
+  // once rather than after its tiles next change.
+  for (int i = 0; i < static_cast<int>(model.TidyBox.size()); ++i)
+    if (model.PackUp(i)) list.push_back(i);
   model.CanLevelUpList.Notify();
   model.Save();
 }

@@ -45,7 +45,8 @@ class DoneFlow {
   PackedBox Pack(StoragePlaySystem& model, int box);
   // Hands a packed open pay box's tiles over; empties it when they found room.
   PayHandOver HandOver(StoragePlaySystem& model, int payBox);
-  // Ends the press: the list is emptied and notified and the board saved.
+  // Ends the press: the list is rebuilt from the boxes still packable (a box
+  // a hand-over filled during the walk), notified, and the board saved.
   void Finish(StoragePlaySystem& model);
   // All of the above with no time between the steps.
   std::optional<DoneResult> Press(StoragePlaySystem& model, double nowSec = engine::GameClock::Now());

@@ -234,7 +234,7 @@ TEST_F(DoneTest, APackedPayBoxHandsItsTilesOverAndIsOfferedAgain) {
   EXPECT_EQ(State(4), BoxState::PayToUnLocked);
 }
 
-TEST_F(DoneTest, ABoxFilledByAHandOverDuringTheWalkIsNotPacked) {
+TEST_F(DoneTest, ABoxFilledByAHandOverDuringTheWalkIsOfferedAfterIt) {
   auto& m = Model();
   SetState(4, BoxState::PayUnlocked);
   m.TidyBox[0]->Items().assign(8, Tile(4));
@@ -247,7 +247,8 @@ TEST_F(DoneTest, ABoxFilledByAHandOverDuringTheWalkIsNotPacked) {
   auto result = done.Press(m, 1.0);
   EXPECT_EQ(result->start.order, std::vector<int>({4}));
   EXPECT_EQ(BoxKinds(0), Repeat(4, 10));
-  EXPECT_TRUE(m.CanLevelUpList.Value()->empty());  // the closing step empties the list
+  EXPECT_EQ(*m.CanLevelUpList.Value(), std::vector<int>({0}));  // not packed by this press, offered at once
+  EXPECT_TRUE(m.OnDoneBtnLocked);
 }
 
 }  // namespace
