@@ -52,6 +52,7 @@ Node* NearestWith(Node* from, bool clicks) {
 
 Node* InputDispatcher::HitTest(Node& root, Vec2 canvasPoint) {
   if (!root.ActiveInHierarchy()) return nullptr;
+  Node::TraversalGuard guard;
   return Hit(root, canvasPoint);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <optional>
 
@@ -112,6 +113,7 @@ Node& Node::Root() {
 Node* Node::CreateChild(std::string childName) { return AddChild(Create(std::move(childName))); }
 
 Node* Node::AddChild(std::unique_ptr<Node> child, size_t index) {
+  assert(!IsTraversing() && "tree edited during a traversal");
   Node* raw = child.get();
   raw->parent_ = this;
   if (index >= children_.size()) {
@@ -123,6 +125,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, size_t index) {
 }
 
 std::unique_ptr<Node> Node::Detach() {
+  assert(!IsTraversing() && "tree edited during a traversal");
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });

@@ -99,6 +99,18 @@ class Node {
   static void FlushDestroyQueue();
   static size_t DestroyQueueSize();
 
+  // Held while a pass walks the tree without running game code (drawing,
+  // hit testing): adding, removing or reordering children meanwhile is a
+  // bug and trips an assertion instead of corrupting the walk.
+  class TraversalGuard {
+   public:
+    TraversalGuard() { ++TraversalDepth(); }
+    ~TraversalGuard() { --TraversalDepth(); }
+    TraversalGuard(const TraversalGuard&) = delete;
+    TraversalGuard& operator=(const TraversalGuard&) = delete;
+  };
+  static bool IsTraversing() { return TraversalDepth() > 0; }
+
   // --- Components. ---
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
@@ -164,6 +176,10 @@ class Node {
   void StretchToParent();
 
  private:
+  static int& TraversalDepth() {
+    static int depth = 0;
+    return depth;
+  }
   void Attach(std::unique_ptr<Component> component);
   Rect ParentRect() const;
   std::unique_ptr<Node> CopyTree() const;
