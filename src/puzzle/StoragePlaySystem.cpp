@@ -325,13 +325,19 @@ void StoragePlaySystem::LevelUpItems(StorageBoxBindableProperty& box) {
     const int reached = CurrentMaxItemIDNumber.Value();
     const bool isTarget = std::find(targetNumber.begin(), targetNumber.end(), reached) != targetNumber.end();
     const bool isLast = !targetNumber.empty() && targetNumber.back() == reached;
-    if (isTarget && !isLast && GetUnLockedBoxOrToUnLockedBoxNumber() < BoxNumber()) {
-      TidyBox[GetLockedBoxID()]->BoxState.SetValue(BoxState::ToUnLocked);
+    // GetLockedBoxID() reads 0 when no box is Locked (a restored board may
+    // have fewer boxes than the row names): box 0 must not be closed then.
+    const int locked = GetLockedBoxID();
+    if (isTarget && !isLast && GetUnLockedBoxOrToUnLockedBoxNumber() < BoxNumber() &&
+        TidyBox[locked]->BoxState.Value() == BoxState::Locked) {
+      TidyBox[locked]->BoxState.SetValue(BoxState::ToUnLocked);
     }
     SetCurrentLevelTidyItems(CurrentMaxItemNumber.Value());
   }
   // Past the end of the chain the first kind comes back.
-  const StorageItemConfig next = CurrentStorageItemConfigs.at(GetCurrentIDIndex(id + 1)).TileCopy();
+  if (CurrentStorageItemConfigs.empty())
+    throw TableError("packaged table \"StorageItemLevelConfig\" has no kinds for the current small level");
+  const StorageItemConfig next = CurrentStorageItemConfigs[GetCurrentIDIndex(id + 1)].TileCopy();
   box.Items().push_back(next);
   box.Items().push_back(next);
 }

@@ -74,6 +74,23 @@ TEST_F(Packing, PackingRaisesProgressAndEarnsBoxes) {
   }
 }
 
+TEST_F(Packing, ARestoredBoardWithoutALockedBoxOpensNothing) {
+  Rows({{.itemNumber = 12, .boxes = 4, .unlock = 2, .targets = {5, 9, 0, 0, 12}}});
+  Json tiles = Json::array();
+  for (int i = 0; i < 10; ++i)
+    tiles.push_back({{"LevelID", 1}, {"SmallLevelId", 0}, {"ItemID", 4}, {"ItemImgAddress", "x"}, {"ItemState", 0}});
+  // Saved when the row had two boxes, both open.
+  WriteSavedBoard(Json::array({{{"StorageItems", tiles}, {"BoxState", 2}}, {{"StorageItems", Json::array()}, {"BoxState", 2}}}));
+  engine::Preferences::SetInt("IsNewLevel", 0);
+  engine::Preferences::Save();
+  auto& m = Model();
+  ASSERT_EQ(m.CurrentMaxItemIDNumber.Value(), 4);
+  m.LevelUpItems(*m.TidyBox[0]);
+  EXPECT_EQ(m.CurrentMaxItemIDNumber.Value(), 5);
+  EXPECT_EQ(State(0), BoxState::Unlocked);
+  EXPECT_EQ(State(1), BoxState::Unlocked);
+}
+
 TEST_F(Packing, TheLastKindGivesTheFirstKind) {
   Rows({{.itemNumber = 5, .targets = {0, 0, 0, 0, 5}}});
   auto& m = Model();
