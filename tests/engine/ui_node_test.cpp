@@ -138,6 +138,29 @@ TEST(NodeDestroy, DeferredToFlushAndWeakHandlesEmptyAfter) {
   EXPECT_EQ(Node::DestroyQueueSize(), 0u);
 }
 
+TEST(NodeDestroy, AllChildrenGoAtTheEndOfTheFrame) {
+  auto root = SampleTree();
+  root->Child(0)->DestroyAllChildren();
+  EXPECT_EQ(root->Child(0)->ChildCount(), 2u);
+  Node::FlushDestroyQueue();
+  EXPECT_EQ(root->Child(0)->ChildCount(), 0u);
+  EXPECT_EQ(root->ChildCount(), 2u);
+}
+
+TEST(NodeComponents, FoundInHierarchyOrderSkippingInactiveUnlessAsked) {
+  auto root = SampleTree();
+  for (const char* path : {"a/b", "a/[1]/deep", "c/d", "a"}) root->Find(path)->AddComponent<Button>();
+  auto names = [&](bool includeInactive) {
+    std::string s;
+    for (Button* b : root->GetComponentsInChildren<Button>(includeInactive)) s += b->GetNode().name + " ";
+    return s;
+  };
+  EXPECT_EQ(names(false), "a b deep ");
+  EXPECT_EQ(names(true), "a b deep d ");
+  EXPECT_EQ(root->Find("a/[1]/deep")->GetComponentInParent<Button>(), root->Find("a/[1]/deep")->GetComponent<Button>());
+  EXPECT_EQ(root->Find("c/deep")->GetComponentInParent<Button>(), nullptr);
+}
+
 TEST(NodeDestroy, RootIsNotDeletedByTheQueue) {
   auto root = Node::Create("root");
   root->Destroy();

@@ -258,6 +258,10 @@ void Node::Destroy() {
   DestroyQueue().push_back(NodeRef(this));
 }
 
+void Node::DestroyAllChildren() {
+  for (auto& child : children_) child->Destroy();
+}
+
 void Node::FlushDestroyQueue() {
   // Destructors may destroy more nodes; those go in the same flush.
   while (!DestroyQueue().empty()) {

@@ -94,6 +94,8 @@ class Node {
   // Removes the node and its subtree at the end of the frame
   // (FlushDestroyQueue). Until then it stays in the tree.
   void Destroy();
+  // Destroy() for every child (at the end of the frame).
+  void DestroyAllChildren();
   bool IsDestroyQueued() const { return destroyQueued_; }
   // Deletes every node destroyed since the last flush; called once per frame.
   static void FlushDestroyQueue();
@@ -134,6 +136,13 @@ class Node {
     for (auto& child : children_)
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+  }
+  // Every T on this node and below, depth first in sibling order.
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectComponents<T>(out, includeInactive);
+    return out;
   }
   template <typename T>
   T* GetComponentInParent() const {
@@ -176,6 +185,13 @@ class Node {
   void StretchToParent();
 
  private:
+  template <typename T>
+  void CollectComponents(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->CollectComponents(out, includeInactive);
+  }
   static int& TraversalDepth() {
     static int depth = 0;
     return depth;
