@@ -127,6 +127,20 @@ TEST_F(PanelTest, LayersOrderPanelsAndBackGoesTopDown) {
   EXPECT_FALSE(Service().HandleBack());  // the shop does not take it
 }
 
+TEST_F(PanelTest, ScriptPathsMayLeaveOutTheLayer) {
+  ShopPanel* shop = Service().Open<ShopPanel>(nullptr, Layer::Popup);
+  Node* close = shop->Root().Find("close");
+  struct Case {
+    const char* path;
+    Node* expected;
+  } cases[] = {{"Popup/ShopPanel/close", close}, {"ShopPanel/close", close}, {"**/close", close},
+               {"Common/ShopPanel/close", nullptr}, {"ShopPanel/missing", nullptr}};
+  for (auto& c : cases) EXPECT_EQ(Service().FindActive(c.path), c.expected) << c.path;
+  shop->Hide();
+  EXPECT_EQ(Service().FindActive("ShopPanel/close"), nullptr);
+  EXPECT_EQ(Service().Find("ShopPanel/close"), close);
+}
+
 TEST_F(PanelTest, CanvasMatchesWidthAndGrowsInHeight) {
   struct Case {
     int w, h;

@@ -56,6 +56,15 @@ Panel* PanelService::Find(std::type_index type) const {
   return nullptr;
 }
 
+Node* PanelService::FindPath(std::string_view path, bool activeOnly) const {
+  auto find = [activeOnly, path](const Node& from) { return activeOnly ? from.FindActive(path) : from.Find(path); };
+  if (Node* found = find(*root_)) return found;
+  if (path.starts_with("**/")) return nullptr;
+  for (int i = kLayerCount; i-- > 0;)
+    if (Node* found = find(*layers_[i])) return found;
+  return nullptr;
+}
+
 void PanelService::Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name,
                          std::shared_ptr<PanelData> data, Layer layer) {
   Panel& p = *panel;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -24,6 +25,12 @@ class PanelService {
   static PanelService& Instance();
 
   Node& UIRoot() { return *root_; }
+  // Resolves a script path (Node::Find syntax) from the UI root. The layer
+  // may be left out: "StartPanel/btnStart" finds the panel in whichever
+  // layer holds it (top layer first), as does "Common/StartPanel/btnStart".
+  Node* Find(std::string_view path) const { return FindPath(path, false); }
+  // As Find, but only nodes active in the hierarchy match.
+  Node* FindActive(std::string_view path) const { return FindPath(path, true); }
   Node& LayerNode(Layer layer);
   Canvas& GetCanvas() { return canvas_; }
   // The window's drawable size; resizes the canvas and the UI root.
@@ -85,6 +92,7 @@ class PanelService {
     std::unique_ptr<Panel> panel;
   };
   Panel* Find(std::type_index type) const;
+  Node* FindPath(std::string_view path, bool activeOnly) const;
   void Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name, std::shared_ptr<PanelData> data,
              Layer layer);
   void Reopen(Panel& panel, std::shared_ptr<PanelData> data);
