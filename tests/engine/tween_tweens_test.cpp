@@ -142,6 +142,20 @@ TEST_F(TweensTest, LoopTypes) {
   }
 }
 
+TEST_F(TweensTest, EndlessYoyoKeepsItsPhaseOverLongFrames) {
+  struct Case {
+    double frame;
+    float x;
+  } cases[] = {{1000.25, 25}, {1001.25, 75}, {0.5e6 + 0.5, 50}};
+  for (auto& c : cases) {
+    node->anchoredPosition = {0, 0};
+    auto t = Tweens::AnchorPosX(*node, 100, 1)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
+    Step(c.frame);
+    EXPECT_NEAR(node->anchoredPosition.x, c.x, 1e-2) << c.frame;
+    t->Kill();
+  }
+}
+
 TEST_F(TweensTest, CompleteJumpsToTheEndAndCallsOnCompleteOnce) {
   int completions = 0;
   auto t = Tweens::AnchorPosX(*node, 100, 1)->OnComplete([&] { ++completions; })->SetAutoKill(false);

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -172,13 +173,15 @@ void Tween::AdvanceTo(double timeSec) {
       return;
     }
     // Skip whole loops a long frame passed over, keeping the yoyo phase.
-    long skip = static_cast<long>(remaining / d) - 1;
-    if (loops_ >= 0) skip = std::min<long>(skip, loops_ - 2 - loop_);
+    double skip = std::floor(remaining / d) - 1;
+    if (loops_ >= 0) skip = std::min(skip, static_cast<double>(loops_ - 2 - loop_));
     if (skip > 0) {
+      remaining -= skip * d;
+      if (loops_ < 0) skip = std::fmod(skip, 2.0);  // endless: only the phase matters
       loop_ += static_cast<int>(skip);
-      remaining -= static_cast<double>(skip) * d;
     }
     ++loop_;
+    if (loops_ < 0 && loop_ > (1 << 30)) loop_ %= 2;
     position_ = 0;
     if (loopType_ == LoopType::Restart) Render(Eased(d), Eased(0));
   }
