@@ -136,6 +136,31 @@ TEST_F(Packing, LevelUpDetectionKeepsTheListInStep) {
   handle.UnRegister();
 }
 
+TEST_F(Packing, WatcherDetectsOnTenTilesOrNoneAndFollowsNewBoards) {
+  Rows({{}});
+  auto& m = Model();
+  stowlark::LevelUpWatcher watcher(m);
+  auto& box = *m.TidyBox[1];
+  box.Items().assign(10, Tile(2));
+  box.Items().pop_back();
+  box.StorageItems.Notify();  // nine: no detection
+  box.Items().push_back(Tile(2));
+  EXPECT_TRUE(m.CanLevelUpList.Value()->empty());  // changed in place, nobody told
+  box.StorageItems.Notify();
+  EXPECT_EQ(*m.CanLevelUpList.Value(), std::vector<int>({1}));
+  box.Items().pop_back();
+  box.StorageItems.Notify();  // nine again: the stale entry stays until ten or none
+  EXPECT_EQ(*m.CanLevelUpList.Value(), std::vector<int>({1}));
+  box.Items().clear();
+  box.StorageItems.Notify();
+  EXPECT_TRUE(m.CanLevelUpList.Value()->empty());
+
+  m.Init();  // new box objects
+  m.TidyBox[0]->Items().assign(10, Tile(3));
+  m.TidyBox[0]->StorageItems.Notify();
+  EXPECT_EQ(*m.CanLevelUpList.Value(), std::vector<int>({0}));
+}
+
 class DoneTest : public PuzzleFixture {
  protected:
   void SetUp() override {
