@@ -16,4 +16,23 @@ add_custom_command(
   DEPENDS ${STOWLARK_ASSET_SOURCES} ${STOWLARK_FONT_FILES}
   COMMENT "Copying packaged assets"
   VERBATIM)
-add_custom_target(stowlark_assets ALL DEPENDS ${STOWLARK_ASSET_STAMP})
+
+# Sounds and music are synthesised at build time by tools/soundsynth.
+if(NOT STOWLARK_BUILD_TOOLS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tools/soundsynth ${CMAKE_BINARY_DIR}/tools/soundsynth)
+endif()
+set(STOWLARK_SOUND_NAMES
+  clickSound itemSelect itemMove GeneratorSound doneSound1 doneSound2 doneSound3
+  goodSound coolSound greatSound winSound MeowSound coinSound typingSound "Ukulele Song")
+set(STOWLARK_SOUND_FILES "")
+foreach(sound IN LISTS STOWLARK_SOUND_NAMES)
+  list(APPEND STOWLARK_SOUND_FILES "${STOWLARK_ASSETS_OUT}/audio/${sound}.wav")
+endforeach()
+add_custom_command(
+  OUTPUT ${STOWLARK_SOUND_FILES}
+  COMMAND soundsynth ${STOWLARK_ASSETS_OUT}/audio
+  DEPENDS soundsynth
+  COMMENT "Synthesising sounds and music"
+  VERBATIM)
+
+add_custom_target(stowlark_assets ALL DEPENDS ${STOWLARK_ASSET_STAMP} ${STOWLARK_SOUND_FILES})
