@@ -21,7 +21,12 @@ UndoResult BackPropUndo::Undo(StoragePlaySystem& model, engine::BindableProperty
     case ClickState::Move: {
       engine::Log::Info("上一步操作是移动");
       const BoxList snapshot = stack.back().Boxes;
+      const BoxList current = model.Snapshot();
       result.move = model.GetMoveIndex();
+      // A move that carried nothing only turned face-down tiles up: that
+      // box is the one to hide again.
+      for (size_t i = 0; result.move.from < 0 && i < current.size() && i < snapshot.size(); ++i)
+        if (current[i]->Items() != snapshot[i]->Items()) result.move.from = result.move.to = static_cast<int>(i);
       if (result.move.from >= 0 && result.move.from < static_cast<int>(snapshot.size())) {
         const auto& items = snapshot[result.move.from]->Items();
         for (size_t p = 0; p < items.size(); ++p)

@@ -20,7 +20,8 @@ struct TileFlight {
 struct UndoResult {
   bool performed = false;  // false: the stack was empty, nothing spent
   ClickState kind = ClickState::NoOperation;
-  MoveUndo move;                    // Move: tiles went back from move.to to move.from
+  MoveUndo move;                    // Move: tiles went back from move.to to move.from (the same box, count 0,
+                                    // when the move only turned face-down tiles up)
   std::vector<int> hiddenAgain;     // Move: positions in move.from that are face down again
   std::map<int, int> compound;      // Compound: box -> ItemID of its restored top tile (0 when empty)
   std::map<int, int> generated;     // Generate: box -> tiles taken back to the generator

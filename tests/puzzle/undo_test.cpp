@@ -64,7 +64,10 @@ TEST_F(Undo, AMoveThatOnlyRevealedBarriersIsUndoneToo) {
   const auto before = m.Snapshot();
   Move(0, 1);
   ASSERT_EQ(BoxKinds(0), Kinds({1, 4}));
-  UndoOnce();
+  auto r = UndoOnce();
+  EXPECT_EQ(r.move.from, 0);
+  EXPECT_EQ(r.move.count, 0);
+  EXPECT_EQ(r.hiddenAgain, std::vector<int>({1}));
   EXPECT_TRUE(stowlark::SameBoard(m.TidyBox, before));
 }
 
