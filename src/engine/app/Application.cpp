@@ -32,6 +32,9 @@ Application::Application(const Options& options) : options_(options) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Log::Info(std::string("renderer: ") + info.name);
   tree_ = std::make_unique<TreeRenderer>(renderer_);
   SDL_StartTextInput();
   SyncSize();
