@@ -1,0 +1,213 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/LevelRecords.h"
+#include "engine/framework/Unregister.h"
+#include "engine/panels/Panel.h"
+#include "engine/panels/PanelData.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/NodeRef.h"
+#include "puzzle/BadCat.h"
+#include "puzzle/DoneFlow.h"
+#include "puzzle/Generation.h"
+#include "puzzle/StoragePlaySystem.h"
+
+namespace engine {
+class Node;
+}
+
+namespace stowlark {
+
+class LevelSystem;
+class PlayerDataSystem;
+class shopItemInfoPanel;
+
+// The open data of the play screen; it carries nothing.
+struct StoragePanelData : engine::PanelData {};
+
+// The screen on which a small level is played: box buttons, the tiles in
+// them, the generator and Done buttons, the prop buttons, the combo and
+// multi-pack badges and the bad cat's claws. It animates the board and
+// calls the puzzle model for every rule; it never decides a rule itself.
+//
+// Widgets come from assets/layouts/StoragePanel.json and are found by name.
+// Tiles (copies of itemTemplate) live in one item container per box; child
+// i of a container shows item i of its box (0 = bottom). Flyers are
+// temporary tile copies under storageItemsTempList.
+class StoragePanel : public engine::Panel {
+ public:
+  static constexpr const char* Name = "StoragePanel";
+  static constexpr double interval = 5.0;  // combo window, seconds
+
+  StoragePanel();
+  ~StoragePanel() override;
+
+  // Opens the play screen on the common layer.
+  static StoragePanel* Open();
+  // Lets the main menu's start button open the play screen.
+  static void InstallEntry();
+  // Adds the screen's "playScreen" section to the automation dump.
+  static void RegisterDumpSection();
+
+  // Rebuilds the screen for the current small level from the model.
+  void Init();
+  // A named widget of the layout (null when missing).
+  engine::Node* Widget(const std::string& name) const;
+
+  // --- Tile views. ---
+  void SetItem(engine::Node& item, const StorageItemConfig& config);
+  void SetBarrierItem(engine::Node& item, const StorageItemConfig& config, const LevelConfig& levelConfig);
+  // Flies `viewItem` (when given) to `targetTrans` after i × 0.05 s, then
+  // shows `items` there.
+  void ItemsAnimationToBox(engine::Node& items, engine::Node& targetTrans, int i, engine::Node* viewItem);
+  // Flies a tile to `targetTrans` and removes it.
+  void ItemsToDestory(engine::Node& items, engine::Node& targetTrans, int i);
+  // The tiles of a container, bottom first.
+  static std::vector<engine::Node*> GetChildAll(const engine::Node& parent);
+  // The slot marker for the next tile of box `index`.
+  engine::Node* GetTargetTransform(int index) const;
+  // Copies every box's tiles into holders in the temporary layer and gives
+  // every box a fresh, empty container; returns the holders by box.
+  std::vector<engine::Node*> GetInitViewItemsImageAll();
+  // A new hidden tile under `parent`.
+  engine::Node* NewTile(engine::Node& parent);
+  // A shown copy of `source` under `parent`, at the same canvas position.
+  static engine::Node* CopyAt(const engine::Node& source, engine::Node& parent);
+  // The LevelConfig of the current level (barrier pictures, title).
+  LevelConfig CurrentLevelConfig() const;
+
+  // --- Undo steps and selection. ---
+  void SaveStep();
+  void RestItem();
+  // Whether a selection (possibly an empty run) is held.
+  bool HasSelection() const { return LastClickSelectItem.has_value(); }
+  // Box index of the selection, -1 when none.
+  int SelectedBox() const;
+
+  // --- Input. ---
+  void TidyBoxButtonClick(int index);
+  void GeneratorPress();
+  void SpawnedItem();
+  void RefreshBtnDone();
+  void OnDoneButtonClick();
+  void BadCatOn();
+  void BtnLaundryBagSetTrue();
+  void BtnLevelUp();
+  // Makes every box button (not) interactable.
+  void SetBoxButtonsInteractable(bool interactable);
+
+  // --- Screens elsewhere (one call site each). ---
+  void WinPanelRefresh();
+  void ShowGameOverPanel();
+
+  // Runs `fn` after `seconds` of game time (0: next frame) unless the
+  // panel is gone by then.
+  void Later(double seconds, std::function<void()> fn);
+  // A guard for callbacks that outlive the panel: false once it is gone.
+  std::function<bool()> AliveGuard() const;
+
+  // The dump's view of the screen.
+  struct ViewState {
+    bool goalReached = false;
+    bool gameOverShown = false;
+    int comboCount = 0;
+    bool comboShown = false;
+    int selectedBox = -1;
+    bool catRunning = false;
+  };
+  ViewState State() const;
+
+  // --- Fields that the model commands read and write. ---
+  std::vector<engine::NodeRef> storageBoxButtonList;
+  std::vector<engine::NodeRef> StorageBoxTransformList;  // per box: its "storageBoxNormal"
+  std::vector<engine::NodeRef> tidyBoxTransform;         // per box: its item container
+  std::optional<std::vector<engine::NodeRef>> LastClickSelectItem;
+  engine::NodeRef previousButton;
+  engine::TweenPtr toUnlockedTween;
+  std::vector<engine::TweenPtr> scaleTweens;
+  std::vector<engine::TweenPtr> tweeners;
+  std::vector<engine::NodeRef> initialScales;
+  int backPropNumber = 0, refreshPropNumber = 0, coinNumber = 0, decorationFragmentsNumber = 0;
+  double clickInterval = 0.15;
+  double lastButtonClickTime = -1.0;
+  double duration = 0.15;  // base flight time of tiles
+  double clawMoveDuration = 0.4;
+  double startAnimationTime = 0.3, endAnimationTime = 0.3;
+  engine::SequencePtr comboQuence;
+
+  engine::Node* storageBoxGenerator = nullptr;
+  engine::Node* storageItemsGenerator = nullptr;
+  engine::Node* storageItemsTempList = nullptr;
+  engine::Node* storageBoxTemplate = nullptr;
+  engine::Node* storageBoxTransformTemplate = nullptr;
+  engine::Node* itemTemplate = nullptr;
+  engine::Node* btnLaundryBag = nullptr;
+  engine::Node* btnStorageBag = nullptr;
+  engine::Node* tipsText = nullptr;
+  engine::Node* levelTitleText = nullptr;
+  engine::Node* backProp = nullptr;
+  engine::Node* resetProp = nullptr;
+  engine::Node* cueProp = nullptr;
+
+  StoragePlaySystem& Model() const { return *m_StoragePlaySystem; }
+  Generation& Generator() { return generation_; }
+  DoneFlow& Done() { return done_; }
+
+ protected:
+  // Systems, widgets, buttons and the goal test of a saved board.
+  void OnInit(engine::PanelData* data) override;
+  // Init, the last-action watcher, the test button, the combo glow spin,
+  // the prop buttons and the stuck-board test.
+  void OnFirstActivation() override;
+  // Stops every animation of the game and the panel's own callbacks.
+  void OnDestroy() override;
+
+ private:
+  void FindWidgets();
+  void BindButtons();
+  void BindPropButtons();
+  void BindPlainPropButtons();
+  void WaitForLayoutCompletion();
+  void PlaceBoxButtons();
+  void StorageBoxInit();
+  void WatchBoxes();
+  void RefreshTidyBox(BoxState state, int index);
+  void OnToUnLockedTap(int index);
+  void LoadItemInit();
+  void DropTileFromBag(int box, int order, const StorageItemConfig& tile, const LevelConfig& levelConfig);
+  void OnLastClickState(ClickState state);
+  void SelectItem(const std::vector<engine::Node*>& currentlist, int index);
+  void StopHint();
+  void MoveItems(int target);
+  void ItemsAnimationMove(int targetindex, int residue);
+  void PackStep(std::shared_ptr<std::vector<int>> order, size_t next);
+  void HandOverPayBox(int payBox);
+  void RefreshItem(int box);
+  void OnCompoundImageAnimation();
+  void ShowCombo(int count);
+  void RunClaw(const BadCatSwap& swap);
+  void KillPulses();
+  void ClearSelection();
+
+  engine::NodeRef root_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  StoragePlaySystem* m_StoragePlaySystem = nullptr;
+  LevelSystem* m_LevelSystem = nullptr;
+  PlayerDataSystem* m_PlayerDataSystem = nullptr;
+  Generation generation_;
+  DoneFlow done_;
+  BadCat badCat_;
+  std::unique_ptr<shopItemInfoPanel> shopItemInfoPanel_;
+  engine::UnregisterList registrations_;
+  engine::UnregisterList boxRegistrations_;
+  int selectionSerial_ = 0;
+  bool goalReached_ = false;
+  bool gameOverShown_ = false;
+};
+
+}  // namespace stowlark

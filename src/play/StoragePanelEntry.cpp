@@ -1,0 +1,34 @@
+// How the play screen is reached: the main menu's start route and the
+// "playScreen" section of the automation dump.
+#include "engine/app/StateDump.h"
+#include "engine/panels/PanelService.h"
+#include "play/StoragePanel.h"
+#include "shell/MainPanelRoutes.h"
+
+namespace stowlark {
+
+StoragePanel* StoragePanel::Open() {
+  return engine::PanelService::Instance().Open<StoragePanel>(std::make_shared<StoragePanelData>(), engine::Layer::Common);
+}
+
+void StoragePanel::InstallEntry() {
+  MainPanelRoutes::Instance().Set(MainMenuScreen::StoragePanel, [] { Open(); });
+}
+
+void StoragePanel::RegisterDumpSection() {
+  engine::StateDump::Register("playScreen", [] {
+    auto* panel = engine::PanelService::Instance().Get<StoragePanel>();
+    if (!panel) return nlohmann::ordered_json(nullptr);
+    const ViewState s = panel->State();
+    nlohmann::ordered_json out;
+    out["goalReached"] = s.goalReached;
+    out["gameOverShown"] = s.gameOverShown;
+    out["comboCount"] = s.comboCount;
+    out["comboShown"] = s.comboShown;
+    out["selectedBox"] = s.selectedBox;
+    out["catRunning"] = s.catRunning;
+    return out;
+  });
+}
+
+}  // namespace stowlark

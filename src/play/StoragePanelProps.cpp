@@ -1,0 +1,85 @@
+// The three prop buttons of the play screen: the prop popup drives their
+// looks and taps and calls back into the prop commands; without its
+// widgets a plain binding shows the counts and sends the commands.
+#include "core/PlayerDataSystem.h"
+#include "core/Stowlark.h"
+#include "engine/audio/AudioService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+#include "play/ShopItemInfoPanel.h"
+#include "play/StoragePanel.h"
+#include "play/commands/BackPropClickCommand.h"
+#include "play/commands/CuePropClickCommand.h"
+#include "play/commands/ResetPropClickCommand.h"
+
+namespace stowlark {
+
+using engine::Node;
+
+namespace {
+
+void ShowCount(Node* label, int count) {
+  if (!label) return;
+  if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(count);
+}
+
+void OnTap(Node* node, std::function<void()> action) {
+  if (!node) return;
+  auto* button = node->GetComponent<engine::Button>();
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener([action = std::move(action)] {
+    engine::AudioService::Instance().PlaySound("clickSound");
+    action();
+  });
+}
+
+}  // namespace
+
+void StoragePanel::BindPropButtons() {
+  PropActions actions;
+  actions.useBackProp = [this] { Stowlark::Interface().SendCommand(BackPropClickCommand(*this)); };
+  actions.useRefreshProp = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(*this)); };
+  actions.useCueProp = [this] { Stowlark::Interface().SendCommand(CuePropClickCommand(*this)); };
+  auto& arch = Stowlark::Interface();
+  if (!arch.HasSystem<ShopSystem>() || !arch.HasSystem<CuePropTimeSystem>()) {
+    BindPlainPropButtons();
+    return;
+  }
+  shopItemInfoPanel_ = std::make_unique<shopItemInfoPanel>();
+  if (shopItemInfoPanel_->Bind(Root(), std::move(actions))) {
+    shopItemInfoPanel_->PropInit();
+    return;
+  }
+  shopItemInfoPanel_.reset();
+  BindPlainPropButtons();
+}
+
+void StoragePanel::BindPlainPropButtons() {
+  auto& players = *m_PlayerDataSystem;
+  auto& model = *m_StoragePlaySystem;
+  const struct {
+    PlayerType slot;
+    const char* label;
+  } counts[] = {{PlayerType::BackProp, "backPropText"}, {PlayerType::RefreshProp, "resetPropText"}};
+  for (const auto& c : counts) {
+    Node* label = Widget(c.label);
+    registrations_.Add(players.Price(c.slot).RegisterWithInitValue([label](const int& v) { ShowCount(label, v); }));
+  }
+  OnTap(backProp, [this, &players, &model] {
+    if (players.Value(PlayerType::BackProp) > 0 && !model.TidyBoxStep.Value()->empty() &&
+        !model.IsPropBanned(PropBandType::BackProp))
+      Stowlark::Interface().SendCommand(BackPropClickCommand(*this));
+  });
+  OnTap(resetProp, [this, &players, &model] {
+    if (players.Value(PlayerType::RefreshProp) > 0 && !model.IsPropBanned(PropBandType::RefreshProp) &&
+        model.LastClickState.Value() != ClickState::Sort)
+      Stowlark::Interface().SendCommand(ResetPropClickCommand(*this));
+  });
+  OnTap(cueProp, [this, &players] {
+    if (players.Value(PlayerType::CueCard) > 0) Stowlark::Interface().SendCommand(CuePropClickCommand(*this));
+  });
+}
+
+}  // namespace stowlark

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/framework/Architecture.h"
+
+namespace engine {
+class Node;
+}
+
+namespace stowlark {
+
+class StoragePanel;
+
+// Copies every box's tile views into holders in the temporary layer (one
+// per box) and empties the box containers; the result is the holders.
+class GetInitViewItemsImageAllCommand : public engine::QueryCommand<std::vector<engine::Node*>> {
+ public:
+  explicit GetInitViewItemsImageAllCommand(StoragePanel& panel) : panel_(panel) {}
+  void OnExecute() override;
+
+ private:
+  StoragePanel& panel_;
+};
+
+}  // namespace stowlark

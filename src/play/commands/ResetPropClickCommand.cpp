@@ -1,0 +1,37 @@
+#include "play/commands/ResetPropClickCommand.h"
+
+#include "core/PlayerDataSystem.h"
+#include "core/Stowlark.h"
+#include "engine/audio/AudioService.h"
+#include "engine/ui/Node.h"
+#include "play/BoxViewSync.h"
+#include "play/StoragePanel.h"
+#include "play/commands/GetInitViewItemsImageAllCommand.h"
+#include "play/commands/RefreshSubObjectIndexCommand.h"
+#include "puzzle/Shuffle.h"
+
+namespace stowlark {
+
+using engine::Node;
+
+void ResetPropClickCommand::OnExecute() {
+  auto& arch = Stowlark::Interface();
+  auto& model = panel_.Model();
+  engine::AudioService::Instance().PlaySound("itemMove");
+  model.LastClickState.SetValue(ClickState::Sort);
+  panel_.SaveStep();
+  auto& props = arch.GetSystem<PlayerDataSystem>().Price(PlayerType::RefreshProp);
+  props.SetValue(props.Value() - 1);
+
+  const ShuffleResult result = Shuffle::Run(model);
+
+  BoxViewSync sync(panel_, arch.SendQuery(GetInitViewItemsImageAllCommand(panel_)));
+  for (const auto& move : result.moves) sync.Fly(move.fromBox, move.fromIndex, move.toBox, move.toIndex, move.fromIndex);
+  // Boxes the shuffle leaves alone (pay boxes) keep their tiles in place.
+  for (int b = result.openBoxes; b < sync.BoxCount(); ++b)
+    for (int q = 0; q < sync.HeldCount(b); ++q) sync.Fly(b, q, b, q, q);
+  for (int i = 0; i < result.openBoxes; ++i) arch.SendCommand(RefreshSubObjectIndexCommand(panel_, i));
+  sync.RebuildMismatched();
+}
+
+}  // namespace stowlark
