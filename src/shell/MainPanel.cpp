@@ -1,0 +1,232 @@
+#include "shell/MainPanel.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "core/LevelSystem.h"
+#include "core/PlayerDataSystem.h"
+#include "core/Stowlark.h"
+#include "engine/panels/PanelService.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Text2DOutline.h"
+#include "play/UIViewSystem.h"
+#include "puzzle/StoragePlaySystem.h"
+#include "shell/ButtonExtensions.h"
+#include "shell/MainPanelRoutes.h"
+#include "shell/StartPanel.h"
+
+namespace stowlark {
+
+namespace {
+
+constexpr const char* kLockedText = "#473f3b";
+constexpr const char* kLockedOutline = "#645c57";
+constexpr const char* kWonText = "#905e44";
+constexpr const char* kWonOutline = "#e6e0cb";
+
+template <typename T>
+T* Get(const engine::NodeRef& node) {
+  return node ? node->GetComponent<T>() : nullptr;
+}
+
+void SetText(const engine::NodeRef& node, const std::string& text) {
+  if (auto* label = Get<engine::Text>(node)) label->text = text;
+}
+
+// The number a counter shows; 0 when it shows none.
+int ShownNumber(const engine::NodeRef& node) {
+  auto* label = Get<engine::Text>(node);
+  if (!label) return 0;
+  int value = 0;
+  const std::string& s = label->text;
+  std::from_chars(s.data(), s.data() + s.size(), value);
+  return value;
+}
+
+void SetSprite(engine::Node* node, const std::string& sprite) {
+  if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr)
+    UIViewSystem::Instance().SetSprite(*image, sprite);
+}
+
+void SetTextColours(engine::Node* node, const char* text, const char* outline) {
+  if (!node) return;
+  if (auto* label = node->GetComponent<engine::Text>()) label->color = UIViewSystem::GetColor(text);
+  if (auto* border = node->GetComponent<engine::Text2DOutline>()) border->color = UIViewSystem::GetColor(outline);
+}
+
+// Binds a button: its listeners are replaced by the click sound (when
+// asked) and the action.
+void Bind(const engine::NodeRef& node, bool clickSound, std::function<void()> action) {
+  auto* button = Get<engine::Button>(node);
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  if (clickSound) ButtonExtensions::AddClickSound(*button);
+  button->onClick.AddListener(std::move(action));
+}
+
+void Route(MainMenuScreen screen) { MainPanelRoutes::Instance().Open(screen); }
+
+}  // namespace
+
+void MainPanel::InstallEntry() { StartPanel::SetOpenMainPanel([] { Open(); }); }
+
+MainPanel* MainPanel::Open() { return engine::PanelService::Instance().Open<MainPanel>(nullptr, engine::Layer::Common); }
+
+void MainPanel::OnInit(engine::PanelData*) {
+  auto& architecture = Stowlark::Interface();
+  m_LevelSystem = &architecture.GetSystem<LevelSystem>();
+  m_PlayerDataSystem = &architecture.GetSystem<PlayerDataSystem>();
+  m_StoragePlaySystem = &architecture.GetSystem<StoragePlaySystem>();
+  FindWidgets();
+
+  // The tutorial's first step points at btnStart; the guide screen's route
+  // finds it on this panel.
+  if (m_PlayerDataSystem->IsNewPlayer.Value()) Route(MainMenuScreen::GuidePanel);
+
+  BindButtons();
+
+  auto& players = *m_PlayerDataSystem;
+  UnregisterWhenDestroyed(players.Price(PlayerType::Coin).RegisterWithInitValue([this](int) { RefreshCounters(); }));
+  UnregisterWhenDestroyed(
+      players.Price(PlayerType::Decoration).RegisterWithInitValue([this](int) { RefreshCounters(); }));
+  UnregisterWhenDestroyed(
+      players.Price(PlayerType::CurrentLevel).RegisterWithInitValue([this](int level) { RefreshLevelInfo(level); }));
+  UnregisterWhenDestroyed(players.Price(PlayerType::CurrentSmallLevel).RegisterWithInitValue([this](int smallLevel) {
+    RefreshLevelBar(smallLevel);
+  }));
+  UnregisterWhenDestroyed(
+      players.Price(PlayerType::CurrentLevel).RegisterWithInitValue([this](int level) { RefreshMysteryBox(level); }));
+
+  if (auto* animator = Get<engine::Animator>(character)) animator->Play(animator->clip);
+}
+
+void MainPanel::OnShow() { PopDialog(); }
+
+void MainPanel::FindWidgets() {
+  engine::Node& root = Root();
+  auto find = [&root](const char* name) { return engine::NodeRef(root.Find(std::string("**/") + name)); };
+  character = find("character");
+  characterName = find("characterName");
+  dialogBox = find("dialogBox");
+  dialogText = find("dialogText");
+  textCoinNumber = find("textCoinNumber");
+  textDecorationFragmentsNumber = find("textDecorationFragmentsNumber");
+  btnGetCoin = find("btnGetCoin");
+  btnGetDecoration = find("btnGetDecoration");
+  btnSet = find("btnSet");
+  btnIllustrated = find("btnIllustrated");
+  btnShop = find("btnShop");
+  btnStart = find("btnStart");
+  btnFitment = find("btnFitment");
+  Slider = find("Slider");
+  mysteryBox = find("mysteryBox");
+  levelTemplate = find("levelTemplate");
+  levelGenerator = find("levelGenerator");
+}
+
+void MainPanel::BindButtons() {
+  Bind(btnSet, true, [] { Route(MainMenuScreen::SetPanel); });
+  Bind(btnIllustrated, true, [] { Route(MainMenuScreen::IllustratedPanel); });
+  Bind(btnShop, true, [] { Route(MainMenuScreen::ShopPanel); });
+  Bind(btnStart, true, [this] {
+    m_StoragePlaySystem->refreshTarget = true;
+    Route(MainMenuScreen::StoragePanel);
+  });
+  Bind(btnFitment, true, [] { Route(MainMenuScreen::FitmentPanel); });
+  Bind(btnGetCoin, false, [] { Route(MainMenuScreen::GetCoinPanel); });
+  Bind(btnGetDecoration, false, [] { Route(MainMenuScreen::GetDecorationPanel); });
+}
+
+void MainPanel::RefreshCounters() {
+  const float shownCoin = static_cast<float>(ShownNumber(textCoinNumber));
+  const float shownFragments = static_cast<float>(ShownNumber(textDecorationFragmentsNumber));
+  const float coin = static_cast<float>(m_PlayerDataSystem->Value(PlayerType::Coin));
+  const float fragments = static_cast<float>(m_PlayerDataSystem->Value(PlayerType::Decoration));
+  // A newer count takes over from the shown numbers; two would fight.
+  if (counterSequence_) counterSequence_->Kill();
+  auto show = [](engine::NodeRef counter) {
+    return [counter](float value) { SetText(counter, std::to_string(static_cast<int>(std::floor(value)))); };
+  };
+  counterSequence_ = engine::Tweens::NewSequence();
+  counterSequence_->SetTarget(&Root());
+  counterSequence_->Append(engine::Tweens::Number(shownCoin, coin, kCounterSec, show(textCoinNumber)));
+  counterSequence_->Join(engine::Tweens::Number(shownFragments, fragments, kCounterSec, show(textDecorationFragmentsNumber)));
+}
+
+void MainPanel::RefreshLevelInfo(int level) {
+  auto it = m_LevelSystem->LevelConfig.find(level);
+  if (it == m_LevelSystem->LevelConfig.end()) return;
+  const LevelConfig& row = it->second;
+  SetText(characterName, row.LevelName);
+  SetSprite(character.Get(), row.CharacterImageAddress);
+  SetText(dialogText, row.CharacterTalkInfo);
+  PopDialog();
+}
+
+void MainPanel::PopDialog() {
+  if (!dialogBox) return;
+  if (dialogPop_) dialogPop_->Kill();
+  dialogBox->localScale = {0, 0};
+  dialogPop_ = engine::Tweens::Scale(*dialogBox, 1.0f, kBubblePopSec)->SetEase(engine::Ease::OutElastic);
+}
+
+std::vector<engine::Node*> MainPanel::LevelEntries() const {
+  std::vector<engine::Node*> entries;
+  if (!levelGenerator) return entries;
+  for (auto& child : levelGenerator->Children())
+    if (!child->IsDestroyQueued()) entries.push_back(child.get());
+  return entries;
+}
+
+void MainPanel::RefreshLevelBar(int smallLevel) {
+  CurrentLevelConfigs = m_StoragePlaySystem->GetCurrentLevelConfig();
+  const size_t n = CurrentLevelConfigs.size();
+  auto entries = LevelEntries();
+  while (levelTemplate && levelGenerator && entries.size() < n) {
+    engine::Node* entry = levelTemplate->Clone(levelGenerator.Get());
+    entry->SetActive(true);
+    entries.push_back(entry);
+  }
+  while (entries.size() > n) {
+    // Hidden at once so the bar's grid no longer places it.
+    entries.back()->SetActive(false);
+    entries.back()->Destroy();
+    entries.pop_back();
+  }
+
+  float v = entries.empty() ? 0.0f : 1.0f / static_cast<float>(entries.size());
+  const int level = m_PlayerDataSystem->Value(PlayerType::CurrentLevel);
+  auto levelRow = m_LevelSystem->LevelConfig.find(level);
+  const std::string mark = levelRow != m_LevelSystem->LevelConfig.end() ? levelRow->second.StumblingBlockAddress : "";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    engine::Node& entry = *entries[i];
+    const int k = static_cast<int>(i) + 1;
+    engine::Node* name = entry.Find("levelName");
+    SetSprite(entry.Find("base"), "baseLocked");
+    SetSprite(entry.Find("levelImage"), mark);
+    if (auto* label = name ? name->GetComponent<engine::Text>() : nullptr)
+      label->text = std::to_string(level) + "-" + std::to_string(k);
+    SetTextColours(name, kLockedText, kLockedOutline);
+    if (k < smallLevel && i < CurrentLevelConfigs.size()) {
+      SetSprite(entry.Find("base"), "baseUnlocked");
+      SetSprite(entry.Find("levelImage"), CurrentLevelConfigs[i].ItemMaxAddress);
+      SetTextColours(name, kWonText, kWonOutline);
+      v += 0.1f;
+    }
+  }
+  if (auto* slider = Get<engine::Slider>(Slider)) slider->SetValue(v);
+}
+
+void MainPanel::RefreshMysteryBox(int level) {
+  auto it = m_LevelSystem->LevelConfig.find(level);
+  if (it != m_LevelSystem->LevelConfig.end()) SetSprite(mysteryBox.Get(), it->second.MysteryBoxAddress);
+}
+
+}  // namespace stowlark

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/ui/Image.h"
+#include "play/UIViewSystem.h"
+#include "view_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using stowlark::CurrencyType;
+using stowlark::UIViewSystem;
+
+Color Hex(const char* hex) { return *Color::FromHex(hex); }
+
+TEST(ViewColours, ItemNumberTableAndOutlineCoverZeroToNineOnly) {
+  const char* table[] = {"#884b2d", "#665d4e", "#677b37", "#98abc2", "#b9802e",
+                         "#b66049", "#6687c8", "#4e7d1f", "#a3731a", "#af5985"};
+  for (int id = 0; id < 10; ++id) {
+    EXPECT_EQ(UIViewSystem::GetIDColor(id), Hex(table[id])) << id;
+    EXPECT_EQ(UIViewSystem::GetIDOutLineColor(id), Color::White()) << id;
+  }
+  for (int id : {-1, 10, 12, 1000}) {
+    EXPECT_EQ(UIViewSystem::GetIDColor(id), Color::Clear()) << id;
+    EXPECT_EQ(UIViewSystem::GetIDOutLineColor(id), Color::Clear()) << id;
+  }
+}
+
+TEST(ViewColours, ParsesHashSixHexDigitsAndGivesTransparentBlackOtherwise) {
+  const Color green = UIViewSystem::GetColor("#5b862f");
+  EXPECT_FLOAT_EQ(green.r, 91 / 255.0f);
+  EXPECT_FLOAT_EQ(green.g, 134 / 255.0f);
+  EXPECT_FLOAT_EQ(green.b, 47 / 255.0f);
+  EXPECT_FLOAT_EQ(green.a, 1.0f);
+  for (const char* bad : {"", "red", "5b862f", "#5b86", "#5b862g", "#5b862f0", "# 5b862f"})
+    EXPECT_EQ(UIViewSystem::GetColor(bad), Color::Clear()) << bad;
+}
+
+class ViewFlights : public gametest::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    view_.parent = {};  // the instance outlives tests; its holder went with the last UI
+    source_ = CommonLayer().CreateChild("source");
+    source_->anchoredPosition = {-200, -300};
+    target_ = CommonLayer().CreateChild("target");
+    target_->anchoredPosition = {150, 600};
+  }
+  std::vector<Node*> Icons() const {
+    std::vector<Node*> out;
+    for (Node* n : LiveChildren(*view_.parent))
+      if (n->ActiveSelf()) out.push_back(n);
+    return out;
+  }
+
+  UIViewSystem& view_ = UIViewSystem::Instance();
+  Node* source_ = nullptr;
+  Node* target_ = nullptr;
+};
+
+TEST_F(ViewFlights, GetSpriteKnowsPackagedNamesOnly) {
+  EXPECT_TRUE(view_.GetSprite("coinIMG").has_value());
+  EXPECT_FALSE(view_.GetSprite("noSuchSprite").has_value());
+  Node* n = CommonLayer().CreateChild("n");
+  auto& image = n->AddComponent<engine::Image>();
+  view_.SetSprite(image, "coinIMG");
+  EXPECT_EQ(image.sprite, "coinIMG");
+  view_.SetSprite(image, "noSuchSprite");
+  EXPECT_EQ(image.sprite, "");
+  EXPECT_NE(view_.GetTemplate("TargetItem"), nullptr);
+  EXPECT_EQ(view_.GetTemplate("NoSuchLayout"), nullptr);
+}
+
+TEST_F(ViewFlights, CoinBurstScattersFiveIconsNearTheSourceThatVanishAfterTheirFlight) {
+  view_.CurrencyPlayAnimation(*source_, *target_, CurrencyType::Coin);
+  auto icons = Icons();
+  ASSERT_EQ(icons.size(), 5u);
+  std::set<std::pair<float, float>> starts;
+  for (Node* icon : icons) {
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, "coinIMG");
+    const engine::Vec2 d = icon->WorldPosition() - source_->WorldPosition();
+    EXPECT_LE(std::fabs(d.x), 50.0f + 1e-3f);
+    EXPECT_LE(std::fabs(d.y), 30.0f + 1e-3f);
+    EXPECT_EQ(icon->localScale, (engine::Vec2{0, 0}));
+    starts.insert({d.x, d.y});
+  }
+  EXPECT_EQ(starts.size(), 5u) << "each icon draws its own offset";
+
+  host_.Advance(0.85);  // still flying: 0.1 wait + 0.3 hop + 0.5 flight
+  EXPECT_EQ(Icons().size(), 5u);
+  host_.Advance(0.05);
+  for (Node* icon : Icons()) {  // those still spinning sit on the counter
+    EXPECT_NEAR(icon->WorldPosition().x, target_->WorldPosition().x, 0.5f);
+    EXPECT_NEAR(icon->WorldPosition().y, target_->WorldPosition().y, 0.5f);
+  }
+  host_.Advance(0.25);  // the longest spin is 0.7 s from 0.4 s
+  EXPECT_TRUE(Icons().empty());
+  // The hidden templates stay for the next burst.
+  EXPECT_NE(view_.Coin.Get(), nullptr);
+  EXPECT_NE(view_.Decoration.Get(), nullptr);
+  EXPECT_FALSE(view_.Coin->ActiveSelf());
+}
+
+TEST_F(ViewFlights, EachKindFliesItsOwnIcon) {
+  const struct {
+    CurrencyType type;
+    bool burst;
+    const char* sprite;
+    size_t count;
+  } cases[] = {{CurrencyType::Coin, true, "coinIMG", 5},
+               {CurrencyType::Decoration, true, "decorationFragments", 5},
+               {CurrencyType::BackProp, false, "backPropIMG", 1},
+               {CurrencyType::RefreshProp, false, "refreshPropIMG", 1},
+               {CurrencyType::CueProp, false, "tipsPropIMG", 1}};
+  for (const auto& c : cases) {
+    if (c.burst) view_.CurrencyPlayAnimation(*source_, *target_, c.type);
+    else view_.PropPlayAnimation(*source_, *target_, c.type);
+    auto icons = Icons();
+    ASSERT_EQ(icons.size(), c.count) << c.sprite;
+    for (Node* icon : icons) EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, c.sprite);
+    host_.Advance(1.2);
+  }
+}
+
+TEST_F(ViewFlights, HolderIsNamedByTheFirstKindReusedAndMadeAgainAfterTheUIIsRebuilt) {
+  view_.PropPlayAnimation(*source_, *target_, CurrencyType::BackProp);
+  ASSERT_NE(view_.parent.Get(), nullptr);
+  Node* holder = view_.parent.Get();
+  EXPECT_EQ(holder->name, "PropAnimation");
+  EXPECT_EQ(holder->Parent(), &CommonLayer());
+
+  CommonLayer().CreateChild("laterPanel");
+  view_.CurrencyPlayAnimation(*source_, *target_, CurrencyType::Coin);
+  EXPECT_EQ(view_.parent.Get(), holder);
+  EXPECT_EQ(holder->name, "PropAnimation");
+  EXPECT_EQ(holder->SiblingIndex(), CommonLayer().ChildCount() - 1) << "drawn above the panels of its layer";
+
+  engine::PanelService::Instance().Reset();
+  engine::Node::FlushDestroyQueue();
+  Node* source = CommonLayer().CreateChild("source");
+  view_.CurrencyPlayAnimation(*source, *source, CurrencyType::Decoration);
+  ASSERT_NE(view_.parent.Get(), nullptr);
+  EXPECT_EQ(view_.parent->name, "NewObjectName");
+  EXPECT_EQ(Icons().size(), 5u);
+}
+
+TEST_F(ViewFlights, NoIconNoFlight) {
+  const size_t before = engine::TweenManager::Instance().ActiveCount();
+  view_.GetAnimation(nullptr, *source_, *target_);
+  EXPECT_EQ(engine::TweenManager::Instance().ActiveCount(), before);
+}
+
+}  // namespace
