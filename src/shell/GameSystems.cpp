@@ -1,15 +1,24 @@
 #include "shell/GameSystems.h"
 
+#include <memory>
+
+#include "core/Stowlark.h"
+#include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
+#include "shell/ADManager.h"
 #include "shell/MainPanel.h"
+#include "shell/ShopSystem.h"
 
 namespace stowlark {
 
 void InstallGameSystems() {
   InstallPuzzleSystems();
+  Stowlark::SetFactory(SystemSlot::ShopSystem, [](Stowlark& s) { s.RegisterSystem<ShopSystem>(std::make_unique<ShopSystem>()); });
+  ADManager::InstallAdvertRouting();
   UIViewSystem::Install();
   MainPanel::InstallEntry();
+  StoragePanel::InstallEntry();
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }
