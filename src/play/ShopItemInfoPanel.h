@@ -98,8 +98,8 @@ class shopItemInfoPanel {
   void OnUndoStackChanged();
   void OnCueCardChanged(int seconds);
   void SetLook(const std::shared_ptr<engine::Material>& material, engine::Node& button, bool grey);
-  void SetBadge(engine::Node& badge, bool empty);
-  void SetCount(engine::Node& text, int count);
+  void SetBadge(engine::Node* badge, bool empty);
+  void SetCount(engine::Node* text, int count);
   void ListenWithClick(engine::Node& button, std::function<void()> action);
   void Listen(engine::Node& button, std::function<void()> action);
   void ClearListeners(engine::Node& button);

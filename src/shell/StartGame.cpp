@@ -6,6 +6,7 @@
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "shell/ADManager.h"
 #include "shell/StartPanel.h"
 
 namespace stowlark {
@@ -21,6 +22,8 @@ void StartGame::Start() {
   // The saved sound switch holds from the start, not only once a settings
   // screen has been opened.
   audio.SetSoundOn(engine::Preferences::GetInt("voiceState", 1) == 1);
+  // One advert manager for the whole run; it loads its first video in 1 s.
+  ADManager::CreateDefault();
   engine::PanelService::Instance().Open<StartPanel>(nullptr, engine::Layer::Common);
 }
 

@@ -1,0 +1,95 @@
+#include "shell/AdRewards.h"
+
+#include <string>
+
+#include "core/PlayerDataSystem.h"
+#include "core/Stowlark.h"
+#include "engine/panels/PanelService.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Node.h"
+#include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
+#include "play/commands/UnLockedAnimationCommand.h"
+#include "puzzle/StoragePlaySystem.h"
+#include "shell/GetCoinPanel.h"
+
+namespace stowlark {
+
+void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
+  engine::Log::Info(std::string("advert reward: ") + AwardTypeName(reward.type));
+  switch (reward.type) {
+    case AwardType::GetCoin: GetCoin(); break;
+    case AwardType::GetDecoration: AddToSlot(PlayerType::Decoration, kDecorationNumber); break;
+    case AwardType::BackProp: AddToSlot(PlayerType::BackProp, 1); break;
+    case AwardType::RefreshProp: AddToSlot(PlayerType::RefreshProp, 1); break;
+    case AwardType::CueProp: AddToSlot(PlayerType::CueCard, cuePropQuantity); break;
+    case AwardType::PayBoxUnLocked: PayBoxUnLocked(reward.payBoxID); break;
+    case AwardType::FitmentWinDouble:
+      AddToSlot(PlayerType::Coin, 2 * kFitmentCoinAward);
+      AddToSlot(PlayerType::Decoration, 2 * kFitmentDecorationAward);
+      break;
+    case AwardType::ActivityBuilding:
+    case AwardType::WinPanelDouble:
+    case AwardType::PushForMore: break;
+  }
+  AdRewardEvents::Send(reward);
+}
+
+bool AdRewards::IsAvailable(AwardType type) {
+  if (type == AwardType::GetCoin) return GetCoinPanel::CanBuyToday();
+  return true;
+}
+
+void AdRewards::AddToSlot(PlayerType type, int amount) {
+  auto& slot = Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(type);
+  slot.SetValue(slot.Value() + amount);
+}
+
+void AdRewards::GetCoin() {
+  auto* panel = engine::PanelService::Instance().Get<GetCoinPanel>();
+  if (!panel) {
+    // The panel closed while the advert ran: the coins and the day's count
+    // still go to the player.
+    AddToSlot(PlayerType::Coin, GetCoinPanel().m_CoinNumber);
+    engine::Preferences::SetInt(GetCoinPanel::PURCHASE_COUNT_KEY,
+                                engine::Preferences::GetInt(GetCoinPanel::PURCHASE_COUNT_KEY, 0) + 1);
+    engine::Preferences::Save();
+    return;
+  }
+  AddToSlot(PlayerType::Coin, panel->m_CoinNumber);
+  panel->CurrentBuyNumber.SetValue(panel->CurrentBuyNumber.Value() + 1);
+  auto& arch = Stowlark::Interface();
+  if (panel->coinRect && panel->coinTarget && arch.HasSystem<UIViewSystem>())
+    arch.GetSystem<UIViewSystem>().CurrencyPlayAnimation(*panel->coinRect, *panel->coinTarget, CurrencyType::Coin);
+}
+
+void AdRewards::PayBoxUnLocked(int payBoxID) {
+  auto& model = Stowlark::Interface().GetSystem<StoragePlaySystem>();
+  const int count = static_cast<int>(model.TidyBox.size());
+  if (payBoxID < 0 || payBoxID >= count) {
+    engine::Log::Error("pay-box reward for a box not on the board: " + std::to_string(payBoxID));
+    return;
+  }
+  auto& state = model.TidyBox[payBoxID]->BoxState;
+  if (state.Value() != BoxState::PayToUnLocked && state.Value() != BoxState::PayLocked) {
+    // The board changed while the advert ran (a new small level).
+    engine::Log::Warning("pay-box reward for box " + std::to_string(payBoxID) + " that is no closed pay box");
+    return;
+  }
+  state.SetValue(BoxState::PayUnlocked);
+  if (payBoxID + 1 < count && model.TidyBox[payBoxID + 1]->BoxState.Value() == BoxState::PayLocked)
+    model.TidyBox[payBoxID + 1]->BoxState.SetValue(BoxState::PayToUnLocked);
+  // Saved now: a paid box must not be lost to a closed game.
+  model.Save();
+
+  auto* panel = engine::PanelService::Instance().Get<StoragePanel>();
+  if (!panel) return;
+  if (payBoxID < static_cast<int>(panel->storageBoxButtonList.size()))
+    if (engine::Node* button = panel->storageBoxButtonList[payBoxID].Get())
+      if (engine::Node* badge = button->Find("payStorageBoxTobeUnlocked"))
+        Stowlark::Interface().SendCommand(UnLockedAnimationCommand(*panel, *badge));
+  panel->RestItem();
+}
+
+}  // namespace stowlark

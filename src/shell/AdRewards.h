@@ -1,0 +1,45 @@
+#pragma once
+#include "core/AdRewardEvents.h"
+#include "core/PlayerRecords.h"
+
+namespace stowlark {
+
+// What each advert type grants. Apply() changes the records (player
+// slots, the board) and then sends the reward to the open screens through
+// AdRewardEvents for their half (hiding the prop popup, animating an
+// opened pay box, the win panel's multiplied reward). Screens must not
+// change the records of a type again.
+//
+//   GetCoin           Coin += the get-coin panel's coin number (200), its
+//                     daily counter +1, coins fly (GetCoinPanel)
+//   GetDecoration     Decoration += 10
+//   BackProp          BackProp += 1
+//   RefreshProp       RefreshProp += 1
+//   CueProp           CueCard += cuePropQuantity seconds (86000)
+//   PayBoxUnLocked    box payBoxID becomes PayUnlocked, the next box, when
+//                     PayLocked, PayToUnLocked; the board is saved
+//   ActivityBuilding  screen half only until the activity records exist
+//   WinPanelDouble    screen half only: the win panel pays its multiple
+//   FitmentWinDouble  Coin += 400, Decoration += 40 (twice the award
+//                     panel's 200 and 20); marking the award collected is
+//                     the decoration screen's half
+//   PushForMore       nothing
+// Main thread only.
+class AdRewards {
+ public:
+  static constexpr int kDecorationNumber = 10;
+  static constexpr int kFitmentCoinAward = 200;
+  static constexpr int kFitmentDecorationAward = 20;
+
+  static void Apply(const AdReward& reward, int cuePropQuantity);
+  // Whether an advert of the type may be watched now (coins: the daily
+  // limit).
+  static bool IsAvailable(AwardType type);
+
+ private:
+  static void AddToSlot(PlayerType type, int amount);
+  static void GetCoin();
+  static void PayBoxUnLocked(int payBoxID);
+};
+
+}  // namespace stowlark

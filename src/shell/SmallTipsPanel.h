@@ -1,0 +1,27 @@
+#pragma once
+#include "core/AwardType.h"
+#include "engine/panels/Panel.h"
+#include "engine/ui/NodeRef.h"
+
+namespace stowlark {
+
+// Asks the player before an advert starts, when the preference
+// "chekADTips" is 1 (the default). Its switch turns these questions off
+// (0) or on (1) again. The panel stays open after the advert starts; the
+// player closes it.
+class SmallTipsPanel : public engine::Panel {
+ public:
+  static constexpr const char* CheckADTips = "chekADTips";
+
+  // Binds the watch button to one offer. `fitmentLevelID` is passed on for
+  // ActivityBuilding and PayBoxUnLocked, `payBoxID` for PayBoxUnLocked;
+  // other types get 0.
+  void ADManagerPlay(AwardType awardType, int fitmentLevelID, int payBoxID);
+
+  engine::NodeRef smallTipsdarkBG, btnTipsAdd, toggleCheckNoTips, clickSmallTipsClose;
+
+ protected:
+  void OnInit(engine::PanelData* data) override;
+};
+
+}  // namespace stowlark
