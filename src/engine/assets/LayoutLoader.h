@@ -17,10 +17,10 @@
 //   "rotation":  0                       z rotation in degrees
 //   "components": [ {"type": "Image", ...}, ... ]
 //   "children":  [ node, ... ]           in sibling order (later on top)
-//   "layout":    "OtherName"             instead of the keys above: an
-//                copy of layouts/OtherName.json; "name", "active", "pos",
-//                "anchors"/"anchorMin"/"anchorMax", "pivot", "size",
-//                "scale" and "rotation" given here override its root.
+//   "layout":    "OtherName"             starts the node as a copy of
+//                layouts/OtherName.json; the rectangle keys given here
+//                override its root's, and "components" and "children" given
+//                here are added to what it already has.
 //
 // Colours are "#RRGGBB" or "#RRGGBBAA". Components and their keys:
 //   Image:    sprite, color, alpha, raycastTarget, fillAmount, preserveAspect,
