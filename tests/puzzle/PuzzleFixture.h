@@ -87,6 +87,7 @@ class PuzzleFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    engine::FileSystem::SetFaultHook(nullptr);
     stowlark::Stowlark::ResetForTests();
     engine::Paths::SetAssetsDir(packagedDir_);
     engine::Log::SetEcho(true);

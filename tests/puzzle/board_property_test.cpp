@@ -58,8 +58,12 @@ class BoardProperties : public PuzzleFixture {
 TEST_F(BoardProperties, LegalActionsKeepBoxesWithinTenAndUndoReturnsTheSnapshot) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
+    engine::FileSystem::SetFaultHook(nullptr);
     NewFolders();
     Table();
+    // The save file is not under test here: its durable writes would only
+    // slow the thousands of actions down.
+    engine::FileSystem::SetFaultHook([](engine::FileSystem::Step s) { return s == engine::FileSystem::Step::Open ? 5 : 0; });
     engine::Random::Seed(seed);
     std::mt19937 choose(seed);
     auto& m = Model();
