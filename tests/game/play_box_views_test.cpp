@@ -1,0 +1,114 @@
+// The play screen's set-up: the opening fill, a saved board flying in, the
+// box overlays of every lock state, the waiting boxes and tile drawing.
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+using engine::Node;
+
+class PlayBoxViewsTest : public PlayFixture {};
+
+TEST_F(PlayBoxViewsTest, ANewBoardGetsItsOpeningFillWithoutAnUndoStep) {
+  auto& panel = OpenPanel();
+  auto& model = Model();
+  EXPECT_FALSE(model.IsNewLevel.Value());
+  EXPECT_TRUE(UndoKinds().empty());
+  ASSERT_EQ(panel.storageBoxButtonList.size(), model.TidyBox.size());
+  for (int b = 0; b < model.GetUnLockedBox(); ++b) EXPECT_GT(model.TidyBox[b]->Count(), 0) << b;
+  ExpectViewsMatchModel();
+  auto* title = panel.Widget("levelTitleText")->GetComponent<engine::Text>();
+  EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + "1—3");
+}
+
+TEST_F(PlayBoxViewsTest, SavedTilesFlyOutOfTheDoneButtonOneAfterAnother) {
+  WriteBoard({{BoxState::Unlocked, {1, 1, 2}}});
+  panel_ = StoragePanel::Open();
+  host_.Steps(1);  // first activation; the box views follow in the frame's scheduler step
+  const auto tiles = Tiles(0);
+  ASSERT_EQ(tiles.size(), 3u);
+  const auto shown = [&] {
+    int n = 0;
+    for (Node* t : tiles) n += t->ActiveSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  EXPECT_FALSE(Interactable(&BoxButton(0)));  // no taps on half-built views
+  host_.Advance(0.16);                        // the first lands after 0.15 s
+  EXPECT_EQ(shown(), 1);
+  host_.Advance(0.05);
+  EXPECT_EQ(shown(), 2);
+  host_.Advance(0.05);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_TRUE(Interactable(&BoxButton(0)));
+  ExpectViewsMatchModel();
+}
+
+TEST_F(PlayBoxViewsTest, AnEmptySavedBoardIsGeneratedAnew) {
+  WriteBoard({});
+  OpenPanel();
+  EXPECT_FALSE(Model().IsNewLevel.Value());
+  EXPECT_GT(Model().TidyBox[0]->Count(), 0);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(PlayBoxViewsTest, EachLockStateShowsItsOverlaysAndTakesItsTaps) {
+  SelectLevel(2, 4);  // six normal boxes and one pay box
+  const struct {
+    BoxState state;
+    std::vector<const char*> shown, hidden;
+    bool listens;
+  } cases[] = {
+      {BoxState::Locked, {"storageBoxTobeUnlocked", "storageBoxLocked"}, {}, false},
+      {BoxState::Unlocked, {}, {"storageBoxTobeUnlocked", "storageBoxLocked"}, true},
+      {BoxState::ToUnLocked, {"storageBoxTobeUnlocked"}, {"storageBoxLocked"}, true},
+      {BoxState::PayLocked, {"payStorageBoxLocked"}, {"payStorageBoxTobeUnlocked"}, false},
+      {BoxState::PayToUnLocked, {"payStorageBoxLocked", "payStorageBoxTobeUnlocked"}, {}, true},
+      {BoxState::PayUnlocked, {}, {"payStorageBoxLocked", "payStorageBoxTobeUnlocked"}, true},
+  };
+  OpenWith({{BoxState::Unlocked, {1}}});
+  for (const auto& c : cases) {
+    Model().TidyBox[3]->BoxState.SetValue(BoxState::Locked);
+    Model().TidyBox[3]->BoxState.SetValue(c.state);
+    Node& button = BoxButton(3);
+    for (const char* name : c.shown) EXPECT_TRUE(button.FindChild(name)->ActiveSelf()) << name;
+    for (const char* name : c.hidden) EXPECT_FALSE(button.FindChild(name)->ActiveSelf()) << name;
+    EXPECT_EQ(ButtonOf(button).onClick.ListenerCount(), c.listens ? 1u : 0u) << static_cast<int>(c.state);
+  }
+  EXPECT_EQ(BoxButton(3).FindChild("storageBoxNormal")->GetComponent<engine::Image>()->sprite, "storageBoxPayNormal");
+}
+
+TEST_F(PlayBoxViewsTest, OnlyTheFirstOfTwoWaitingBoxesOffersTheUnlockAndATapOpensIt) {
+  SelectLevel(2, 4);
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}},
+                          {BoxState::Unlocked, {}}, {BoxState::ToUnLocked, {}}, {BoxState::ToUnLocked, {}}});
+  EXPECT_EQ(ButtonOf(BoxButton(4)).onClick.ListenerCount(), 1u);
+  EXPECT_EQ(ButtonOf(BoxButton(5)).onClick.ListenerCount(), 0u);
+  EXPECT_FALSE(BoxButton(5).FindChild("storageBoxTobeUnlocked")->ActiveSelf());
+  EXPECT_TRUE(BoxButton(5).FindChild("storageBoxLocked")->ActiveSelf());
+  ASSERT_TRUE(panel.toUnlockedTween);
+
+  TapBox(4);
+  EXPECT_EQ(Model().TidyBox[4]->BoxState.Value(), BoxState::Unlocked);
+  EXPECT_FALSE(BoxButton(4).FindChild("storageBoxTobeUnlocked")->ActiveSelf());
+  // The badge's copy rises and fades in the temporary layer, then goes.
+  EXPECT_EQ(ButtonOf(BoxButton(5)).onClick.ListenerCount(), 1u);
+  EXPECT_TRUE(BoxButton(5).FindChild("storageBoxTobeUnlocked")->ActiveSelf());
+  EXPECT_FALSE(BoxButton(5).FindChild("storageBoxLocked")->ActiveSelf());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
+  host_.Advance(0.3);
+  EXPECT_TRUE(StoragePanel::GetChildAll(*panel.storageItemsTempList).empty());
+}
+
+TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNoNumber) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {-2, 1}}});
+  Node& top = *Tiles(0)[1];
+  EXPECT_EQ(top.FindChild("itemNumber")->GetComponent<engine::Text>()->color, stowlark::UIViewSystem::GetIDColor(1));
+  Node& faceDown = *Tiles(0)[0];
+  EXPECT_FALSE(faceDown.FindChild("itemNumber")->ActiveSelf());
+  EXPECT_EQ(SpriteOf(faceDown), panel.CurrentLevelConfig().StumblingBlockAddress);
+  EXPECT_EQ(NumberOf(faceDown), std::to_string(Model().CurrentStorageItemConfigs[1].ItemID));
+}
+
+}  // namespace
+}  // namespace playtest
