@@ -1,6 +1,4 @@
 // Parses the command line and runs the game in a window or headless.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,9 +15,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
-#include "engine/time/Scheduler.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
 #include "shell/StateSections.h"
@@ -63,6 +59,7 @@ void BringUp(StepFn step) {
 int RunHeadless(const Options& o) {
   engine::HeadlessHost host(o.width, o.height);
   BringUp([&] { host.Step(); });
+  host.Render();  // the first frame of the title screen, as a window would present it
   engine::ScriptDriver driver(host, std::cout, std::cerr);
   if (*o.script == "-") return driver.RunInteractive(std::cin);
   std::ifstream in(*o.script);

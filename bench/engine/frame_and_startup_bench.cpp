@@ -3,11 +3,11 @@
 //   frame:    update + layout + render of 500 image nodes, 200 of them
 //             tweening, in the software renderer at 720 × 1560, against a
 //             frame that only clears and presents;
-//   start-up: process start to the first presented (saved) frame of the
-//             title screen, headless, against a bare SDL program that makes
-//             the same renderer and presents once.
+//   start-up: process start to the first presented frame of the title
+//             screen, headless (the driver presents it before reading the
+//             script, here just "quit"), against a bare SDL program that
+//             makes the same renderer and presents once.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -48,13 +48,13 @@ fs::path TempDir() {
            R"(<rect x="2" y="2" width="60" height="60" rx="12" fill="#f6d7a7" stroke="#c98f5a" stroke-width="3"/>)"
            R"(<circle cx="32" cy="32" r="14" fill="#7fb3d5"/></svg>)";
     std::ofstream(d / "assets" / "sprites.json") << R"({"sprites": {"card": {"file": "sprites/card.svg", "w": 64, "h": 64}}})";
-    std::ofstream(d / "quit.txt") << "shot " << (d / "first.png").string() << "\nquit\n";
+    std::ofstream(d / "quit.txt") << "quit\n";
     return d;
   }();
   return dir;
 }
 
-// 500 cards on a grid, 200 of them moving and pulsing forever.
+// 500 cards on a grid; 100 bob up and down and 100 pulse, forever.
 void BuildScene() {
   engine::Node& root = engine::Stage::Root();
   for (int i = 0; i < 500; ++i) {
@@ -64,8 +64,9 @@ void BuildScene() {
     n->sizeDelta = {64, 64};
     auto& image = n->AddComponent<engine::Image>();
     image.sprite = "card";
-    if (i < 200) {
+    if (i < 100) {
       engine::Tweens::AnchorPosY(*n, n->anchoredPosition.y + 40.0f, 0.8)->SetLoops(-1, engine::LoopType::Yoyo);
+    } else if (i < 200) {
       engine::Tweens::Scale(*n, 1.2f, 0.5)->SetLoops(-1, engine::LoopType::Yoyo);
     }
   }
@@ -92,7 +93,7 @@ void BM_FrameOf500ImagesWith200Tweens(benchmark::State& state) {
   }
   state.counters["tweens"] = double(engine::TweenManager::Instance().ActiveCount());
 }
-BENCHMARK(BM_FrameOf500ImagesWith200Tweens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOf500ImagesWith200Tweens)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 void BM_FrameClearAndPresentOnly(benchmark::State& state) {
   engine::SurfacePtr surface = engine::PixelOps::NewSurface(720, 1560);
@@ -104,7 +105,7 @@ void BM_FrameClearAndPresentOnly(benchmark::State& state) {
   }
   SDL_DestroyRenderer(renderer);
 }
-BENCHMARK(BM_FrameClearAndPresentOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameClearAndPresentOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 int Spawn(const std::vector<std::string>& args) {
   pid_t pid = fork();
@@ -136,34 +137,33 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
 
 void BM_StartupBareSdlProgram(benchmark::State& state) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  for (auto _ : state) Spawn({self, "--bare-sdl", (TempDir() / "bare.png").string()});
+  for (auto _ : state) Spawn({self, "--bare-sdl"});
 }
-BENCHMARK(BM_StartupBareSdlProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_StartupBareSdlProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
 
 // What a program without the game does to show one frame the same way.
-int BareSdl(const char* shotPath) {
+int BareSdl() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1560, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  IMG_SavePNG(surface, shotPath);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return 0;
 }
 
-// Keeps each benchmark's mean time so the ratios can be printed at the end.
+// Keeps each benchmark's median so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ms;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (!r.error_occurred && r.aggregate_name == "median") ms[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -171,17 +171,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--bare-sdl") return BareSdl(argv[2]);
+  if (argc == 2 && std::string(argv[1]) == "--bare-sdl") return BareSdl();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b) {
     auto ia = reporter.ms.find(a), ib = reporter.ms.find(b);
     if (ia == reporter.ms.end() || ib == reporter.ms.end() || ib->second <= 0) return;
-    std::printf("%s / %s = %.2f\n", a, b, ia->second / ib->second);
+    std::printf("median %s / median %s = %.2f\n", a, b, ia->second / ib->second);
   };
-  ratio("BM_FrameOf500ImagesWith200Tweens/min_time:2.000", "BM_FrameClearAndPresentOnly/min_time:2.000");
-  ratio("BM_StartupToFirstTitleFrame/min_time:3.000/real_time", "BM_StartupBareSdlProgram/min_time:3.000/real_time");
+  ratio("BM_FrameOf500ImagesWith200Tweens", "BM_FrameClearAndPresentOnly");
+  ratio("BM_StartupToFirstTitleFrame", "BM_StartupBareSdlProgram");
   benchmark::Shutdown();
   fs::remove_all(TempDir());
   return 0;

@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/assets/AssetPackage.h"
+#include <algorithm>
+
+#include "engine/platform/Paths.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -26,35 +28,21 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
 }
 
-const std::string* FontLibrary::FileBytes(Face face) {
-  auto it = files_.find(face);
-  if (it == files_.end()) {
-    std::unique_ptr<std::string> bytes;
-    if (auto data = AssetPackage::DefaultPackage().Read(FileName(face))) {
-      bytes = std::make_unique<std::string>(std::move(*data));
-    } else {
-      Log::Warning(std::string("text: missing font ") + FileName(face));
-    }
-    it = files_.emplace(face, std::move(bytes)).first;
-  }
-  return it->second.get();
-}
-
 TTF_Font* FontLibrary::Get(Face face, int pixelSize, int outlinePx) {
   if (face == Face::Emoji) pixelSize = kEmojiBitmapSize, outlinePx = 0;
   pixelSize = std::max(pixelSize, 1);
   const auto key = std::make_tuple(face, pixelSize, outlinePx);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // The font files are large (tens of MB of CJK glyphs): FreeType reads
+  // them as a stream, glyph by glyph, instead of the whole file up front.
   TTF_Font* font = nullptr;
-  if (const std::string* bytes = FileBytes(face)) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+  const std::string path = (Paths::AssetsDir() / FileName(face)).string();
+  if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
     font = TTF_OpenFontRW(rw, 1, pixelSize);
-    if (!font) {
-      Log::Warning(std::string("text: cannot open ") + FileName(face) + ": " + TTF_GetError());
-    } else if (outlinePx > 0) {
-      TTF_SetFontOutline(font, outlinePx);
-    }
+    if (font && outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
   }
+  if (!font && reportedMissing_.insert(face).second)
+    Log::Warning(std::string("text: cannot open ") + path + ": " + TTF_GetError());
   fonts_[key] = font;
   return font;
 }

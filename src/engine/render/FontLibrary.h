@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,8 +10,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // The packaged fonts opened at the sizes asked for: LXGW WenKai regular and
-// bold for text, Noto Color Emoji for glyph sprites. Font files are read
-// once through the asset package and stay in memory while fonts use them.
+// bold for text, Noto Color Emoji for glyph sprites. Files open through
+// SDL_RWops, which reads inside the package on Android.
 class FontLibrary {
  public:
   enum class Face { Regular, Bold, Emoji };
@@ -28,9 +29,7 @@ class FontLibrary {
   static constexpr int kEmojiBitmapSize = 109;
 
  private:
-  const std::string* FileBytes(Face face);
-
-  std::map<Face, std::unique_ptr<std::string>> files_;
+  std::set<Face> reportedMissing_;
   std::map<std::tuple<Face, int, int>, TTF_Font*> fonts_;
 };
 

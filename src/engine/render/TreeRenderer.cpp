@@ -181,8 +181,13 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     }
   }
   const Decomposed d = Decompose(toWorld);
-  const int pxW = QuantisedSize(std::abs(local.w * d.sx) * view_.scale);
-  const int pxH = QuantisedSize(std::abs(local.h * d.sy) * view_.scale);
+  // At rest (no scale on the way down from the root) the texture has the
+  // exact drawn size: crisp, and a plain copy for the software renderer.
+  // Scaled nodes are usually tweening, so their sizes snap to a coarser grid.
+  const bool atRest = std::abs(std::abs(d.sx) - 1.0f) < 1e-3f && std::abs(std::abs(d.sy) - 1.0f) < 1e-3f;
+  const float exactW = std::abs(local.w * d.sx) * view_.scale, exactH = std::abs(local.h * d.sy) * view_.scale;
+  const int pxW = atRest ? std::max(1, int(std::lround(exactW))) : QuantisedSize(exactW);
+  const int pxH = atRest ? std::max(1, int(std::lround(exactH))) : QuantisedSize(exactH);
   if (pxW > 8192 || pxH > 8192) return;
   const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
   const std::string key = image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effect.Key(outlinePx);
