@@ -91,7 +91,9 @@ TEST(AssetPackage, RefusesNamesThatLeaveThePackage) {
 
 const char* kPanel = R"({
   "name": "SamplePanel", "anchors": "stretch",
-  "components": [{"type": "Image", "sprite": "bg", "color": "#FFEEDD", "raycastTarget": false}],
+  "components": [{"type": "Image", "sprite": "bg", "color": "#FFEEDD", "raycastTarget": false,
+                  "material": {"shader": "ART/Shader/UnlitOutline", "floats": {"_OutlineWidth": 2},
+                               "colors": {"_OutlineColor": "#FF000080"}}}],
   "children": [
     {"name": "title", "anchors": "top", "pos": [0, -80], "size": [400, 60],
      "components": [{"type": "Text", "text": "<b>Hi</b>", "fontSize": 40, "alignment": "UpperLeft", "color": "#112233"},
@@ -119,6 +121,15 @@ TEST(Layouts, BuildTheDescribedTree) {
   ASSERT_TRUE(bg);
   EXPECT_FALSE(bg->raycastTarget);
   EXPECT_EQ(bg->color.ToHex(), "#FFEEDDFF");
+  ASSERT_TRUE(bg->material);
+  EXPECT_EQ(bg->material->shader, "ART/Shader/UnlitOutline");
+  EXPECT_EQ(bg->material->GetFloat("_OutlineWidth"), 2);
+  EXPECT_EQ(bg->material->GetColor("_OutlineColor").ToHex(), "#FF000080");
+  // A grey look goes on the image's own copy, not on the shared material.
+  auto shared = bg->material;
+  bg->OwnMaterial().SetFloat("_Gray", 1);
+  EXPECT_FALSE(shared->HasFloat("_Gray"));
+  EXPECT_EQ(bg->material->GetFloat("_Gray"), 1);
 
   Node* title = tree->Find("title");
   ASSERT_TRUE(title);

@@ -36,11 +36,13 @@ bool ReadImage(Node& node, const Json& j, std::string* e) {
       *e = "\"material\" must be an object";
       return false;
     }
-    auto material = std::make_shared<Material>(it->value("shader", ""));
-    for (auto& [k, f] : it->value("floats", Json::object()).items())
-      if (f.is_number()) material->SetFloat(k, f.get<float>());
-    for (auto& [k, c] : it->value("colors", Json::object()).items())
-      if (auto color = V::ParseColor(c)) material->SetColor(k, *color);
+    auto material = std::make_shared<Material>(it->value("shader", std::string()));
+    if (auto floats = it->find("floats"); floats != it->end() && floats->is_object())
+      for (auto& [k, f] : floats->items())
+        if (f.is_number()) material->SetFloat(k, f.get<float>());
+    if (auto colors = it->find("colors"); colors != it->end() && colors->is_object())
+      for (auto& [k, c] : colors->items())
+        if (auto color = V::ParseColor(c)) material->SetColor(k, *color);
     image.material = material;
   }
   if (auto v = V::ReadBool(j, "nativeSize", e); v && *v) image.SetNativeSize();
