@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 std::vector<Animator*>& Registry() {
-  static std::vector<Animator*> animators;
-  return animators;
+  // Never destroyed: nodes may still go away while the process exits.
+  static auto* animators = new std::vector<Animator*>();
+  return *animators;
 }
 
 // The keys around `t` and the eased share between them.

@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 std::vector<GridLayout*>& Registry() {
-  static std::vector<GridLayout*> grids;
-  return grids;
+  // Never destroyed: nodes may still go away while the process exits.
+  static auto* grids = new std::vector<GridLayout*>();
+  return *grids;
 }
 
 std::vector<Node*> ActiveChildren(const Node& node) {

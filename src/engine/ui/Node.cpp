@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<NodeRef>& DestroyQueue() {
-  static std::vector<NodeRef> queue;
-  return queue;
+  // Never destroyed: nodes may still go away while the process exits.
+  static auto* queue = new std::vector<NodeRef>();
+  return *queue;
 }
 
 // One step of a path: a name, an index, or both ("name[i]").
