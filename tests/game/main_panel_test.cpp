@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/LevelSystem.h"
+#include "core/PlayerDataSystem.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Text2DOutline.h"
+#include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
+#include "puzzle/StoragePlaySystem.h"
+#include "shell/MainPanel.h"
+#include "shell/MainPanelRoutes.h"
+#include "shell/StartPanel.h"
+#include "view_fixture.h"
+
+namespace {
+
+using engine::AudioService;
+using engine::Node;
+using engine::PanelService;
+using stowlark::MainMenuScreen;
+using stowlark::MainPanel;
+using stowlark::MainPanelRoutes;
+using stowlark::PlayerDataSystem;
+using stowlark::PlayerType;
+using stowlark::StoragePlaySystem;
+using stowlark::UIViewSystem;
+
+class MainMenu : public gametest::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    MainPanelRoutes::Instance().Clear();
+    MainPanelRoutes::Instance().requested.AddListener([this](MainMenuScreen s) { requests_.push_back(s); });
+  }
+  void TearDown() override {
+    MainPanelRoutes::Instance().Clear();
+    stowlark::StartPanel::SetOpenMainPanel({});
+    ViewFixture::TearDown();
+  }
+  // Opens the menu for a returning player (no tutorial) unless asked.
+  MainPanel& OpenMenu(bool newPlayer = false) {
+    engine::Preferences::SetInt("IsNewPlayer", newPlayer ? 1 : 0);
+    MainPanel* panel = MainPanel::Open();
+    EXPECT_NE(panel, nullptr);
+    host_.Step();
+    return *panel;
+  }
+  engine::BindableProperty<int>& Slot(PlayerType t) { return System<PlayerDataSystem>().Price(t); }
+
+  static std::string TextOf(const engine::NodeRef& n) { return n->GetComponent<engine::Text>()->text; }
+  static std::string SpriteOf(const Node* n) { return n->GetComponent<engine::Image>()->sprite; }
+  static int NumberOf(const engine::NodeRef& n) {
+    const std::string s = TextOf(n);
+    int v = -1;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() ? v : -1;
+  }
+  std::vector<Node*> Entries(const MainPanel& p) const { return LiveChildren(*p.levelGenerator); }
+  float SliderValue(const MainPanel& p) const { return p.Slider->GetComponent<engine::Slider>()->Value(); }
+
+  std::vector<MainMenuScreen> requests_;
+};
+
+TEST_F(MainMenu, ShowsTheCurrentLevelsCharacterLineAndMysteryBox) {
+  MainPanel& p = OpenMenu();
+  const stowlark::LevelConfig& row = System<stowlark::LevelSystem>().LevelConfig.at(1);
+  EXPECT_EQ(TextOf(p.characterName), row.LevelName);
+  EXPECT_EQ(SpriteOf(p.character.Get()), row.CharacterImageAddress);
+  EXPECT_EQ(TextOf(p.dialogText), row.CharacterTalkInfo);
+  EXPECT_EQ(SpriteOf(p.mysteryBox.Get()), row.MysteryBoxAddress);
+  EXPECT_FALSE(row.CharacterTalkInfo.empty());
+  auto* animator = p.character->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->IsPlaying());
+  EXPECT_EQ(animator->CurrentClip(), animator->clip);
+  EXPECT_TRUE(requests_.empty()) << "a returning player gets no tutorial";
+}
+
+TEST_F(MainMenu, SpeechBubblePopsWithEveryShow) {
+  MainPanel& p = OpenMenu();
+  EXPECT_LT(p.dialogBox->localScale.x, 0.5f) << "it starts from nothing";
+  host_.Advance(MainPanel::kBubblePopSec);
+  EXPECT_NEAR(p.dialogBox->localScale.x, 1.0f, 1e-4f);
+  p.Hide();
+  p.Show();
+  EXPECT_EQ(p.dialogBox->localScale.x, 0.0f);
+  host_.Advance(0.1);
+  EXPECT_GT(p.dialogBox->localScale.x, 0.5f) << "out-elastic overshoots early";
+  host_.Advance(0.4);
+  EXPECT_NEAR(p.dialogBox->localScale.x, 1.0f, 1e-4f);
+}
+
+TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
+  MainPanel& p = OpenMenu();
+  auto& model = System<StoragePlaySystem>();
+  for (int small : {1, 2, 4, 10}) {
+    Slot(PlayerType::CurrentSmallLevel).SetValue(small);
+    const auto rows = model.GetCurrentLevelConfig();
+    const auto entries = Entries(p);
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_NEAR(SliderValue(p), 0.1f * small, 1e-5f) << "small level " << small;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const int k = static_cast<int>(i) + 1;
+      const bool won = k < small;
+      Node* name = entries[i]->Find("levelName");
+      EXPECT_EQ(name->GetComponent<engine::Text>()->text, "1-" + std::to_string(k));
+      EXPECT_EQ(SpriteOf(entries[i]->Find("base")), won ? "baseUnlocked" : "baseLocked") << small << "/" << k;
+      EXPECT_EQ(SpriteOf(entries[i]->Find("levelImage")), won ? rows[i].ItemMaxAddress : "barrier_1");
+      EXPECT_EQ(name->GetComponent<engine::Text>()->color, UIViewSystem::GetColor(won ? "#905e44" : "#473f3b"));
+      EXPECT_EQ(name->GetComponent<engine::Text2DOutline>()->color,
+                UIViewSystem::GetColor(won ? "#e6e0cb" : "#645c57"));
+    }
+  }
+}
+
+TEST_F(MainMenu, LevelChangeShowsTheNewCharacterButLeavesTheBarAlone) {
+  MainPanel& p = OpenMenu();
+  Slot(PlayerType::CurrentLevel).SetValue(2);
+  EXPECT_EQ(TextOf(p.characterName), System<stowlark::LevelSystem>().LevelConfig.at(2).LevelName);
+  EXPECT_EQ(SpriteOf(p.character.Get()), "character_2");
+  EXPECT_EQ(SpriteOf(p.mysteryBox.Get()), "mysterybox_2");
+  EXPECT_EQ(p.dialogBox->localScale.x, 0.0f) << "the bubble pops again";
+  EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "1-1");
+  Slot(PlayerType::CurrentSmallLevel).SetValue(2);
+  EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "2-1");
+}
+
+TEST_F(MainMenu, CountersCountUpThroughIntermediateValues) {
+  MainPanel& p = OpenMenu();
+  Slot(PlayerType::Coin).SetValue(120);
+  host_.Advance(0.5);
+  ASSERT_EQ(NumberOf(p.textCoinNumber), 120);
+  Slot(PlayerType::Coin).SetValue(320);
+  Slot(PlayerType::Decoration).SetValue(7);
+  std::vector<int> seen;
+  for (int frame = 0; frame < 24; ++frame) {  // 0.4 s
+    host_.Step();
+    const int shown = NumberOf(p.textCoinNumber);
+    ASSERT_GE(shown, 0) << "the counter always holds a number";
+    seen.push_back(shown);
+  }
+  EXPECT_EQ(seen.back(), 320);
+  EXPECT_EQ(NumberOf(p.textDecorationFragmentsNumber), 7);
+  int between = 0;
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_GE(seen[i], seen[i - 1]);
+    between += seen[i] > 120 && seen[i] < 320;
+  }
+  EXPECT_GE(between, 10);
+}
+
+TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
+  const struct {
+    const char* button;
+    MainMenuScreen screen;
+    bool clickSound;
+  } cases[] = {{"btnSet", MainMenuScreen::SetPanel, true},
+               {"btnIllustrated", MainMenuScreen::IllustratedPanel, true},
+               {"btnShop", MainMenuScreen::ShopPanel, true},
+               {"btnStart", MainMenuScreen::StoragePanel, true},
+               {"btnFitment", MainMenuScreen::FitmentPanel, true},
+               {"btnGetCoin", MainMenuScreen::GetCoinPanel, false},
+               {"btnGetDecoration", MainMenuScreen::GetDecorationPanel, false}};
+  MainPanel& p = OpenMenu();
+  for (const auto& c : cases) {
+    Node* button = p.Root().Find(std::string("**/") + c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    EXPECT_GE(button->WorldRect().w, 56.0f) << c.button;
+    AudioService::Instance().TakePlayedSounds();
+    requests_.clear();
+    Tap(*button);
+    EXPECT_EQ(requests_, std::vector<MainMenuScreen>{c.screen}) << c.button;
+    EXPECT_EQ(AudioService::Instance().TakePlayedSounds(),
+              c.clickSound ? std::vector<std::string>{"clickSound"} : std::vector<std::string>{})
+        << c.button;
+  }
+}
+
+TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
+  stowlark::StoragePanel::InstallEntry();
+  MainPanel& p = OpenMenu();
+  auto& model = System<StoragePlaySystem>();
+  model.refreshTarget = false;
+  bool flagWhenOpened = false;
+  MainPanelRoutes::Instance().requested.AddListener([&](MainMenuScreen) { flagWhenOpened = model.refreshTarget; });
+  Tap(*p.btnStart);
+  EXPECT_TRUE(flagWhenOpened);
+  auto* play = PanelService::Instance().Get<stowlark::StoragePanel>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_TRUE(play->IsShown());
+  EXPECT_EQ(play->GetLayer(), engine::Layer::Common);
+  EXPECT_NE(PanelService::Instance().Get<MainPanel>(), nullptr) << "the menu stays open underneath";
+}
+
+TEST_F(MainMenu, NewPlayerIsSentToTheTutorialAtOnce) {
+  OpenMenu(true);
+  EXPECT_EQ(requests_, std::vector<MainMenuScreen>{MainMenuScreen::GuidePanel});
+}
+
+TEST_F(MainMenu, TitleScreensButtonOpensTheMenuAboveIt) {
+  MainPanel::InstallEntry();
+  engine::Preferences::SetInt("IsNewPlayer", 0);
+  auto* title = PanelService::Instance().Open<stowlark::StartPanel>();
+  host_.Step();
+  Tap(*title->btnStartPanelStart);
+  auto* menu = PanelService::Instance().Get<MainPanel>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->IsShown());
+  EXPECT_NE(PanelService::Instance().Get<stowlark::StartPanel>(), nullptr);
+  const auto open = PanelService::Instance().OpenPanels();
+  EXPECT_EQ(open.back(), menu) << "drawn above the title screen";
+}
+
+TEST_F(MainMenu, ClosingTheMenuEndsItsSubscriptions) {
+  auto& coin = Slot(PlayerType::Coin);
+  const size_t before = coin.CallbackCount();
+  MainPanel& p = OpenMenu();
+  EXPECT_EQ(coin.CallbackCount(), before + 1);
+  p.Close();
+  host_.Step();
+  EXPECT_EQ(coin.CallbackCount(), before);
+  coin.SetValue(999);  // nobody left to animate
+  host_.Advance(0.5);
+}
+
+}  // namespace
