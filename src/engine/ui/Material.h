@@ -33,6 +33,15 @@ struct Material {
     return it == colors.end() ? fallback : it->second;
   }
   bool HasColor(const std::string& key) const { return colors.count(key) != 0; }
+  // Vector parameters ("_Center") share the colour table: x, y, z, w are
+  // kept as r, g, b, a, so the renderer reads them either way.
+  void SetVector(const std::string& key, float x, float y, float z = 0.0f, float w = 0.0f) {
+    colors[key] = Color{x, y, z, w};
+  }
+  Vec2 GetVector2(const std::string& key) const {
+    const Color c = GetColor(key, Color::Clear());
+    return {c.r, c.g};
+  }
 };
 
 }  // namespace engine
