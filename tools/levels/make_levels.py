@@ -17,19 +17,42 @@ MAX_ITEM_NUMBER = 12
 MAX_INTERMEDIATE_TARGETS = 4
 
 
+# Board designs from easy to hard: (starting pool of kinds, kinds to make
+# above the pool, boxes open at the start, boxes earned on the way). The
+# balance bot wins each of them in at least 95% of 200 seeds; harder ones
+# have more kinds in play, longer chains or fewer boxes for them.
+GRADES = [
+    (1, 2, 3, 1),
+    (1, 3, 5, 2),
+    (1, 3, 4, 2),
+    (2, 3, 7, 2),
+    (2, 3, 6, 2),
+    (1, 4, 5, 3),
+    (3, 3, 8, 2),
+    (2, 4, 7, 3),
+    (3, 4, 9, 3),
+    (2, 5, 8, 4),
+]
+MAX_NORMAL_BOXES_WITH_PAY = 10
+
+
+def grade(level, small):
+    """Rises through each level; each level starts a little higher."""
+    return min(len(GRADES) - 1, (small - 1) * 5 // 9 + int((level - 1) * 5 / 9 + 0.5))
+
+
 def design(level, small):
     """Design figures of one small level (level and small from 1)."""
-    lvl, t = level - 1, small - 1
-    pool = 2 if lvl == 0 and t < 5 else (3 if lvl < 6 or t < 5 else 4)
-    steps = min(5, 2 + t // 4 + lvl // 3)
-    unlocked = 3 if lvl < 3 else 4
+    pool, steps, unlocked, earned = GRADES[grade(level, small)]
     pay = 0
-    if lvl >= 1 and small in (4, 8):
+    if level >= 2 and small in (4, 8):
         pay = 1
-    if lvl >= 5 and small == 10:
+    if level >= 6 and small == 10:
         pay = 2
+    if unlocked + earned > MAX_NORMAL_BOXES_WITH_PAY:
+        pay = 0
     award = 2 if small == 10 else (1 if small == 5 else 0)
-    return dict(pool=pool, steps=steps, unlocked=unlocked, pay=pay, award=award,
+    return dict(pool=pool, steps=steps, unlocked=unlocked, earned=earned, pay=pay, award=award,
                 effects=effects(level, small))
 
 
@@ -64,9 +87,9 @@ def rows():
             assert number <= MAX_ITEM_NUMBER
             last = first + number - 1
             target1 = first + d["pool"]
-            # Every kind made above the pool before the last opens a box, up
-            # to four of them: the first targets, where the board is fullest.
-            intermediate = list(range(target1, last))[:MAX_INTERMEDIATE_TARGETS]
+            # The first kinds made above the pool open the earned boxes.
+            assert d["earned"] <= min(MAX_INTERMEDIATE_TARGETS, d["steps"] - 1)
+            intermediate = list(range(target1, last))[:d["earned"]]
             targets = intermediate + [0] * (MAX_INTERMEDIATE_TARGETS - len(intermediate))
             out.append({
                 "LevelId": level,
