@@ -36,6 +36,7 @@ class Slider : public ComponentOf<Slider>, public PointerHandler {
   }
   bool TakesDrags() const override { return true; }
   void OnPointerDown(const PointerEvent& e) override { SetFromPointer(e.position); }
+  void OnBeginDrag(const PointerEvent& e) override { SetFromPointer(e.position); }
   void OnDrag(const PointerEvent& e) override { SetFromPointer(e.position); }
 
  private:
