@@ -51,9 +51,16 @@ ICONS = {
 }
 
 
+# The chain each level opens with matches its character's line (level 1's
+# cat tidies clothes, level 2's dog toys, ...); the next small levels take
+# the following chains in turn, so the ten of one level all differ.
+LEVEL_FIRST_CHAIN = ["clothes", "toys", "kitchen", "books", "plants", "accessories", "sweets", "lamps", "balls",
+                     "music"]
+
+
 def chain_for(level, small):
-    """Chains differ between the small levels of one level."""
-    return CHAINS[(3 * level + small) % len(CHAINS)]
+    first = [name for name, _ in CHAINS].index(LEVEL_FIRST_CHAIN[level - 1])
+    return CHAINS[(first + small - 1) % len(CHAINS)]
 
 
 def glyphs(text):
