@@ -28,8 +28,10 @@ bool shopItemInfoPanel::Bind(engine::Node& storagePanelRoot, PropActions actions
   auto& arch = Stowlark::Interface();
   m_PlayerData = &arch.GetSystem<PlayerDataSystem>();
   m_StoragePlaySystem = &arch.GetSystem<StoragePlaySystem>();
-  m_ShopSystem = &arch.GetSystem<ShopSystem>();
-  m_CuePropTimeSystem = &arch.GetSystem<CuePropTimeSystem>();
+  // Without the prop table the empty buttons cannot offer a purchase, and
+  // without the hint timer the hint button shows no time; both still work.
+  m_ShopSystem = arch.HasSystem<ShopSystem>() ? &arch.GetSystem<ShopSystem>() : nullptr;
+  m_CuePropTimeSystem = arch.HasSystem<CuePropTimeSystem>() ? &arch.GetSystem<CuePropTimeSystem>() : nullptr;
   actions_ = std::move(actions);
 
   bool complete = true;
@@ -99,9 +101,10 @@ void shopItemInfoPanel::PropInit() {
   watchers_.Add(m_PlayerData->Price(PlayerType::CueCard).RegisterWithInitValue([this](const int& n) {
     OnCueCardChanged(n);
   }));
-  watchers_.Add(m_CuePropTimeSystem->viewTime.RegisterWithInitValue([this](const std::string& text) {
-    SetText(state_.cuePropNumber.Get(), text);
-  }));
+  if (m_CuePropTimeSystem)
+    watchers_.Add(m_CuePropTimeSystem->viewTime.RegisterWithInitValue([this](const std::string& text) {
+      SetText(state_.cuePropNumber.Get(), text);
+    }));
   // A prop advert that paid out closes the offer.
   for (AwardType type : {AwardType::BackProp, AwardType::RefreshProp, AwardType::CueProp})
     watchers_.Add(AdRewardEvents::Register(type, [this](const AdReward&) { HidePopup(); }));
@@ -116,7 +119,7 @@ void shopItemInfoPanel::OnRefreshPropChanged(int count) {
   if (count <= 0) {
     SetBadge(resetPropNumberBottom_.Get(), true);
     SetCount(resetPropText_.Get(), 0);
-    ListenWithClick(*button, [this] { ShopItemInfoInit(m_ShopSystem->Row(PlayerType::RefreshProp)); });
+    ListenWithClick(*button, [this] { OfferProp(PlayerType::RefreshProp); });
     SetInteractable(*button, true);
     SetResetButtonGray(state_.resetPropMaterial);
     return;
@@ -144,7 +147,7 @@ void shopItemInfoPanel::OnBackPropChanged(int count) {
     SetBadge(backPropNumberBottom_.Get(), true);
     SetCount(backPropText_.Get(), 0);
     SetInteractable(*button, true);
-    ListenWithClick(*button, [this] { ShopItemInfoInit(m_ShopSystem->Row(PlayerType::BackProp)); });
+    ListenWithClick(*button, [this] { OfferProp(PlayerType::BackProp); });
     SetLook(state_.backPropMaterial, *button, true);
     return;
   }
@@ -198,7 +201,7 @@ void shopItemInfoPanel::OnCueCardChanged(int seconds) {
   engine::Node* button = cueProp_.Get();
   if (!button) return;
   if (seconds <= 0) {
-    ListenWithClick(*button, [this] { ShopItemInfoInit(m_ShopSystem->Row(PlayerType::CueCard)); });
+    ListenWithClick(*button, [this] { OfferProp(PlayerType::CueCard); });
     SetLook(state_.cueCardMaterial, *button, true);
   } else {
     ListenWithClick(*button, [this] {
@@ -240,6 +243,14 @@ void shopItemInfoPanel::ShopItemInfoInit(const PropConfig& propConfig) {
     const AwardType type = AwardTypeOf(propConfig);
     Listen(*advert, [type] { AdvertRouting::Offer(type, 0, 0); });
   }
+}
+
+void shopItemInfoPanel::OfferProp(PlayerType prop) {
+  if (!m_ShopSystem) {
+    engine::Log::Error("shopItemInfoPanel: no prop table to offer from");
+    return;
+  }
+  ShopItemInfoInit(m_ShopSystem->Row(prop));
 }
 
 void shopItemInfoPanel::HidePopup() {

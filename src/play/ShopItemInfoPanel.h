@@ -19,6 +19,10 @@
 // and three actions, sent when the player uses a prop: the undo command,
 // the shuffle command and the hint command (PropActions).
 //
+// It needs PlayerDataSystem and StoragePlaySystem; ShopSystem (the prop
+// table, ShopSystem::Install()) and CuePropTimeSystem are used when they
+// are registered.
+//
 // Use: construct it as a member of the play screen, call Bind() when the
 // screen's nodes exist and PropInit() once when the screen starts. The
 // watchers end with Unbind() or the destructor; destroy it with the screen.
@@ -97,6 +101,8 @@ class shopItemInfoPanel {
   void OnBackPropChanged(int count);
   void OnUndoStackChanged();
   void OnCueCardChanged(int seconds);
+  // Opens the popup for the prop's row of the table.
+  void OfferProp(PlayerType prop);
   void SetLook(const std::shared_ptr<engine::Material>& material, engine::Node& button, bool grey);
   void SetBadge(engine::Node* badge, bool empty);
   void SetCount(engine::Node* text, int count);

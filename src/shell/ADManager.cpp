@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/ads/MainThreadQueue.h"
 #include "engine/assets/Resources.h"
@@ -154,7 +153,8 @@ void ADManager::Start() {
   if (started_) return;
   started_ = true;
   MainThreadId = std::this_thread::get_id();
-  playerDataSystem = &Stowlark::Interface().GetSystem<PlayerDataSystem>();
+  // The systems are looked up when a reward is applied (AdRewards), not
+  // held: the manager outlives any one architecture in tests.
 
   engine::AdServiceConfig config;
   config.appId = settings_.appId;

@@ -17,8 +17,6 @@ class Node;
 
 namespace stowlark {
 
-class PlayerDataSystem;
-
 // The one way the game shows rewarded video adverts. It initialises the
 // service once, keeps one video loaded, shows it for a reward type and
 // applies the reward (AdRewards) when the service reports it was earned.
@@ -117,7 +115,6 @@ class ADManager {
   std::function<engine::Node*()> overlay_;
   std::shared_ptr<engine::MainThreadQueue> queue_;
   engine::Unregister frame_;
-  PlayerDataSystem* playerDataSystem = nullptr;
 
   bool started_ = false;
   double startDelaySec_ = 1.0;  // the first load and the tip wait this long

@@ -1,8 +1,16 @@
 #include "shell/ShopSystem.h"
 
+#include <memory>
 #include <string>
 
+#include "core/Stowlark.h"
+
 namespace stowlark {
+
+void ShopSystem::Install() {
+  Stowlark::SetFactory(SystemSlot::ShopSystem,
+                       [](Stowlark& s) { s.RegisterSystem<ShopSystem>(std::make_unique<ShopSystem>()); });
+}
 
 void ShopSystem::OnInit() {
   _storage = &GetUtility<IStorage>();
