@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ class StoragePanel : public engine::Panel {
   // Copies every box's tiles into holders in the temporary layer and gives
   // every box a fresh, empty container; returns the holders by box.
   std::vector<engine::Node*> GetInitViewItemsImageAll();
+  // Pops hidden tiles in one after another, 0.04 s each, through copies
+  // that grow from nothing in the temporary layer.
+  void PopIn(const std::vector<engine::Node*>& tiles);
   // A new hidden tile under `parent`.
   engine::Node* NewTile(engine::Node& parent);
   // A shown copy of `source` under `parent`, at the same canvas position.
@@ -203,6 +207,7 @@ class StoragePanel : public engine::Panel {
   DoneFlow done_;
   BadCat badCat_;
   std::unique_ptr<shopItemInfoPanel> shopItemInfoPanel_;
+  std::map<int, engine::SequencePtr> rebuilding_;  // per packed box, its running rebuild
   engine::UnregisterList registrations_;
   engine::UnregisterList boxRegistrations_;
   int selectionSerial_ = 0;

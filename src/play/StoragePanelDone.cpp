@@ -120,6 +120,12 @@ void StoragePanel::PackStep(std::shared_ptr<std::vector<int>> order, size_t next
 }
 
 void StoragePanel::HandOverPayBox(int payBox) {
+  // The wait is meant to cover the rebuild; on a frame where both fall due
+  // the rebuild finishes first, so the new tiles are the ones handed over.
+  if (auto it = rebuilding_.find(payBox); it != rebuilding_.end()) {
+    if (it->second && it->second->IsActive()) it->second->Complete();
+    rebuilding_.erase(payBox);
+  }
   Node* container = tidyBoxTransform[payBox].Get();
   const auto tiles = container ? GetChildAll(*container) : std::vector<Node*>{};
   const PayHandOver handOver = done_.HandOver(*m_StoragePlaySystem, payBox);
@@ -171,6 +177,7 @@ void StoragePanel::RefreshItem(int box) {
   }
   seq->OnComplete(rebuild);
   seq->OnKill(rebuild);
+  rebuilding_[box] = seq;
 }
 
 void StoragePanel::OnCompoundImageAnimation() {

@@ -100,6 +100,31 @@ void StoragePanel::ItemsToDestory(Node& items, Node& targetTrans, int i) {
   });
 }
 
+void StoragePanel::PopIn(const std::vector<Node*>& tiles) {
+  auto seq = engine::Tweens::NewSequence();
+  auto pairs = std::make_shared<std::vector<std::pair<NodeRef, NodeRef>>>();
+  for (Node* tile : tiles) {
+    Node* copy = CopyAt(*tile, *storageItemsTempList);
+    copy->localScale = {0, 0};
+    pairs->emplace_back(tile, copy);
+    // Copies are only hidden on the way: removing a node the sequence works
+    // on would end it early.
+    seq->Append(engine::Tweens::Scale(*copy, 1.0f, 0.04)->OnComplete([tile = NodeRef(tile), copy = NodeRef(copy)] {
+      if (Node* t = tile.Get()) t->SetActive(true);
+      if (Node* c = copy.Get()) c->SetActive(false);
+    }));
+  }
+  auto end = [pairs] {
+    for (auto& [tile, copy] : *pairs) {
+      if (Node* t = tile.Get()) t->SetActive(true);
+      if (Node* c = copy.Get()) c->Destroy();
+    }
+    pairs->clear();
+  };
+  seq->OnComplete(end);
+  seq->OnKill(end);
+}
+
 std::vector<Node*> StoragePanel::GetChildAll(const Node& parent) {
   std::vector<Node*> out;
   for (auto& child : parent.Children())

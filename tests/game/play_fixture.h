@@ -46,7 +46,7 @@ struct BoxSpec {
 };
 
 class PlayFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     engine::Log::SetEcho(false);
     ResetEngine();

@@ -30,19 +30,15 @@ void PopInRestored(StoragePanel& panel, int box) {
   if (!container || !normal) return;
   const auto items = panel.Model().TidyBox[box]->Items();
   const LevelConfig level = panel.CurrentLevelConfig();
-  auto seq = engine::Tweens::NewSequence();
+  std::vector<Node*> tiles;
   for (size_t i = 0; i < items.size(); ++i) {
     Node* tile = panel.NewTile(*container);
     if (items[i].IsBarrier()) panel.SetBarrierItem(*tile, items[i], level);
     else panel.SetItem(*tile, items[i]);
     if (Node* slot = normal->Child(i)) tile->SetWorldPosition(slot->WorldPosition());
-    Node* copy = StoragePanel::CopyAt(*tile, *panel.storageItemsTempList);
-    copy->localScale = {0, 0};
-    seq->Append(engine::Tweens::Scale(*copy, 1.0f, 0.04)->OnComplete([tile = NodeRef(tile), copy = NodeRef(copy)] {
-      if (Node* t = tile.Get()) t->SetActive(true);
-      if (Node* c = copy.Get()) c->Destroy();
-    }));
+    tiles.push_back(tile);
   }
+  panel.PopIn(tiles);
 }
 
 // Whether the restored box is ten face-up tiles of the packed kind.

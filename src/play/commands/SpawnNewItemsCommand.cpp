@@ -1,7 +1,5 @@
 #include "play/commands/SpawnNewItemsCommand.h"
 
-#include <memory>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
@@ -9,7 +7,6 @@
 namespace stowlark {
 
 using engine::Node;
-using engine::NodeRef;
 
 void SpawnNewItemsCommand::OnExecute() {
   auto& model = panel_.Model();
@@ -26,20 +23,16 @@ void SpawnNewItemsCommand::OnExecute() {
   } else {
     return;
   }
-  auto seq = engine::Tweens::NewSequence();
+  std::vector<Node*> tiles;
   for (int n = 0; n < 10; ++n) {
     Node* slot = panel_.GetTargetTransform(key_);
     if (!slot) break;
     Node* tile = panel_.NewTile(*container);
     panel_.SetItem(*tile, kind);
     tile->SetWorldPosition(slot->WorldPosition());
-    Node* copy = StoragePanel::CopyAt(*tile, *panel_.storageItemsTempList);
-    copy->localScale = {0, 0};
-    seq->Append(engine::Tweens::Scale(*copy, 1.0f, 0.04)->OnComplete([tile = NodeRef(tile), copy = NodeRef(copy)] {
-      if (Node* t = tile.Get()) t->SetActive(true);
-      if (Node* c = copy.Get()) c->Destroy();
-    }));
+    tiles.push_back(tile);
   }
+  panel_.PopIn(tiles);
 }
 
 }  // namespace stowlark

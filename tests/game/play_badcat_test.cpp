@@ -1,0 +1,79 @@
+// The bad cat on the play screen: the claw run that swaps two tiles, its
+// undo step, the generator held back while it runs, and its undo.
+#include "core/Stowlark.h"
+#include "play/commands/BackPropClickCommand.h"
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+using engine::Node;
+
+class PlayBadCatTest : public PlayFixture {};
+
+TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBack) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1, 1}}, {BoxState::Unlocked, {2, 2}}});
+  panel.BadCatOn();
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"MeowSound"});
+  EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::BadCat});
+  EXPECT_TRUE(panel.State().catRunning);
+  EXPECT_FALSE(Interactable(panel.btnLaundryBag));
+  panel.BadCatOn();  // a second run while one is in progress does nothing
+  EXPECT_EQ(UndoKinds().size(), 1u);
+
+  host_.Advance(0.5);  // the claw has taken a tile and carries it
+  Node* left = panel.Widget("BadCatClawLeft");
+  Node* right = panel.Widget("BadCatClawRight");
+  const bool carrying = left->FindChild("itemCarried")->ActiveSelf() || right->FindChild("itemCarried")->ActiveSelf();
+  EXPECT_TRUE(carrying);
+
+  host_.Advance(1.3);  // four claw moves of 0.4 s
+  EXPECT_FALSE(panel.State().catRunning);
+  EXPECT_TRUE(Interactable(panel.btnLaundryBag));
+  auto sorted = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(Kinds(0)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(sorted(Kinds(1)), (std::vector<int>{1, 2}));
+  ExpectViewsMatchModel();
+
+  stowlark::Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel));
+  host_.Advance(0.5);
+  EXPECT_EQ(Kinds(0), (std::vector<int>{1, 1}));
+  EXPECT_EQ(Kinds(1), (std::vector<int>{2, 2}));
+  ExpectViewsMatchModel();
+}
+
+TEST_F(PlayBadCatTest, WithNothingToSwapTheStepIsStillRecordedAndTheGeneratorComesBack) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1, 2}}, {BoxState::Unlocked, {2, 1}}});
+  panel.BadCatOn();
+  EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::BadCat});
+  EXPECT_FALSE(panel.State().catRunning);
+  EXPECT_FALSE(Interactable(panel.btnLaundryBag));
+  panel.BtnLaundryBagSetTrue();  // the generation's 2 s timer
+  EXPECT_TRUE(Interactable(panel.btnLaundryBag));
+}
+
+TEST_F(PlayBadCatTest, TheGenerationThatCompletesTheIntervalWakesTheCatAfterTwoTenths) {
+  SelectLevel(3, 2);  // a level with the cat
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2}}, {BoxState::Unlocked, {3}}});
+  ASSERT_TRUE(Model().BadCat);
+  Click("btnLaundryBag", 0.5);  // the first press on a restored board records nothing
+  panel.Generator().operationCount = Model().BadCatIntervals - 2;
+  Click("btnLaundryBag", 0.2);
+  EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::Generate});
+  EXPECT_EQ(panel.Generator().operationCount, Model().BadCatIntervals - 1);
+  Click("btnLaundryBag", 0.1);
+  EXPECT_EQ(UndoKinds().back(), ClickState::Generate);  // not yet
+  host_.Advance(0.15);
+  EXPECT_EQ(UndoKinds().back(), ClickState::BadCat);
+  EXPECT_FALSE(Interactable(panel.btnLaundryBag));
+  host_.Advance(2.0);
+  EXPECT_TRUE(Interactable(panel.btnLaundryBag));
+  EXPECT_FALSE(panel.State().catRunning);
+  ExpectViewsMatchModel();
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,160 @@
+// The prop commands on the play screen: undo of every kind of step with
+// the tiles flying home, the shuffle, the hint pulse and its tip, and the
+// prop bans.
+#include "core/Stowlark.h"
+#include "play/commands/BackPropBandCommand.h"
+#include "play/commands/BackPropClickCommand.h"
+#include "play/commands/CuePropClickCommand.h"
+#include "play/commands/PropBandCommand.h"
+#include "play/commands/ResetPropClickCommand.h"
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+using engine::Node;
+using stowlark::Stowlark;
+
+class PlayPropsTest : public PlayFixture {
+ public:
+  void Undo(double thenSec = 1.0) {
+    Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(*panel_));
+    host_.Advance(thenSec);
+  }
+  void Shuffle(double thenSec = 1.0) {
+    Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel_));
+    host_.Advance(thenSec);
+  }
+  std::vector<std::vector<int>> Board() {
+    std::vector<std::vector<int>> out;
+    for (size_t b = 0; b < Model().TidyBox.size(); ++b) out.push_back(Kinds(static_cast<int>(b)));
+    return out;
+  }
+};
+
+TEST_F(PlayPropsTest, UndoOfAMoveFliesTheTilesBackAndHidesTheTileItHadTurnedUp) {
+  OpenWith({{BoxState::Unlocked, {3, -2, 1, 1}}, {BoxState::Unlocked, {}}});
+  const auto before = Board();
+  TapBox(0, 0.2);
+  TapBox(1, 0.5);
+  ASSERT_EQ(Kinds(0), (std::vector<int>{3, 2}));
+  Sounds();
+  Undo();
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"itemMove"});
+  EXPECT_EQ(Board(), before);
+  EXPECT_EQ(Players().Value(PlayerType::BackProp), 2);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(PlayPropsTest, UndoOfEachStepPutsBoardAndViewsBack) {
+  // Each action is undone on its own; the board and every tile view come back.
+  const struct {
+    const char* label;
+    std::function<void(PlayPropsTest&)> act;
+    ClickState kind;
+  } cases[] = {
+      {"packing", [](PlayPropsTest& t) { t.Click("btnStorageBag", 1.0); }, ClickState::Compound},
+      {"generation", [](PlayPropsTest& t) { t.Click("btnLaundryBag", 1.0); }, ClickState::Generate},
+      {"shuffle", [](PlayPropsTest& t) { t.Shuffle(); }, ClickState::Sort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    OpenWith({{BoxState::Unlocked, std::vector<int>(10, 1)},
+              {BoxState::Unlocked, {2, -1, 2}},
+              {BoxState::Unlocked, {1, 2, 3}},
+              {BoxState::Unlocked, {3}}});
+    // The first generator press on a restored board records no step.
+    if (c.kind == ClickState::Generate) Click("btnLaundryBag", 1.0);
+    const auto before = Board();
+    c.act(*this);
+    ASSERT_FALSE(UndoKinds().empty());
+    EXPECT_EQ(UndoKinds().back(), c.kind);
+    EXPECT_NE(Board(), before);
+    Undo(1.5);
+    EXPECT_EQ(Board(), before);
+    ExpectViewsMatchModel();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PlayPropsTest, AShuffleSortsTheOpenBoxesFliesEveryTileAndBlocksASecondShuffle) {
+  OpenWith({{BoxState::Unlocked, {1, 2, 1}}, {BoxState::Unlocked, {2, 2, 3}}, {BoxState::Unlocked, {1}}});
+  Sounds();
+  Shuffle(0.02);
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"itemMove"});
+  EXPECT_EQ(Kinds(0), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(Kinds(1), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(Kinds(2), (std::vector<int>{3}));
+  EXPECT_EQ(Players().Value(PlayerType::RefreshProp), 2);
+  EXPECT_FALSE(Interactable(panel_->resetProp));
+  host_.Advance(1.0);
+  ExpectViewsMatchModel();
+  TapBox(0, 0.2);  // any other action frees the shuffle again
+  EXPECT_TRUE(Interactable(panel_->resetProp));
+}
+
+TEST_F(PlayPropsTest, AHintPulsesAMatchingPairUntilTheNextSelection) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {3, -2, 2}}, {BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2, 2}}});
+  Stowlark::Interface().SendCommand(stowlark::CuePropClickCommand(panel));
+  // Box 0's top kind and the face-down tile of that kind below it, and box 2's run.
+  EXPECT_EQ(panel.initialScales.size(), 4u);
+  EXPECT_EQ(panel.tweeners.size(), 4u);
+  EXPECT_FALSE(Interactable(panel.cueProp));
+  host_.Advance(0.3);
+  EXPECT_NE(Tiles(0)[2]->localScale.x, 1.0f);
+  TapBox(1, 0.1);
+  EXPECT_TRUE(panel.tweeners.empty());
+  EXPECT_TRUE(Interactable(panel.cueProp));
+  EXPECT_FLOAT_EQ(Tiles(0)[2]->localScale.x, 1.0f);
+}
+
+TEST_F(PlayPropsTest, WithoutAPairTheTipSlidesInStaysAndSlidesOut) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2}}});
+  Node& ui = panel.Root().Root();
+  const size_t before = ui.ChildCount();
+  Stowlark::Interface().SendCommand(stowlark::CuePropClickCommand(panel));
+  ASSERT_EQ(ui.ChildCount(), before + 1);
+  Node& tip = *ui.Child(before);
+  EXPECT_TRUE(tip.ActiveSelf());
+  EXPECT_LT(tip.anchoredPosition.y, -ui.Size().y / 2);  // starts below the screen
+  host_.Advance(0.6);
+  EXPECT_NEAR(tip.anchoredPosition.y, 0.0f, 0.5f);  // held at the centre
+  EXPECT_TRUE(Interactable(panel.cueProp));
+  host_.Advance(0.6);
+  EXPECT_TRUE(StoragePanel::GetChildAll(ui).size() == before);  // slid out and gone
+}
+
+TEST_F(PlayPropsTest, BansHideTheBadgesShowTheBanImagesAndALiftRestoresThem) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
+  const struct {
+    stowlark::PropBandType ban;
+    bool back, reset;
+  } cases[] = {{stowlark::PropBandType::AllProps, true, true},
+               {stowlark::PropBandType::BackProp, true, false},
+               {stowlark::PropBandType::RefreshProp, false, true}};
+  for (const auto& c : cases) {
+    Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel));
+    Stowlark::Interface().SendCommand(stowlark::PropBandCommand(panel, c.ban));
+    EXPECT_EQ(Interactable(panel.Widget("backProp")), !c.back);
+    EXPECT_EQ(panel.Widget("backPropNumberBottom")->ActiveSelf(), !c.back);
+    EXPECT_EQ(panel.Widget("backPropBandIMG")->ActiveSelf(), c.back);
+    EXPECT_EQ(Interactable(panel.Widget("resetProp")), !c.reset);
+    EXPECT_EQ(panel.Widget("resetPropNumberBottom")->ActiveSelf(), !c.reset);
+    EXPECT_EQ(panel.Widget("resetPropBandIMG")->ActiveSelf(), c.reset);
+  }
+  Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel));
+  EXPECT_TRUE(Interactable(panel.Widget("backProp")));
+  EXPECT_FALSE(panel.Widget("resetPropBandIMG")->ActiveSelf());
+}
+
+TEST_F(PlayPropsTest, ALevelWithABanShowsItWhenTheBoxesAreBuilt) {
+  SelectLevel(2, 8);  // bans the shuffle
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
+  EXPECT_TRUE(panel.Widget("resetPropBandIMG")->ActiveSelf());
+  EXPECT_FALSE(Interactable(panel.Widget("resetProp")));
+  EXPECT_FALSE(panel.Widget("backPropBandIMG")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace playtest
