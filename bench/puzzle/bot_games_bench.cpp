@@ -3,20 +3,13 @@
 #ifdef STOWLARK_HAVE_BALANCE_BOT
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "BotGame.h"
 #include "BotSession.h"
 
 namespace {
 
-stowlark::BotSession& Session() {
-  static auto session = std::make_unique<stowlark::BotSession>();
-  return *session;
-}
-
 void BM_BotGame(benchmark::State& state) {
-  auto& session = Session();
+  stowlark::BotSession session;  // its own systems and save folder, whatever ran before
   if (!session.Select(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
     state.SkipWithError("no such small level");
     return;
