@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sprite catalogue assets/sprites.json and the chrome SVGs in
 assets/sprites/. Item chains, figures, characters, mystery boxes and icons
-are colour emoji; every other sprite is an SVG drawn here.
+are colour emoji; the chrome is drawn here as SVG. Entries added to the
+catalogue by hand (screen art in sprites/<screen>/) are kept as they are.
 
 Run from anywhere: python3 tools/spritegen/make_sprites.py
 """
