@@ -1,0 +1,244 @@
+// The play screen's prop buttons and the popup that sells a prop, driven
+// by shopItemInfoPanel on a stand-in of the play screen's widgets.
+#include <memory>
+
+#include "ads_fixture.h"
+#include "engine/ui/Image.h"
+#include "play/ShopItemInfoPanel.h"
+#include "puzzle/CuePropTimeSystem.h"
+#include "puzzle/StoragePlaySystem.h"
+
+namespace adstest {
+namespace {
+
+using engine::Node;
+using stowlark::ClickState;
+using stowlark::PropBandType;
+
+class ShopPropButtonsTest : public AdsFixture {
+ protected:
+  void SetUp() override {
+    AdsFixture::SetUp();
+    root_ = Node::Create("StoragePanel");
+    for (const char* name : {"backProp", "resetProp", "cueProp"}) {
+      Node* button = root_->CreateChild(name);
+      button->AddComponent<engine::Image>().sprite = "propButton";
+      button->AddComponent<engine::Button>();
+      button->CreateChild("icon")->AddComponent<engine::Image>();
+    }
+    root_->FindChild("cueProp")->CreateChild("numberTips")->AddComponent<engine::Text>();
+    for (const char* name : {"backPropNumberBottom", "resetPropNumberBottom"})
+      root_->CreateChild(name)->AddComponent<engine::Image>();
+    for (const char* name : {"backPropText", "resetPropText"}) root_->CreateChild(name)->AddComponent<engine::Text>();
+    auto popup = engine::Resources::Template("shopItemInfoPanel");
+    ASSERT_TRUE(popup);
+    root_->AddChild(std::move(popup));
+  }
+  void TearDown() override {
+    props_.reset();
+    root_.reset();
+    AdsFixture::TearDown();
+  }
+
+  // Binds and starts the buttons, with the slots and ban set first.
+  stowlark::shopItemInfoPanel& Start() {
+    props_ = std::make_unique<stowlark::shopItemInfoPanel>();
+    EXPECT_TRUE(props_->Bind(*root_, {[this] { ++undos_; }, [this] { ++shuffles_; }, [this] { ++hints_; }}));
+    props_->PropInit();
+    return *props_;
+  }
+
+  stowlark::StoragePlaySystem& Model() {
+    return stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
+  }
+  void RecordStep(ClickState kind) {
+    Model().LastClickState.SetValue(kind);
+    Model().SaveStep();
+  }
+  Node* W(const char* name) { return root_->Find(std::string("**/") + name); }
+  engine::Button& ButtonOf(const char* name) { return *W(name)->GetComponent<engine::Button>(); }
+  bool Interactable(const char* name) { return ButtonOf(name).interactable; }
+  size_t Listeners(const char* name) { return ButtonOf(name).onClick.ListenerCount(); }
+  bool Grey(const char* name) {
+    auto& material = W(name)->GetComponent<engine::Image>()->material;
+    return material && material->GetFloat("_Gray") == 1.0f;
+  }
+  std::string Badge(const char* name) { return W(name)->GetComponent<engine::Image>()->sprite; }
+  bool PopupShown() { return W("shopItemInfoPanel")->ActiveSelf(); }
+
+  std::unique_ptr<Node> root_;
+  std::unique_ptr<stowlark::shopItemInfoPanel> props_;
+  int undos_ = 0, shuffles_ = 0, hints_ = 0;
+};
+
+TEST_F(ShopPropButtonsTest, UndoWaitsForAStepToUndo) {
+  SetSlot(PlayerType::BackProp, 3);
+  Start();
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(TextOf(W("backPropText")), "3");
+  EXPECT_EQ(Badge("backPropNumberBottom"), "propNumberBottom");
+  EXPECT_FALSE(Interactable("backProp"));
+  EXPECT_EQ(Listeners("backProp"), 0u);
+
+  RecordStep(ClickState::Move);
+  EXPECT_TRUE(Interactable("backProp"));
+  EXPECT_FALSE(Grey("backProp"));
+  ButtonOf("backProp").onClick.Invoke();
+  EXPECT_EQ(undos_, 1);
+
+  Model().ClearSteps();
+  EXPECT_FALSE(Interactable("backProp"));
+}
+
+TEST_F(ShopPropButtonsTest, NoShuffleRightAfterAShuffle) {
+  SetSlot(PlayerType::RefreshProp, 2);
+  Start();
+  EXPECT_TRUE(Interactable("resetProp"));
+  EXPECT_FALSE(Grey("resetProp"));
+  RecordStep(ClickState::Sort);
+  EXPECT_FALSE(Interactable("resetProp"));
+  EXPECT_TRUE(Grey("resetProp"));
+  EXPECT_TRUE(Grey("resetProp/icon"));
+  // Spending the prop while the last action is the shuffle keeps it grey.
+  SetSlot(PlayerType::RefreshProp, 1);
+  EXPECT_FALSE(Interactable("resetProp"));
+  RecordStep(ClickState::Move);
+  EXPECT_TRUE(Interactable("resetProp"));
+  EXPECT_FALSE(Grey("resetProp"));
+  ButtonOf("resetProp").onClick.Invoke();
+  EXPECT_EQ(shuffles_, 1);
+}
+
+TEST_F(ShopPropButtonsTest, AnEmptyPropShowsZeroAndOffersItself) {
+  SetSlot(PlayerType::RefreshProp, 0);
+  SetSlot(PlayerType::BackProp, 0);
+  Start();
+  for (const char* prop : {"resetProp", "backProp"}) {
+    const std::string name(prop);
+    EXPECT_EQ(TextOf(W((name + "Text").c_str())), "0") << prop;
+    EXPECT_EQ(Badge((name + "NumberBottom").c_str()), "nullPropNumberBottom") << prop;
+    EXPECT_TRUE(Grey(prop)) << prop;
+    EXPECT_TRUE(Interactable(prop)) << prop;
+  }
+  // A step on the stack does not give the empty shuffle button its normal look.
+  RecordStep(ClickState::Move);
+  EXPECT_TRUE(Grey("resetProp"));
+
+  engine::AudioService::Instance().TakePlayedSounds();
+  ButtonOf("resetProp").onClick.Invoke();
+  EXPECT_EQ(shuffles_, 0);
+  ASSERT_TRUE(PopupShown());
+  const auto& row = stowlark::Stowlark::Interface().GetSystem<stowlark::ShopSystem>().Row(PlayerType::RefreshProp);
+  EXPECT_EQ(TextOf(W("itemName")), row.PropName);
+  EXPECT_EQ(W("propImage")->GetComponent<engine::Image>()->sprite, row.PropAddress);
+  EXPECT_EQ(TextOf(W("propPrices")), std::to_string(row.PropPrice));
+  EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), (std::vector<std::string>{"clickSound"}));
+  Click(W("darkBG"));
+  EXPECT_FALSE(PopupShown());
+}
+
+TEST_F(ShopPropButtonsTest, ABannedUndoIsLeftToTheBanWhileTheOthersWork) {
+  Model().PropBan = true;
+  Model().propBanType = PropBandType::BackProp;
+  SetSlot(PlayerType::BackProp, 0);
+  SetSlot(PlayerType::RefreshProp, 0);
+  ButtonOf("backProp").interactable = false;  // as the ban command left it
+  Start();
+  RecordStep(ClickState::Move);
+  SetSlot(PlayerType::BackProp, 2);
+  EXPECT_FALSE(Interactable("backProp"));
+  EXPECT_EQ(Listeners("backProp"), 0u);
+  EXPECT_EQ(TextOf(W("backPropText")), "");
+  EXPECT_EQ(TextOf(W("resetPropText")), "0");
+  EXPECT_TRUE(Interactable("resetProp"));
+  EXPECT_EQ(Listeners("cueProp"), 1u);
+}
+
+TEST_F(ShopPropButtonsTest, TheHintButtonFollowsTheFreeTimeAndShowsItsText) {
+  SetSlot(PlayerType::CueCard, 0);
+  Start();
+  EXPECT_TRUE(Grey("cueProp"));
+  ButtonOf("cueProp").onClick.Invoke();
+  EXPECT_EQ(hints_, 0);
+  EXPECT_TRUE(PopupShown());
+  props_->HidePopup();
+
+  SetSlot(PlayerType::CueCard, 3600);
+  EXPECT_FALSE(Grey("cueProp"));
+  ButtonOf("cueProp").onClick.Invoke();
+  EXPECT_EQ(hints_, 1);
+  EXPECT_FALSE(PopupShown());
+
+  stowlark::Stowlark::Interface().GetSystem<stowlark::CuePropTimeSystem>().viewTime.SetValue("剩余时间：0D1H");
+  EXPECT_EQ(TextOf(W("cueProp/numberTips")), "剩余时间：0D1H");
+}
+
+TEST_F(ShopPropButtonsTest, EachButtonGreysThroughItsOwnMaterial) {
+  SetSlot(PlayerType::BackProp, 0);
+  SetSlot(PlayerType::RefreshProp, 3);
+  SetSlot(PlayerType::CueCard, 10);
+  auto& props = Start();
+  const auto& s = props.ButtonState();
+  EXPECT_NE(s.resetPropMaterial, s.backPropMaterial);
+  EXPECT_NE(s.resetPropMaterial, s.cueCardMaterial);
+  EXPECT_TRUE(Grey("backProp"));
+  EXPECT_FALSE(Grey("resetProp"));
+  EXPECT_FALSE(Grey("cueProp"));
+  props.SetResetButtonGray(s.resetPropMaterial);
+  EXPECT_TRUE(Grey("resetProp"));
+  EXPECT_FALSE(Grey("cueProp"));
+  props.SetResetButtonNormal(s.resetPropMaterial);
+  EXPECT_FALSE(Grey("resetProp"));
+}
+
+TEST_F(ShopPropButtonsTest, BuyingWithCoinsAtExactlyThePrice) {
+  auto& props = Start();
+  const auto& row = stowlark::Stowlark::Interface().GetSystem<stowlark::ShopSystem>().Row(PlayerType::BackProp);
+  SetSlot(PlayerType::Coin, row.PropPrice);
+  const int before = Slot(PlayerType::BackProp);
+  props.ShopItemInfoInit(row);
+  EXPECT_TRUE(Interactable("btnSure"));
+  EXPECT_FALSE(Grey("btnSure"));
+  engine::AudioService::Instance().TakePlayedSounds();
+  Click(W("btnSure"));
+  EXPECT_EQ(Slot(PlayerType::Coin), 0);
+  EXPECT_EQ(Slot(PlayerType::BackProp), before + row.PropQuantity);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), (std::vector<std::string>{"coinSound"}));
+
+  // Now too poor: grey, and a tap takes nothing.
+  props.ShopItemInfoInit(row);
+  EXPECT_FALSE(Interactable("btnSure"));
+  EXPECT_TRUE(Grey("btnSure"));
+  ButtonOf("btnSure").onClick.Invoke();
+  EXPECT_EQ(Slot(PlayerType::Coin), 0);
+  EXPECT_EQ(Slot(PlayerType::BackProp), before + row.PropQuantity);
+}
+
+TEST_F(ShopPropButtonsTest, TooFewCoinsStillOfferTheAdvertWhichPaysAndClosesThePopup) {
+  StartManager();
+  engine::Preferences::SetInt("chekADTips", 0);
+  auto& props = Start();
+  SetSlot(PlayerType::Coin, 0);
+  const int before = Slot(PlayerType::CueCard);
+  props.ShopItemInfoInit(stowlark::Stowlark::Interface().GetSystem<stowlark::ShopSystem>().Row(PlayerType::CueCard));
+  EXPECT_FALSE(Interactable("btnSure"));
+  Click(W("btnSureADD"));
+  EXPECT_TRUE(PopupShown());  // open until the reward arrives
+  WatchToTheEnd();
+  EXPECT_EQ(Slot(PlayerType::CueCard), before + 86000);
+  EXPECT_FALSE(PopupShown());
+}
+
+TEST_F(ShopPropButtonsTest, AMissingWidgetIsReportedByBind) {
+  root_->FindChild("resetPropText")->Destroy();
+  engine::Node::FlushDestroyQueue();
+  stowlark::shopItemInfoPanel props;
+  EXPECT_FALSE(props.Bind(*root_, {}));
+  props.PropInit();  // runs without the widget
+  SetSlot(PlayerType::RefreshProp, 0);
+  EXPECT_EQ(Badge("resetPropNumberBottom"), "nullPropNumberBottom");
+}
+
+}  // namespace
+}  // namespace adstest
