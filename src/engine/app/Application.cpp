@@ -6,6 +6,7 @@
 #include "engine/app/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Frame.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,8 @@ Application::Application(const Options& options) : options_(options) {
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("renderer: ") + info.name);
   tree_ = std::make_unique<TreeRenderer>(renderer_);
-  SDL_StartTextInput();
+  // Text input (and a phone's on-screen keyboard) only while a field has focus.
+  SDL_StopTextInput();
   SyncSize();
 }
 
@@ -69,6 +71,10 @@ void Application::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
+        pointerDown_ = false;
+        Stage::PointerCancel();
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) {
@@ -86,6 +92,10 @@ void Application::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
+      if (InputField::Focused()) {
+        if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::Submit();
+      }
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Stage::Back();
       break;
     case SDL_TEXTINPUT:
@@ -108,6 +118,8 @@ void Application::Run(const std::function<void()>& afterFrame) {
     const double delta = std::min((now - last) / frequency, 0.1);
     last = now;
     Frame::Step(delta);
+    const bool typing = InputField::Focused() != nullptr;
+    if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     tree_->Draw(Stage::Root(), Stage::View());

@@ -21,6 +21,7 @@ CanvasView Stage::View() {
 void Stage::PointerDown(Vec2 canvas) { PanelService::Instance().Input().PointerDown(canvas); }
 void Stage::PointerMove(Vec2 canvas) { PanelService::Instance().Input().PointerMove(canvas); }
 void Stage::PointerUp(Vec2 canvas) { PanelService::Instance().Input().PointerUp(canvas); }
+void Stage::PointerCancel() { PanelService::Instance().Input().PointerCancel(); }
 bool Stage::Back() { return PanelService::Instance().Input().Back(); }
 
 bool Stage::TypeText(const std::string& utf8) {

@@ -23,6 +23,8 @@ class Stage {
   static void PointerDown(Vec2 canvas);
   static void PointerMove(Vec2 canvas);
   static void PointerUp(Vec2 canvas);
+  // The pointer was lost (the window lost focus): no click, a drag ends.
+  static void PointerCancel();
   // The back key; true when a panel handled it.
   static bool Back();
   // Text typed into the focused input field; false when none has focus.
