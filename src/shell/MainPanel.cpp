@@ -19,6 +19,7 @@
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "shell/ButtonExtensions.h"
+#include "shell/GetCoinPanel.h"
 #include "shell/MainPanelRoutes.h"
 #include "shell/StartPanel.h"
 
@@ -75,7 +76,14 @@ void Route(MainMenuScreen screen) { MainPanelRoutes::Instance().Open(screen); }
 
 }  // namespace
 
-void MainPanel::InstallEntry() { StartPanel::SetOpenMainPanel([] { Open(); }); }
+void MainPanel::InstallEntry() {
+  StartPanel::SetOpenMainPanel([] { Open(); });
+  // Screens of this layer that are built already; the others install
+  // their own routes.
+  MainPanelRoutes::Instance().Set(MainMenuScreen::GetCoinPanel, [] {
+    engine::PanelService::Instance().Open<GetCoinPanel>(nullptr, engine::Layer::Common);
+  });
+}
 
 MainPanel* MainPanel::Open() { return engine::PanelService::Instance().Open<MainPanel>(nullptr, engine::Layer::Common); }
 

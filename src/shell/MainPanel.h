@@ -19,7 +19,8 @@ class StoragePlaySystem;
 // screens it opens and follows the player slots until it is destroyed.
 class MainPanel : public engine::Panel {
  public:
-  // Lets the title screen's start button open the main menu.
+  // Lets the title screen's start button open the main menu, and routes
+  // the menu's buttons to the screens of the shell that exist.
   static void InstallEntry();
   // Opens the main menu at the common layer.
   static MainPanel* Open();

@@ -14,6 +14,7 @@
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "shell/GetCoinPanel.h"
 #include "shell/MainPanel.h"
 #include "shell/MainPanelRoutes.h"
 #include "shell/StartPanel.h"
@@ -197,6 +198,16 @@ TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
   EXPECT_TRUE(play->IsShown());
   EXPECT_EQ(play->GetLayer(), engine::Layer::Common);
   EXPECT_NE(PanelService::Instance().Get<MainPanel>(), nullptr) << "the menu stays open underneath";
+}
+
+TEST_F(MainMenu, GetCoinButtonOpensTheGetCoinPanelAboveTheMenu) {
+  MainPanel::InstallEntry();
+  MainPanel& p = OpenMenu();
+  Tap(*p.btnGetCoin);
+  auto* coins = PanelService::Instance().Get<stowlark::GetCoinPanel>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_TRUE(coins->IsShown());
+  EXPECT_EQ(PanelService::Instance().OpenPanels().back(), coins);
 }
 
 TEST_F(MainMenu, NewPlayerIsSentToTheTutorialAtOnce) {
