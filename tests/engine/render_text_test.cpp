@@ -1,0 +1,69 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace {
+
+using engine::TextStyle;
+
+class TextRasterizerTest : public ::testing::Test {
+ protected:
+  engine::FontLibrary fonts_;
+  engine::TextRasterizer texts_{fonts_};
+
+  TextStyle Style(const char* markup, int wrapPx) {
+    TextStyle s;
+    s.markup = markup;
+    s.pixelSize = 20;
+    s.wrapWidthPx = wrapPx;
+    return s;
+  }
+  int LineHeight() { return TTF_FontLineSkip(fonts_.Get(engine::FontLibrary::Face::Regular, 20)); }
+  int Lines(const TextStyle& s) {
+    auto surface = texts_.Rasterize(s);
+    EXPECT_TRUE(surface);
+    if (s.wrapWidthPx > 0) EXPECT_LE(surface->w, s.wrapWidthPx) << s.markup;
+    return surface ? surface->h / LineHeight() : 0;
+  }
+};
+
+TEST_F(TextRasterizerTest, WrapsBetweenWordsAndBetweenAnyTwoIdeographs) {
+  const struct {
+    const char* markup;
+    int wrapPx;
+    int lines;
+  } cases[] = {
+      {"tidy", 0, 1},
+      {"tidy boxes", 0, 1},
+      {"tidy boxes", 60, 2},                      // the break swallows the space
+      {"a\nb", 0, 2},                             // explicit line break
+      {"整理收纳整理收纳整理收纳", 100, 3},       // 12 ideographs of about 20 px
+      {"<color=#ff0000>整理</color>收纳整理收纳", 100, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(Style(c.markup, c.wrapPx)), c.lines) << c.markup;
+}
+
+TEST_F(TextRasterizerTest, AWordLongerThanALineIsSplitBetweenCharacters) {
+  const char* word = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+  int w = 0, h = 0;
+  TTF_SizeUTF8(fonts_.Get(engine::FontLibrary::Face::Regular, 20), word, &w, &h);
+  ASSERT_GT(w, 200);
+  EXPECT_GE(Lines(Style(word, 100)), (w + 99) / 100);  // and each line within 100 px
+}
+
+TEST_F(TextRasterizerTest, OutlineGrowsTheBlockByItsWidthOnEachSide) {
+  TextStyle plain = Style("Stowlark", 0);
+  TextStyle outlined = plain;
+  outlined.outline = true;
+  outlined.outlinePx = 3;
+  auto a = texts_.Rasterize(plain), b = texts_.Rasterize(outlined);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->w, a->w + 6);
+  EXPECT_EQ(b->h, a->h + 6);
+}
+
+TEST_F(TextRasterizerTest, EmptyTextDrawsNothing) { EXPECT_FALSE(texts_.Rasterize(Style("", 0))); }
+
+}  // namespace
