@@ -1,6 +1,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/platform/Paths.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -10,6 +13,11 @@ using engine::TextStyle;
 
 class TextRasterizerTest : public ::testing::Test {
  protected:
+  // The packaged fonts beside the test binary, whatever earlier tests set.
+  void SetUp() override {
+    engine::Paths::SetAssetsDir(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
+  }
+
   engine::FontLibrary fonts_;
   engine::TextRasterizer texts_{fonts_};
 
