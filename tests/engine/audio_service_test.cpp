@@ -40,6 +40,7 @@ class AudioServiceTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "audio");
     for (const char* name : {"clickSound", "itemSelect", "typingSound", "Ukulele Song"})
       std::ofstream(dir_ / "audio" / (std::string(name) + ".wav")) << "RIFF";
+    previousAssets_ = engine::Paths::AssetsDir();
     engine::Paths::SetAssetsDir(dir_);
     AudioService::Instance().Reset();
     AudioService::Instance().UseBackend(std::make_unique<FakeBackend>(&calls_));
@@ -47,11 +48,12 @@ class AudioServiceTest : public ::testing::Test {
   void TearDown() override {
     AudioService::Instance().Reset();
     engine::Log::SetSink({});
+    engine::Paths::SetAssetsDir(previousAssets_);
     std::filesystem::remove_all(dir_);
   }
   AudioService& audio() { return AudioService::Instance(); }
 
-  std::filesystem::path dir_;
+  std::filesystem::path dir_, previousAssets_;
   std::vector<std::string> calls_;
 };
 
