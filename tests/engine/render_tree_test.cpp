@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "engine/render/PixelOps.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
 
@@ -100,6 +101,23 @@ TEST_F(RenderFixture, ClippingWidgetsCutTheirChildrenToTheirRectangle) {
   EXPECT_EQ(At(10, 10), 0xFFFFFFu);  // content beyond the view
   EXPECT_EQ(At(70, 70), 0xFFFFFFu);
   EXPECT_EQ(At(5, 155), 0xFF0000u);  // clipping ends with the view's subtree
+}
+
+TEST_F(RenderFixture, ScrollViewsClipTheSubtreeOfTheirViewport) {
+  auto* scroll = AddBox(root_.get(), "scroll", 10, 10, 80, 80);
+  auto* viewport = AddBox(scroll, "viewport", 10, 10, 40, 40);  // canvas 20..60
+  auto* content = AddBox(viewport, "content", -30, -30, 200, 200);
+  Paint(content, {0, 0, 1, 1});
+  auto* badge = AddBox(scroll, "badge", 70, 70, 10, 10);  // beside the viewport: not clipped
+  Paint(badge, {1, 0, 0, 1});
+  auto& view = scroll->AddComponent<engine::ScrollView>();
+  view.viewport = viewport;
+  view.content = content;
+  Render();
+  EXPECT_EQ(At(40, 40), 0x0000FFu);
+  EXPECT_EQ(At(15, 40), 0xFFFFFFu);
+  EXPECT_EQ(At(65, 40), 0xFFFFFFu);
+  EXPECT_EQ(At(85, 85), 0xFF0000u);
 }
 
 TEST_F(RenderFixture, GrayMaterialDesaturatesAndOutlineShaderGrowsABand) {
