@@ -96,9 +96,10 @@ TEST_F(AudioServiceTest, StoppedMusicComesBackWhenTheSwitchIsTurnedOn) {
   audio().PlayMusic("Ukulele Song", true);
   audio().StopMusic();
   EXPECT_EQ(audio().PlayingMusic(), "");
-  audio().SetMusicOn(false);
   audio().SetMusicOn(true);
   EXPECT_EQ(audio().PlayingMusic(), "Ukulele Song");
+  audio().SetMusicOn(true);  // already playing: not restarted
+  EXPECT_EQ(calls_, (std::vector<std::string>{"music Ukulele Song loop", "stop music", "music Ukulele Song loop"}));
 }
 
 TEST_F(AudioServiceTest, MusicAskedForWhileSwitchedOffWaitsForTheSwitch) {

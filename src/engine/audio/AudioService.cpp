@@ -49,11 +49,10 @@ void AudioService::StopMusic() {
 }
 
 void AudioService::SetMusicOn(bool on) {
-  if (on == musicOn_) return;
   musicOn_ = on;
   if (!on) {
     StopMusic();
-  } else if (!music_.empty()) {
+  } else if (!musicPlaying_ && !music_.empty()) {
     PlayMusic(music_, musicLoop_);
   }
 }

@@ -23,8 +23,9 @@ class AudioService {
   // Starts the named music (the current one stops). While the music switch
   // is off it is only remembered, and starts when the switch goes on.
   void PlayMusic(const std::string& name, bool loop = true);
-  // Stops the music; the switch going on again restarts the last one.
+  // Stops the music; the switch set on restarts the last one.
   void StopMusic();
+  // Off stops the music; on starts the last music asked for unless it plays.
   void SetMusicOn(bool on);
   bool IsMusicOn() const { return musicOn_; }
   // The music that is playing now, empty when none.
