@@ -57,6 +57,8 @@ void StoragePanel::BindPropButtons() {
 }
 
 void StoragePanel::BindPlainPropButtons() {
+  // The popup is the prop panel's; without it, it stays out of sight.
+  if (Node* popup = Root().Find("**/shopItemInfoPanel")) popup->SetActive(false);
   auto& players = *m_PlayerDataSystem;
   auto& model = *m_StoragePlaySystem;
   const struct {
