@@ -10,7 +10,11 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
     Entry entry;
     if (SurfacePtr surface = make()) {
       entry.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-      if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+      if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        // Drawn sizes rarely match the texture exactly while tweening.
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+      }
       entry.w = surface->w;
       entry.h = surface->h;
     }
