@@ -47,7 +47,8 @@ class ADManager {
   static void DestroyForTests();
 
   // Every advert offer: "chekADTips" 0 starts the advert at once, else the
-  // tips panel asks first. Installed into AdvertRouting at start.
+  // tips panel asks first. Installed into AdvertRouting (and the play
+  // screen's pay-box hook) at start.
   static void RouteAdvert(AwardType awardType, int fitmentLevelID, int payBoxID);
   static void InstallAdvertRouting();
 

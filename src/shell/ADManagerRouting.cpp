@@ -4,6 +4,7 @@
 #include "engine/ads/DemoRewardedAdService.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Preferences.h"
+#include "play/StoragePanelHooks.h"
 #include "shell/ADManager.h"
 #include "shell/SmallTipsPanel.h"
 
@@ -18,7 +19,13 @@ void ADManager::RouteAdvert(AwardType awardType, int fitmentLevelID, int payBoxI
   if (tips) tips->ADManagerPlay(awardType, fitmentLevelID, payBoxID);
 }
 
-void ADManager::InstallAdvertRouting() { AdvertRouting::SetRoute(&ADManager::RouteAdvert); }
+void ADManager::InstallAdvertRouting() {
+  AdvertRouting::SetRoute(&ADManager::RouteAdvert);
+  // The play screen's pay boxes offer their advert through the same route.
+  StoragePanelHooks::Instance().offerPayBox = [](StoragePanel&, int box) {
+    AdvertRouting::Offer(AwardType::PayBoxUnLocked, 0, box);
+  };
+}
 
 ADManager& ADManager::CreateDefault() {
   auto overlay = [] { return &engine::PanelService::Instance().LayerNode(engine::Layer::Top); };
