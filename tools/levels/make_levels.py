@@ -2,10 +2,15 @@
 """Writes the packaged small-level table assets/tables/StorageItemLevelConfig.json.
 
 Every small level is described by a few design figures (starting pool,
-steps above the pool, open boxes, effects); the row's ids, targets and box
-counts follow from them. Difficulty rises with the small level and the level:
-longer chains above the pool, a wider starting pool, effects from level 2 on.
-The balance bot (tools/balance-bot) checks the result.
+kinds to make above it, open and earned boxes, effects); the row's ids,
+targets and box counts follow from them. Difficulty rises with the small
+level and the level: longer chains above the pool, more kinds in play,
+fewer boxes for them, and from level 2 on face-down tiles, the bad cat and
+prop bans, mixed from level 4 on and stronger in later levels. The balance
+bot (tools/balance-bot, gate.sh) checks the result.
+
+Sprite keys: kind k of level L, small level S is "item_L{L}_S{S}_{k}", the
+last kind (the collected figure) "figure_L{L}_S{S}".
 """
 import json
 import pathlib
@@ -62,10 +67,10 @@ def effects(level, small):
     if level == 1:
         return ""
     stumbling = "StumblingBlock=%.2f" % max(0.6, 0.9 - 0.04 * (level - 2))
-    cat = "BadDog=%d" % max(4, 9 - (level - 2) // 2)
+    cat = "BadDog=%d" % max(3, 6 - (level - 2) // 2)
     ban = ["PropBan=BackProp", "PropBan=RefreshProp", "PropBan=AllProps"][(level + small) % 3]
     if level == 2:
-        table = {3: stumbling, 6: stumbling, 8: ban, 9: stumbling}
+        table = {3: stumbling, 6: stumbling, 7: cat, 8: ban, 9: stumbling}
     elif level == 3:
         table = {2: cat, 4: stumbling, 6: cat, 8: ban, 9: stumbling, 10: cat}
     else:
