@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/platform/Random.h"
 #include "puzzle/BoardRecords.h"
 #include "puzzle/Shuffle.h"
 
@@ -128,6 +130,39 @@ TEST(ShuffleRule, OpenBoxesNotifyWithNewLists) {
   Shuffle::Apply(boxes, result);
   EXPECT_EQ(notified, 2) << "the box without a pile is emptied in place";
   EXPECT_TRUE(Shuffle::Plan(boxes, 2).reordered) << "as many piles as open boxes";
+}
+
+// Any board: the open boxes keep exactly their tiles between them, no box
+// holds more than ten, and every tile gets exactly one place.
+TEST(ShuffleRule, KeepsEveryTileOfAnyBoard) {
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    engine::Random::Seed(seed);
+    const int open = engine::Random::Range(1, 10);
+    BoxList boxes;
+    Kinds before;
+    for (int b = 0; b < open; ++b) {
+      Kinds kinds;
+      const int n = engine::Random::Range(0, 11);
+      for (int k = 0; k < n; ++k) {
+        const int kind = engine::Random::Range(1, 6);
+        kinds.push_back(engine::Random::Range(0, 5) == 0 ? -kind : kind);
+      }
+      before.insert(before.end(), kinds.begin(), kinds.end());
+      boxes.push_back(MakeBox(kinds));
+    }
+    auto result = Shuffle::Plan(boxes, open);
+    EXPECT_EQ(result.moves.size(), before.size()) << seed;
+    Shuffle::Apply(boxes, result);
+    Kinds after;
+    for (const auto& box : boxes) {
+      EXPECT_LE(box->Count(), 10) << seed;
+      auto k = KindsOf(box->Items());
+      after.insert(after.end(), k.begin(), k.end());
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    ASSERT_EQ(after, before) << seed;
+  }
 }
 
 }  // namespace
