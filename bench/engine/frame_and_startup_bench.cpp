@@ -23,6 +23,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Stage.h"
 #include "engine/assets/Resources.h"
+#include "engine/panels/PanelService.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
@@ -56,7 +57,7 @@ fs::path TempDir() {
 
 // 500 cards on a grid; 100 bob up and down and 100 pulse, forever.
 void BuildScene() {
-  engine::Node& root = engine::Stage::Root();
+  engine::Node& root = engine::PanelService::Instance().LayerNode(engine::Layer::Common);
   for (int i = 0; i < 500; ++i) {
     engine::Node* n = root.CreateChild("card" + std::to_string(i));
     n->anchorMin = n->anchorMax = {0, 0};
@@ -72,8 +73,11 @@ void BuildScene() {
   }
 }
 
+// The scene on a catalogue of its own; the packaged assets come back after,
+// for the benchmarks that run next in the same process.
 struct FrameWorld {
   engine::HeadlessHost host{720, 1560};
+  std::filesystem::path packaged = engine::Paths::AssetsDir();
   FrameWorld() {
     engine::Paths::SetAssetsDir(TempDir() / "assets");
     engine::Resources::Clear();
@@ -81,7 +85,9 @@ struct FrameWorld {
   }
   ~FrameWorld() {
     engine::TweenManager::Instance().KillAll();
-    while (engine::Stage::Root().ChildCount() > 0) engine::Stage::Root().Child(0)->Detach();
+    engine::PanelService::Instance().Reset();
+    engine::Paths::SetAssetsDir(packaged);
+    engine::Resources::Clear();
   }
 };
 
