@@ -52,7 +52,7 @@ class DemoServiceTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::AdSettings settings;
-    settings.demoLoadDelaySec = 0.0;  // the worker is waited for, not the clock
+    settings.demoLoadDelaySec = 0.0;
     settings.demoCountdownSec = 5.0;
     service_ = std::make_unique<engine::DemoRewardedAdService>(settings, [this] { return root_.get(); });
     recorder_ = std::make_shared<Recorder>();
@@ -67,7 +67,7 @@ class DemoServiceTest : public ::testing::Test {
   // Loads one video and shows it with the recorder listening.
   engine::DemoRewardedAd& LoadAndShow() {
     service_->LoadRewardVideoAd(engine::AdSlot{}, recorder_);
-    service_->WaitIdle();
+    engine::FrameEvent::Send(0.0f);
     EXPECT_TRUE(recorder_->ad);
     auto& ad = static_cast<engine::DemoRewardedAd&>(*recorder_->ad);
     ad.SetRewardAdInteractionListener(recorder_);
@@ -93,14 +93,28 @@ TEST_F(DemoServiceTest, StartsAndLoadsOnItsOwnThread) {
     started = ok;
     startThread = std::this_thread::get_id();
   });
+  EXPECT_TRUE(started);  // reported before Init returns
   service_->LoadRewardVideoAd(engine::AdSlot{}, recorder_);
-  service_->WaitIdle();
-  EXPECT_TRUE(started);
+  engine::FrameEvent::Send(0.0f);
   EXPECT_TRUE(service_->IsReady());
   EXPECT_EQ(startThread, service_->ServiceThreadId());
   EXPECT_EQ(recorder_->events, (std::vector<std::string>{"loaded"}));
   EXPECT_EQ(recorder_->threads.at(0), service_->ServiceThreadId());
   EXPECT_NE(recorder_->threads.at(0), std::this_thread::get_id());
+}
+
+TEST_F(DemoServiceTest, ALoadTakesItsDelayInGameTime) {
+  engine::AdSettings settings;
+  settings.demoLoadDelaySec = 1.0;
+  service_ = std::make_unique<engine::DemoRewardedAdService>(settings, nullptr);
+  service_->LoadRewardVideoAd(engine::AdSlot{}, recorder_);
+  engine::FrameEvent::Send(0.6f);
+  EXPECT_TRUE(recorder_->events.empty());
+  EXPECT_EQ(service_->PendingLoads(), 1u);
+  engine::FrameEvent::Send(0.4f);
+  // Delivered from the service's thread before the frame goes on.
+  EXPECT_EQ(recorder_->events, (std::vector<std::string>{"loaded"}));
+  EXPECT_EQ(recorder_->threads.at(0), service_->ServiceThreadId());
 }
 
 TEST_F(DemoServiceTest, WatchingToTheEndEarnsTheRewardThenTheCloseComes) {
@@ -111,12 +125,10 @@ TEST_F(DemoServiceTest, WatchingToTheEndEarnsTheRewardThenTheCloseComes) {
   EXPECT_EQ(screen->Find("**/adCountdownText")->GetComponent<engine::Text>()->text, "5 秒后获得奖励");
 
   engine::FrameEvent::Send(4.5f);
-  service_->WaitIdle();
   EXPECT_EQ(recorder_->events, (std::vector<std::string>{"loaded", "show"}));  // not yet
   EXPECT_EQ(screen->Find("**/adCountdownText")->GetComponent<engine::Text>()->text, "1 秒后获得奖励");
 
   engine::FrameEvent::Send(0.5f);
-  service_->WaitIdle();
   EXPECT_EQ(recorder_->events, (std::vector<std::string>{"loaded", "show", "reward", "complete"}));
   Close(ad);
   EXPECT_EQ(recorder_->events.back(), "close");

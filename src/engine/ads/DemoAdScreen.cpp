@@ -58,11 +58,12 @@ void DemoAdScreen::Build(Node* parent) {
     card->localScale = {1.0f, 1.0f};
     Tweens::Scale(*card, 1.06f, 0.6)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
   }
-  if (Node* fill = progressFill_.Get())
-    if (auto* image = fill->GetComponent<Image>()) {
-      image->fillAmount = 0.0f;
-      Tweens::FillAmount(*image, 1.0f, countdownSec_)->SetEase(Ease::Linear);
-    }
+  // The bar grows to its track's width over the countdown.
+  if (Node* fill = progressFill_.Get(); fill && fill->Parent()) {
+    const float width = fill->Parent()->Size().x;
+    fill->sizeDelta.x = 0.0f;
+    Tweens::SizeDelta(*fill, {width, fill->sizeDelta.y}, countdownSec_)->SetEase(Ease::Linear);
+  }
   ShowCountdown();
 }
 

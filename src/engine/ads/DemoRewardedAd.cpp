@@ -80,6 +80,9 @@ void DemoRewardedAd::Notify(std::function<void(RewardAdInteractionListener&)> ca
     }
     if (listener) call(*listener);
   });
+  // The notification has been sent when the main thread goes on, so every
+  // run sees it on the same frame.
+  worker->WaitIdle();
 }
 
 MediationInfo DemoRewardedAd::GetMediationInfo() const {
