@@ -50,8 +50,8 @@ target& target::AttachTo(engine::Node& strip) {
       while (parts->ChildCount() > 0) strip.AddChild(parts->Child(0)->Detach());
     }
   }
-  auto& strip_ = strip.AddComponent<target>();
-  strip_.FindParts();
+  auto& component = strip.AddComponent<target>();
+  component.FindParts();
   engine::NodeRef node = &strip;
   engine::Scheduler::Instance().WaitUntil(
       [node] { return node && node->ActiveInHierarchy(); },
@@ -59,7 +59,7 @@ target& target::AttachTo(engine::Node& strip) {
         if (auto* t = node ? node->GetComponent<target>() : nullptr) t->OnFirstActivation();
       },
       node);
-  return strip_;
+  return component;
 }
 
 void target::FindParts() {

@@ -8,7 +8,9 @@ namespace stowlark {
 
 // The screens the main menu leads to. Each screen's layer installs the way
 // to open it at start; a screen not built yet leaves its request in the
-// log (and in `requested`) only.
+// log (and in `requested`) only. The GuidePanel route is taken when a new
+// player opens the menu: it opens the tutorial and starts step 1 on the
+// menu's btnStart (PanelService::Get<MainPanel>()->btnStart).
 enum class MainMenuScreen {
   SetPanel,
   IllustratedPanel,
