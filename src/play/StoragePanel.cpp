@@ -62,6 +62,7 @@ void StoragePanel::OnInit(engine::PanelData*) {
   }
   if (tipsText) tipsText->SetActive(false);
   if (Node* strip = Widget("target")) target::AttachTo(*strip);
+  if (auto& onInit = StoragePanelHooks::Instance().onInit) onInit(*this);
 }
 
 void StoragePanel::OnDestroy() {
@@ -138,6 +139,7 @@ void StoragePanel::OnFirstActivation() {
         ->SetEase(engine::Ease::Linear)
         ->SetLoops(-1, engine::LoopType::Restart);
   }
+  if (auto& onFirst = StoragePanelHooks::Instance().onFirstActivation) onFirst(*this);
   BindPropButtons();
   if (m_StoragePlaySystem->IsFinish()) ShowGameOverPanel();
 }

@@ -11,6 +11,9 @@ class StoragePanel;
 // its hook at start. An unset hook leaves the event in the panel's state
 // (and the dump) only.
 struct StoragePanelHooks {
+  // The end of the screen's initialisation and of its first activation.
+  std::function<void(StoragePanel&)> onInit;
+  std::function<void(StoragePanel&)> onFirstActivation;
   std::function<void(StoragePanel&)> openWinPanel;
   std::function<void(StoragePanel&)> openGameOverPanel;
   std::function<void(StoragePanel&)> openPausePanel;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Stowlark.h"
+#include "play/LevelEndPanels.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
@@ -19,6 +20,7 @@ void InstallGameSystems() {
   UIViewSystem::Install();
   MainPanel::InstallEntry();
   StoragePanel::InstallEntry();
+  LevelEndPanels::Install();
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }

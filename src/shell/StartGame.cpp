@@ -17,8 +17,9 @@ void StartGame::Start() {
   // The canvas matches the width of its reference resolution.
   static_assert(engine::Canvas::kReferenceSize.x == 720.0f && engine::Canvas::kReferenceSize.y == 1560.0f);
   auto& audio = engine::AudioService::Instance();
+  // The switch, not a stop: a switch turned on later starts the music again.
+  audio.SetMusicOn(engine::Preferences::GetInt("musicState", 1) == 1);
   audio.PlayMusic("Ukulele Song", true);
-  if (engine::Preferences::GetInt("musicState", 1) != 1) audio.StopMusic();
   // The saved sound switch holds from the start, not only once a settings
   // screen has been opened.
   audio.SetSoundOn(engine::Preferences::GetInt("voiceState", 1) == 1);

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/panels/Panel.h"
+#include "engine/panels/PanelData.h"
+#include "engine/ui/NodeRef.h"
+
+namespace stowlark {
+
+// The open data of the end panel; it carries nothing.
+struct EndPanelData : engine::PanelData {};
+
+// Shown after the last small level of the last level: the closing drawing,
+// a button that supports the game by watching an advert (it grants
+// nothing) and a button back to the main menu.
+class EndPanel : public engine::Panel {
+ public:
+  static constexpr const char* CheckADTips = "chekADTips";
+
+  // Opens the end panel on the common layer, above the main menu.
+  static EndPanel* Open();
+
+  engine::NodeRef endDrawing, btnSupport, btnBack;
+
+ protected:
+  void OnInit(engine::PanelData* data) override;
+  // Binds the buttons and starts the drawing's idle clip.
+  void OnFirstActivation() override;
+};
+
+}  // namespace stowlark

@@ -1,0 +1,154 @@
+#include "play/PausePanel.h"
+
+#include <string>
+
+#include "core/Stowlark.h"
+#include "engine/audio/AudioService.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
+#include "puzzle/StoragePlaySystem.h"
+
+namespace stowlark {
+
+using engine::Node;
+
+namespace {
+
+void BindWithClick(Node* node, std::function<void()> action) {
+  auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener([action = std::move(action)] {
+    engine::AudioService::Instance().PlaySound("clickSound");
+    action();
+  });
+}
+
+engine::Toggle* ToggleOf(Node* node) { return node ? node->GetComponent<engine::Toggle>() : nullptr; }
+
+}  // namespace
+
+PausePanel::PausePanel(StoragePanel& panel) : panel_(panel) {}
+
+PausePanel::~PausePanel() {
+  for (engine::NodeRef* ref : {&darkBG, &backHomeButton, &continueGameButton, &restGameButton})
+    if (auto* button = ref->Get() ? (*ref)->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
+  for (engine::NodeRef* ref : {&toggleMusic, &toggleVoice})
+    if (auto* toggle = ToggleOf(ref->Get())) toggle->onValueChanged.RemoveAllListeners();
+}
+
+bool PausePanel::Bind(Node& storagePanelRoot) {
+  Node* root = storagePanelRoot.Find("**/PausePanel");
+  if (!root) {
+    engine::Log::Error("PausePanel: the play screen has no \"PausePanel\"");
+    return false;
+  }
+  root_ = root;
+  bool complete = true;
+  auto find = [&](engine::NodeRef& slot, const char* name) {
+    slot = root->Find(std::string("**/") + name);
+    if (!slot) {
+      engine::Log::Error(std::string("PausePanel: no node \"") + name + "\"");
+      complete = false;
+    }
+  };
+  find(darkBG, "darkBG");
+  find(toggleMusic, "toggleMusic");
+  find(musicFrame, "musicFrame");
+  find(textMusicState, "textMusicState");
+  find(toggleVoice, "toggleVoice");
+  find(voiceFrame, "voiceFrame");
+  find(textVoiceState, "textVoiceState");
+  find(backHomeButton, "backHomeButton");
+  find(continueGameButton, "continueGameButton");
+  find(restGameButton, "restGameButton");
+  music_ = {toggleMusic, musicFrame, textMusicState, "musicOpenIcon", "musicCloseIcon", kMusicState, nullptr};
+  voice_ = {toggleVoice, voiceFrame, textVoiceState, "voiceOpenIcon", "voiceCloseIcon", kVoiceState, nullptr};
+  return complete;
+}
+
+void PausePanel::Show() {
+  if (Node* root = root_.Get()) root->SetActive(true);
+}
+
+void PausePanel::Hide() {
+  if (Node* root = root_.Get()) root->SetActive(false);
+}
+
+bool PausePanel::IsShown() const { return root_ && root_->ActiveSelf(); }
+
+void PausePanel::PausePanelInit(std::function<void()> openReset) {
+  BindWithClick(darkBG.Get(), [this] { Hide(); });
+  BindWithClick(continueGameButton.Get(), [this] { Hide(); });
+  BindWithClick(backHomeButton.Get(), [this] {
+    // The saved board is shown again at the next opening.
+    Stowlark::Interface().GetSystem<StoragePlaySystem>().IsNewLevel.SetValue(false);
+    panel_.Close();
+  });
+  BindWithClick(restGameButton.Get(), std::move(openReset));
+
+  auto* music = ToggleOf(toggleMusic.Get());
+  auto* voice = ToggleOf(toggleVoice.Get());
+  if (music) {
+    music->onValueChanged.RemoveAllListeners();
+    music->onValueChanged.AddListener([this](bool on) { OnMusicSwitched(on); });
+  }
+  if (voice) {
+    voice->onValueChanged.RemoveAllListeners();
+    voice->onValueChanged.AddListener([this](bool on) { OnVoiceSwitched(on); });
+  }
+  // The switches start as the preferences say; a change runs the handler.
+  // One that is already in that state is drawn without a slide.
+  const struct {
+    engine::Toggle* toggle;
+    Switch* sw;
+    void (PausePanel::*handler)(bool);
+  } switches[] = {{music, &music_, &PausePanel::OnMusicSwitched}, {voice, &voice_, &PausePanel::OnVoiceSwitched}};
+  for (const auto& s : switches) {
+    if (!s.toggle) continue;
+    const bool on = engine::Preferences::GetInt(s.sw->preference, 1) == 1;
+    if (s.toggle->IsOn() != on) {
+      s.toggle->SetIsOn(on);
+    } else {
+      (this->*s.handler)(on);
+    }
+    if (s.sw->slide) s.sw->slide->Complete();
+  }
+}
+
+void PausePanel::OnMusicSwitched(bool on) {
+  Switched(music_, on, [](bool v) { engine::AudioService::Instance().SetMusicOn(v); });
+}
+
+void PausePanel::OnVoiceSwitched(bool on) {
+  Switched(voice_, on, [](bool v) { engine::AudioService::Instance().SetSoundOn(v); });
+}
+
+void PausePanel::Switched(Switch& s, bool on, std::function<void(bool)> apply) {
+  Node* toggle = s.toggle.Get();
+  Node* knob = toggle ? toggle->FindChild("Background") : nullptr;
+  if (knob) {
+    if (auto* image = knob->GetComponent<engine::Image>()) UIViewSystem::Instance().SetSprite(*image, on ? s.onIcon : s.offIcon);
+    if (s.slide) s.slide->Kill();
+    s.slide = engine::Tweens::LocalMoveX(*knob, on ? kKnobOnX : kKnobOffX, kKnobSlideSec);
+    s.slide->OnComplete([apply, on] { apply(on); });
+  } else {
+    apply(on);
+  }
+  if (Node* frame = s.frame.Get())
+    if (auto* image = frame->GetComponent<engine::Image>()) UIViewSystem::Instance().SetSprite(*image, on ? "openFrame" : "closeFrame");
+  if (Node* label = s.text.Get())
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = on ? "开启" : "关闭";
+  engine::Preferences::SetInt(s.preference, on ? 1 : 0);
+  engine::Preferences::Save();
+}
+
+}  // namespace stowlark

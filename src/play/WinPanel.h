@@ -1,0 +1,90 @@
+#pragma once
+// The win panel inside the play screen: the won figure, the reward rows,
+// the streak and combo figures, the double-reward advert and the ways on
+// (next small level, back to the main menu, the end panel after the last
+// small level of the game).
+//
+// Nodes it finds below the "WinPanel" node of the play screen (layout
+// "WinPanel"): btnNextStage, btnDoubleAwardButton, textAwardText,
+// btnBackMain, awardGenerator, awardExample (a reward row with the children
+// "awardImage", "awardName", "awardNumber"), showStorageFX, showStorageText,
+// showStorageImage (with an Animator), winBestStreakNumber,
+// winCurrentStreakNumber, winBestComboNumber, winCurrentComboNumber,
+// streakAdditionNumber, comboAdditionNumber.
+#include <memory>
+
+#include "engine/framework/BindableProperty.h"
+#include "engine/framework/Unregister.h"
+#include "engine/ui/NodeRef.h"
+#include "puzzle/WinReward.h"
+
+namespace engine {
+class Node;
+}
+
+namespace stowlark {
+
+class StoragePanel;
+
+class WinPanel {
+ public:
+  explicit WinPanel(StoragePanel& panel);
+  ~WinPanel();
+  WinPanel(const WinPanel&) = delete;
+  WinPanel& operator=(const WinPanel&) = delete;
+
+  // Finds the widgets; false when the play screen has no win panel.
+  bool Bind(engine::Node& storagePanelRoot);
+  void Hide();
+  bool IsShown() const;
+
+  // Once, at the play screen's first activation: the spinning glow, the
+  // figure's idle clip, the buttons, the end-panel branch of the game's
+  // last small level and the win double's reward watcher.
+  void WinPanelInit();
+  // The small level is won: shows the panel and pays the base reward.
+  void WinPanelRefresh();
+  void GenerateAndApplyBaseReward();
+  // The rewards fly to the main menu's counters.
+  void PlayGetAwardAnimation();
+  // The double-reward advert was watched: pays the multiple and goes on.
+  void OnMultiplierReward();
+  // Pays multiplier × the base reward (both prop slots get the props).
+  void GiveReward(int multiplier);
+  void StartButtons();
+  void DisableButtons();
+
+  // The next-stage action and the back-to-main action.
+  void NextStage();
+  void BackToMain();
+
+  // The reward of the last win, bonuses included.
+  const WinReward& Reward() const { return reward_; }
+  bool EndsGame() const { return lastSmallLevel_; }
+
+  int awardIndex = 0;
+  int baseCoin = 0, baseFragment = 0, baseProp = 0;
+  // Tutorial hook: true while the win panel is shown to a new player.
+  engine::BindableProperty<bool> winPanelShow{false};
+  engine::NodeRef award, dfAward, award2;
+
+ private:
+  engine::Node* MakeRow(const char* sprite, const char* name, int number);
+  void OpenEndPanel();
+
+  StoragePanel& panel_;
+  engine::NodeRef root_;
+  engine::NodeRef btnNextStage, btnDoubleAwardButton, textAwardText, btnBackMain;
+  engine::NodeRef awardGenerator, awardExample;
+  engine::NodeRef showStorageFX, showStorageText, showStorageImage;
+  engine::NodeRef winBestStreakNumber, winCurrentStreakNumber, winBestComboNumber, winCurrentComboNumber;
+  engine::NodeRef streakAdditionNumber, comboAdditionNumber;
+
+  WinReward reward_;
+  bool lastSmallLevel_ = false;
+  uint64_t nextFlightListener_ = 0, backFlightListener_ = 0;
+  engine::UnregisterList registrations_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace stowlark
