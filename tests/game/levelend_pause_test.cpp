@@ -1,0 +1,127 @@
+// The pause panel with its switches, and the help panel.
+#include <gtest/gtest.h>
+
+#include "levelend_fixture.h"
+
+namespace levelendtest {
+namespace {
+
+class LevelEndPauseTest : public LevelEndFixture {
+ protected:
+  void Press(engine::NodeRef& ref, double thenSec = 0.3) {
+    ASSERT_TRUE(ref);
+    ref->GetComponent<engine::Button>()->onClick.Invoke();
+    host_.Advance(thenSec);
+  }
+  struct SwitchNodes {
+    engine::NodeRef* toggle;
+    engine::NodeRef* frame;
+    engine::NodeRef* text;
+    const char* preference;
+    const char* onIcon;
+    const char* offIcon;
+  };
+  std::vector<SwitchNodes> Switches() {
+    auto& p = Set().pause;
+    return {{&p.toggleMusic, &p.musicFrame, &p.textMusicState, "musicState", "musicOpenIcon", "musicCloseIcon"},
+            {&p.toggleVoice, &p.voiceFrame, &p.textVoiceState, "voiceState", "voiceOpenIcon", "voiceCloseIcon"}};
+  }
+  static std::string Sprite(Node* node) { return node->GetComponent<engine::Image>()->sprite; }
+  bool AudioOn(const char* preference) {
+    auto& audio = engine::AudioService::Instance();
+    return std::string(preference) == "musicState" ? audio.IsMusicOn() : audio.IsSoundOn();
+  }
+};
+
+TEST_F(LevelEndPauseTest, TurningASwitchOffSlidesItsKnobThenSilencesAndIsSaved) {
+  OpenPanel();
+  Click("btnPause");
+  ASSERT_TRUE(Set().pause.IsShown());
+  for (const auto& s : Switches()) {
+    SCOPED_TRACE(s.preference);
+    Node* knob = (*s.toggle)->FindChild("Background");
+    EXPECT_FLOAT_EQ(knob->LocalPosition().x, 115.0f);
+    (*s.toggle)->GetComponent<engine::Toggle>()->SetIsOn(false);
+    EXPECT_EQ(Sprite(knob), s.offIcon);
+    EXPECT_EQ(Sprite(s.frame->Get()), "closeFrame");
+    EXPECT_EQ((*s.text)->GetComponent<engine::Text>()->text, "关闭");
+    host_.Advance(0.1);
+    EXPECT_TRUE(AudioOn(s.preference)) << "still on while the knob slides";
+    host_.Advance(0.15);
+    EXPECT_FALSE(AudioOn(s.preference));
+    EXPECT_NEAR(knob->LocalPosition().x, -90.8f, 0.01f);
+    engine::Preferences::Reload();
+    EXPECT_EQ(engine::Preferences::GetInt(s.preference, 1), 0) << "saved";
+
+    (*s.toggle)->GetComponent<engine::Toggle>()->SetIsOn(true);
+    host_.Advance(0.25);
+    EXPECT_TRUE(AudioOn(s.preference));
+    EXPECT_EQ(Sprite(knob), s.onIcon);
+    EXPECT_EQ((*s.text)->GetComponent<engine::Text>()->text, "开启");
+    EXPECT_NEAR(knob->LocalPosition().x, 115.0f, 0.01f);
+    EXPECT_EQ(engine::Preferences::GetInt(s.preference, 0), 1);
+  }
+}
+
+TEST_F(LevelEndPauseTest, TheNextOpeningStartsWithTheSavedSwitches) {
+  engine::Preferences::SetInt("musicState", 0);
+  engine::Preferences::SetInt("voiceState", 1);
+  engine::Preferences::Save();
+  engine::AudioService::Instance().PlayMusic("Ukulele Song");
+  OpenPanel();
+  const auto switches = Switches();
+  auto* music = (*switches[0].toggle)->GetComponent<engine::Toggle>();
+  auto* voice = (*switches[1].toggle)->GetComponent<engine::Toggle>();
+  EXPECT_FALSE(music->IsOn());
+  EXPECT_TRUE(voice->IsOn());
+  EXPECT_NEAR((*switches[0].toggle)->FindChild("Background")->LocalPosition().x, -90.8f, 0.01f);
+  EXPECT_EQ(Sprite(switches[0].frame->Get()), "closeFrame");
+  EXPECT_FALSE(engine::AudioService::Instance().IsMusicOn());
+  EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "");
+
+  music->SetIsOn(true);
+  host_.Advance(0.25);
+  EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "Ukulele Song") << "the music starts again";
+}
+
+TEST_F(LevelEndPauseTest, ContinueAndTheBackgroundHideTheHomeButtonKeepsTheBoard) {
+  OpenPanel();
+  for (auto* ref : {&Set().pause.continueGameButton, &Set().pause.darkBG}) {
+    Click("btnPause");
+    ASSERT_TRUE(Set().pause.IsShown());
+    Sounds();
+    Press(*ref);
+    EXPECT_FALSE(Set().pause.IsShown());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
+  }
+  Click("btnPause");
+  Model().IsNewLevel.SetValue(true);
+  Press(Set().pause.backHomeButton, 0.1);
+  EXPECT_FALSE(PlayScreenOpen());
+  EXPECT_FALSE(Model().IsNewLevel.Value()) << "the saved board is shown again";
+}
+
+TEST_F(LevelEndPauseTest, RestartFromThePauseOpensTheConfirmationAndHidesThePause) {
+  OpenPanel();
+  Click("btnPause");
+  Press(Set().pause.restGameButton);
+  ASSERT_TRUE(Set().reset.IsShown());
+  Press(Set().reset.btnReset, 1.5);
+  EXPECT_FALSE(Set().reset.IsShown());
+  EXPECT_FALSE(Set().pause.IsShown());
+  EXPECT_EQ(Slot(PlayerType::CurrentStreak), 0);
+}
+
+TEST_F(LevelEndPauseTest, HelpOpensFromItsButtonAndCloses) {
+  OpenPanel();
+  EXPECT_FALSE(Set().help.IsShown());
+  Click("btnHelp");
+  EXPECT_TRUE(Set().help.IsShown());
+  Sounds();
+  Click("btnHelpClose");
+  EXPECT_FALSE(Set().help.IsShown());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
+}
+
+}  // namespace
+}  // namespace levelendtest

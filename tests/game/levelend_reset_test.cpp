@@ -1,0 +1,120 @@
+// A stuck board: the game-over panel, and the reset confirmation that
+// restarts the small level losing the streak or paying 200 coins for it.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Material.h"
+#include "levelend_fixture.h"
+
+namespace levelendtest {
+namespace {
+
+class LevelEndResetTest : public LevelEndFixture {
+ protected:
+  // Three open boxes full of unlike tiles: nothing fits, nothing packs.
+  void OpenStuck() {
+    const std::vector<int> mixed = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
+    OpenWith({{BoxState::Unlocked, mixed},
+              {BoxState::Unlocked, mixed},
+              {BoxState::Unlocked, mixed},
+              {BoxState::Unlocked, mixed},
+              {BoxState::Unlocked, mixed}});
+    ASSERT_TRUE(Model().IsFinish());
+  }
+  void Press(engine::NodeRef& ref, double thenSec = 0.3) {
+    ASSERT_TRUE(ref);
+    auto* button = ref->GetComponent<engine::Button>();
+    if (button->interactable) button->onClick.Invoke();
+    host_.Advance(thenSec);
+  }
+  float Gray() {
+    auto* image = Set().reset.btnKeepStreak->GetComponent<engine::Image>();
+    return image->material ? image->material->GetFloat("_Gray", -1) : -1;
+  }
+};
+
+TEST_F(LevelEndResetTest, AStuckBoardShowsGameOverWhoseCloseButtonsLeaveTheBoard) {
+  OpenStuck();
+  EXPECT_TRUE(Set().gameOver.IsShown());
+  for (auto* ref : {&Set().gameOver.btnUseProp, &Set().gameOver.clcikOverCloseTips}) {
+    Set().gameOver.Show();
+    Sounds();
+    Press(*ref);
+    EXPECT_FALSE(Set().gameOver.IsShown());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
+    EXPECT_TRUE(Model().IsFinish()) << "the board stays for a prop";
+  }
+}
+
+TEST_F(LevelEndResetTest, ThePriceIsComparedWithTheCoinsAndEitherWayRestartsTheSmallLevel) {
+  const struct {
+    int coins;
+    bool keep;  // press keep-streak rather than reset
+    const char* text;
+    const char* color;
+    float gray;
+    bool keepTakesTaps;
+    int coinsAfter, streakAfter;
+  } cases[] = {
+      {150, false, "200/150", "#f44d2c", 1.0f, false, 150, 0},
+      {150, true, "200/150", "#f44d2c", 1.0f, false, 150, 6},  // grey: the tap does nothing
+      {300, true, "200/300", "#5b862f", 0.0f, true, 100, 6},
+      {300, false, "200/300", "#5b862f", 0.0f, true, 300, 0},
+      {200, true, "200/200", "#5b862f", 0.0f, true, 0, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.keep ? " keep" : " reset"));
+    TearDown();
+    SetUp();
+    SetSlot(PlayerType::Coin, c.coins);
+    SetSlot(PlayerType::MaxStreak, 9);
+    SetSlot(PlayerType::CurrentStreak, 6);
+    OpenStuck();
+    const int small = Slot(PlayerType::CurrentSmallLevel);
+    Press(Set().gameOver.btnGameOverReset);
+    auto& reset = Set().reset;
+    ASSERT_TRUE(reset.IsShown());
+    EXPECT_EQ(TextOf("coinNumberText"), c.text);
+    EXPECT_EQ(TextOf("bestStreakNumber"), "9");
+    EXPECT_EQ(TextOf("currentStreakNumber"), "6");
+    EXPECT_EQ(reset.coinNumberText->GetComponent<engine::Text>()->color, stowlark::UIViewSystem::GetColor(c.color));
+    EXPECT_EQ(Gray(), c.gray);
+    EXPECT_EQ(reset.btnKeepStreak->GetComponent<engine::Button>()->interactable, c.keepTakesTaps);
+
+    Press(c.keep ? reset.btnKeepStreak : reset.btnReset, 1.5);
+    EXPECT_EQ(Slot(PlayerType::Coin), c.coinsAfter);
+    EXPECT_EQ(Slot(PlayerType::CurrentStreak), c.streakAfter);
+    const bool restarted = !c.keep || c.keepTakesTaps;
+    EXPECT_EQ(reset.IsShown(), !restarted);
+    if (!restarted) continue;
+    EXPECT_FALSE(Set().gameOver.IsShown());
+    EXPECT_EQ(Slot(PlayerType::CurrentSmallLevel), small) << "the same small level";
+    EXPECT_FALSE(Model().IsFinish()) << "a new board";
+    EXPECT_FALSE(panel_->State().gameOverShown);
+    ExpectViewsMatchModel();
+  }
+}
+
+TEST_F(LevelEndResetTest, TheConfirmationClosesByItsButtonAndItsBackground) {
+  OpenStuck();
+  for (auto* ref : {&Set().reset.clcikResetCloseTips, &Set().reset.ResetConfirmPaneldarkBG}) {
+    Press(Set().gameOver.btnGameOverReset);
+    ASSERT_TRUE(Set().reset.IsShown());
+    Press(*ref);
+    EXPECT_FALSE(Set().reset.IsShown());
+    EXPECT_TRUE(Model().IsFinish()) << "nothing restarted";
+  }
+}
+
+TEST_F(LevelEndResetTest, KeepingTheStreakGreysOnlyItsOwnButton) {
+  SetSlot(PlayerType::Coin, 10);
+  OpenStuck();
+  Press(Set().gameOver.btnGameOverReset);
+  auto* keep = Set().reset.btnKeepStreak->GetComponent<engine::Image>();
+  auto* other = Set().reset.btnReset->GetComponent<engine::Image>();
+  ASSERT_NE(keep->material, nullptr);
+  EXPECT_NE(keep->material, other->material);
+  EXPECT_EQ(other->material ? other->material->GetFloat("_Gray", 0) : 0.0f, 0.0f);
+}
+
+}  // namespace
+}  // namespace levelendtest
