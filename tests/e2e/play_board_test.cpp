@@ -13,52 +13,23 @@ class PlayBoardE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Started());
-    board_ = s_.OpenPlayScreen();
-    ASSERT_TRUE(board_.is_object()) << "no dump";
+    d_.board = s_.OpenPlayScreen();
+    ASSERT_TRUE(d_.board.is_object()) << "no dump";
   }
-  Json Tap(const std::string& path, double waitSec = 0.25) {
-    s_.Send("tap " + path);
-    s_.Send("wait " + std::to_string(waitSec));
-    board_ = s_.Dump();
-    return board_;
-  }
-  Json TapBox(int b, double waitSec = 0.25) { return Tap("**/storageBox" + std::to_string(b), waitSec); }
-  int Count(int b) const { return static_cast<int>(Kinds(board_, b).size()); }
-  int Top(int b) const { return Kinds(board_, b).empty() ? 0 : Kinds(board_, b).back(); }
-  std::vector<std::string> Undo() const { return board_["board"]["undo"].get<std::vector<std::string>>(); }
-  std::vector<int> OpenBoxes() const {
-    std::vector<int> out;
-    for (int b = 0; b < BoxCount(board_); ++b)
-      if (State(board_, b) == "Unlocked") out.push_back(b);
-    return out;
-  }
-  // Moves like tiles onto box t until it holds ten, pressing the
-  // generator when no open box has a matching top.
-  void FillToTen(int t, const std::vector<int>& keep) {
-    for (int guard = 0; guard < 40 && Count(t) < 10; ++guard) {
-      int donor = -1;
-      for (int b : OpenBoxes()) {
-        if (b == t || std::find(keep.begin(), keep.end(), b) != keep.end() || Count(b) == 0) continue;
-        if (Count(t) == 0 || Top(b) == Top(t)) {
-          donor = b;
-          break;
-        }
-      }
-      if (donor < 0) {
-        Tap("**/btnLaundryBag", 1.0);
-        continue;
-      }
-      TapBox(donor);
-      TapBox(t, 1.0);
-    }
-    ASSERT_EQ(Count(t), 10);
-  }
+  Json Tap(const std::string& path, double waitSec = 0.25) { return d_.Tap(path, waitSec); }
+  Json TapBox(int b, double waitSec = 0.25) { return d_.TapBox(b, waitSec); }
+  int Count(int b) const { return d_.Count(b); }
+  int Top(int b) const { return d_.Top(b); }
+  std::vector<std::string> Undo() const { return d_.board["board"]["undo"].get<std::vector<std::string>>(); }
+  std::vector<int> OpenBoxes() const { return d_.OpenBoxes(); }
+  void FillToTen(int t, const std::vector<int>& keep) { ASSERT_TRUE(d_.FillToTen(t, keep)); }
   void ExpectViewsMatch() {
-    for (int b = 0; b < BoxCount(board_); ++b) EXPECT_EQ(ShownTiles(s_, b), Count(b)) << "box " << b;
+    for (int b = 0; b < BoxCount(d_.board); ++b) EXPECT_EQ(ShownTiles(s_, b), Count(b)) << "box " << b;
   }
 
   PlaySession s_;
-  Json board_;
+  PlayDriver d_{s_};
+  Json& board_ = d_.board;
 };
 
 TEST_F(PlayBoardE2E, OpeningFillThenAMoveACancelAndItsUndo) {

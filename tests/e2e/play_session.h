@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,14 +19,21 @@ namespace playe2e {
 
 using Json = nlohmann::json;
 
+// Edits the packaged tables of a private install: table name -> document.
+using TableEdit = std::function<void(const std::string& table, Json& doc)>;
+
 class PlaySession {
  public:
-  explicit PlaySession(int seed = 3) {
+  // With `edit`, the game runs from a private copy whose tables (the
+  // packaged designs and save defaults) the test has changed.
+  explicit PlaySession(int seed = 3, TableEdit edit = {}) {
+    namespace fs = std::filesystem;
     static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "data");
+    dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    std::string binary = STOWLARK_BINARY;
+    if (edit) binary = Install(edit);
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
@@ -38,7 +47,7 @@ class PlaySession {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("SDL_VIDEODRIVER", "dummy", 1);
       const std::string data = (dir_ / "data").string(), seedText = std::to_string(seed);
-      ::execl(STOWLARK_BINARY, STOWLARK_BINARY, "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
+      ::execl(binary.c_str(), binary.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
               seedText.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -96,6 +105,27 @@ class PlaySession {
   }
 
  private:
+  // A copy of the binary beside its own assets: links to the packaged
+  // ones, except the tables, which are copied and edited.
+  std::string Install(const TableEdit& edit) {
+    namespace fs = std::filesystem;
+    const fs::path packaged = fs::path(STOWLARK_BINARY).parent_path() / "assets";
+    const fs::path assets = dir_ / "bin" / "assets";
+    fs::create_directories(assets / "tables");
+    for (const auto& entry : fs::directory_iterator(packaged))
+      if (entry.path().filename() != "tables") fs::create_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(packaged / "tables")) {
+      Json doc;
+      std::ifstream(entry.path()) >> doc;
+      edit(entry.path().stem().string(), doc);
+      std::ofstream(assets / "tables" / entry.path().filename()) << doc.dump();
+    }
+    const fs::path binary = dir_ / "bin" / "stowlark";
+    fs::copy_file(STOWLARK_BINARY, binary);
+    fs::permissions(binary, fs::perms::owner_all);
+    return binary.string();
+  }
+
   Json ReadJson() {
     std::string line;
     char buf[65536];
@@ -112,10 +142,27 @@ class PlaySession {
   FILE* from_ = nullptr;
 };
 
+// Sets a field of the first small level's row (table "StorageItemLevelConfig").
+inline void EditFirstRow(const std::string& table, Json& doc, const std::string& field, const Json& value) {
+  if (table == "StorageItemLevelConfig") doc[0][field] = value;
+}
+// Sets a player slot's default (table "PlayerData").
+inline void EditSlot(const std::string& table, Json& doc, int type, int value) {
+  if (table != "PlayerData") return;
+  for (auto& slot : doc)
+    if (slot["PlayerDataType"] == type) slot["PlayerPrice"] = value;
+}
+
 // Tile kinds of box `b` of a dump, bottom first.
 inline std::vector<int> Kinds(const Json& dump, int b) {
   std::vector<int> out;
   for (const auto& item : dump["board"]["boxes"][b]["items"]) out.push_back(item["id"].get<int>());
+  return out;
+}
+// Face-down flags of box `b`, bottom first.
+inline std::vector<bool> FaceDown(const Json& dump, int b) {
+  std::vector<bool> out;
+  for (const auto& item : dump["board"]["boxes"][b]["items"]) out.push_back(item["barrier"].get<bool>());
   return out;
 }
 inline std::string State(const Json& dump, int b) { return dump["board"]["boxes"][b]["state"].get<std::string>(); }
@@ -137,5 +184,65 @@ inline int ShownTiles(PlaySession& s, int b) {
   }
   return n;
 }
+
+// Taps on a play session, keeping the latest dump.
+class PlayDriver {
+ public:
+  explicit PlayDriver(PlaySession& s) : s_(s) {}
+  Json board;
+
+  Json Tap(const std::string& path, double waitSec = 0.25) {
+    s_.Send("tap " + path);
+    s_.Send("wait " + std::to_string(waitSec));
+    board = s_.Dump();
+    return board;
+  }
+  Json TapBox(int b, double waitSec = 0.25) { return Tap("**/storageBox" + std::to_string(b), waitSec); }
+  Json Wait(double sec) {
+    s_.Send("wait " + std::to_string(sec));
+    board = s_.Dump();
+    return board;
+  }
+  int Count(int b) const { return static_cast<int>(Kinds(board, b).size()); }
+  int Top(int b) const { return Kinds(board, b).empty() ? 0 : Kinds(board, b).back(); }
+  std::vector<int> OpenBoxes() const {
+    std::vector<int> out;
+    for (int b = 0; b < BoxCount(board); ++b)
+      if (State(board, b) == "Unlocked") out.push_back(b);
+    return out;
+  }
+  // Moves like tiles onto box t until it holds ten, pressing the generator
+  // when no open box outside `keep` has a matching top. False when it
+  // could not.
+  bool FillToTen(int t, const std::vector<int>& keep = {}) {
+    for (int guard = 0; guard < 40 && Count(t) < 10; ++guard) {
+      int donor = -1;
+      for (int b : OpenBoxes()) {
+        if (b == t || std::find(keep.begin(), keep.end(), b) != keep.end() || Count(b) == 0) continue;
+        if (FaceDown(board, b).back()) continue;
+        if (Count(t) == 0 || Top(b) == Top(t)) {
+          donor = b;
+          break;
+        }
+      }
+      if (donor < 0) {
+        Tap("**/btnLaundryBag", 1.0);
+        continue;
+      }
+      TapBox(donor);
+      TapBox(t, 1.0);
+    }
+    return Count(t) == 10;
+  }
+  // Box index of the first box in state `state`, -1 when none.
+  int FirstIn(const std::string& state) const {
+    for (int b = 0; b < BoxCount(board); ++b)
+      if (State(board, b) == state) return b;
+    return -1;
+  }
+
+ private:
+  PlaySession& s_;
+};
 
 }  // namespace playe2e
