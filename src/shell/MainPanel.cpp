@@ -1,5 +1,6 @@
 #include "shell/MainPanel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
@@ -113,6 +115,19 @@ void MainPanel::OnInit(engine::PanelData*) {
       players.Price(PlayerType::CurrentLevel).RegisterWithInitValue([this](int level) { RefreshMysteryBox(level); }));
 
   if (auto* animator = Get<engine::Animator>(character)) animator->Play(animator->clip);
+
+  FitStage();
+  UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float) { FitStage(); }));
+}
+
+void MainPanel::FitStage() {
+  if (!stage_) return;
+  const float height = Root().Size().y;
+  if (height == fittedHeight_) return;
+  fittedHeight_ = height;
+  const float room = height - kStageBottom - kStageTopMargin;
+  const float scale = std::clamp(room / kStageHeight, 0.5f, 1.0f);
+  stage_->localScale = {scale, scale};
 }
 
 void MainPanel::OnShow() { PopDialog(); }
@@ -120,6 +135,7 @@ void MainPanel::OnShow() { PopDialog(); }
 void MainPanel::FindWidgets() {
   engine::Node& root = Root();
   auto find = [&root](const char* name) { return engine::NodeRef(root.Find(std::string("**/") + name)); };
+  stage_ = find("stage");
   character = find("character");
   characterName = find("characterName");
   dialogBox = find("dialogBox");
