@@ -66,6 +66,19 @@ TEST_F(PlayBoardE2E, OpeningFillThenAMoveACancelAndItsUndo) {
 TEST_F(PlayBoardE2E, PackingSoundsTheComboOpensAWaitingBoxAndUndoCloses) {
   FillToTen(0, {});
   EXPECT_EQ(board_["board"]["canLevelUp"], Json::array({0}));
+  // A run onto the full box is cancelled: nothing moves, nothing is recorded.
+  const size_t steps = board_["board"]["undo"].size();
+  int donor = -1;
+  for (int b : OpenBoxes())
+    if (b != 0 && Count(b) > 0) donor = b;
+  ASSERT_GE(donor, 0);
+  const int donorCount = Count(donor);
+  TapBox(donor);
+  TapBox(0, 0.3);
+  EXPECT_EQ(board_["playScreen"]["selectedBox"], -1);
+  EXPECT_EQ(board_["board"]["undo"].size(), steps);
+  EXPECT_EQ(Count(donor), donorCount);
+  EXPECT_EQ(Count(0), 10);
   EXPECT_EQ(s_.Node("**/btnStorageBag")["interactable"], true);
   Tap("**/btnStorageBag", 0.2);
   EXPECT_TRUE(Played(board_, "doneSound1"));
