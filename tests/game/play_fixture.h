@@ -40,7 +40,7 @@ using stowlark::StoragePlaySystem;
 // One box of a board written in a test: its state and its tiles as kinds,
 // bottom first. A kind is its rank in the small level's chain (1 = the
 // first kind); a negative kind is a face-down tile of that kind.
-struct BoxSetup {
+struct BoxSpec {
   BoxState state = BoxState::Unlocked;
   std::vector<int> kinds;
 };
@@ -96,7 +96,7 @@ class PlayFixture : public ::testing::Test {
 
   // Writes the board into the model (boxes past the list keep their state
   // and are emptied), as a saved board.
-  void WriteBoard(const std::vector<BoxSetup>& boxes) {
+  void WriteBoard(const std::vector<BoxSpec>& boxes) {
     auto& model = Model();
     for (size_t i = 0; i < model.TidyBox.size(); ++i) {
       auto& box = *model.TidyBox[i];
@@ -119,7 +119,7 @@ class PlayFixture : public ::testing::Test {
     return *panel_;
   }
   // The board written and shown on a freshly opened play screen.
-  StoragePanel& OpenWith(const std::vector<BoxSetup>& boxes) {
+  StoragePanel& OpenWith(const std::vector<BoxSpec>& boxes) {
     WriteBoard(boxes);
     return OpenPanel();
   }
