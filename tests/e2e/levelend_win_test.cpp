@@ -1,0 +1,95 @@
+// A small level won through the real binary: the win panel's rows and
+// amounts, the counters' flights, the next small level on the same screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "levelend_player.h"
+
+namespace levelende2e {
+namespace {
+
+// Texts of the shown reward rows, in order: (sprite, name, number). Rows
+// share one path, so a row's cells are the nodes that follow it.
+std::vector<std::vector<std::string>> Rows(const Json& nodes) {
+  std::vector<std::vector<std::string>> rows;
+  const std::string row = "awardGenerator/awardExample(Clone)";
+  std::string open;
+  for (const auto& n : nodes) {
+    const std::string path = n["path"];
+    if (path.size() >= row.size() && path.compare(path.size() - row.size(), row.size(), row) == 0) {
+      open = n["active"] == true ? path : "";
+      if (!open.empty()) rows.emplace_back(3);
+      continue;
+    }
+    if (open.empty() || path.rfind(open + "/", 0) != 0) continue;
+    if (path == open + "/awardImage") rows.back()[0] = n["sprite"];
+    if (path == open + "/awardName") rows.back()[1] = n["text"];
+    if (path == open + "/awardNumber") rows.back()[2] = n["text"];
+  }
+  return rows;
+}
+
+int ActiveChildren(const Json& nodes) {
+  if (nodes.empty()) return 0;
+  const std::string prefix = nodes[0]["path"].get<std::string>() + "/";
+  int n = 0;
+  for (const auto& node : nodes) {
+    const std::string path = node["path"];
+    n += path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos && node["active"] == true;
+  }
+  return n;
+}
+
+TEST(LevelEndWinE2E, TheFirstSmallLevelWonPaysItsRowsFliesTheCountersAndGoesOn) {
+  PlaySession s(3);
+  ASSERT_TRUE(s.Started());
+  const Json start = s.OpenPlayScreen();
+  ASSERT_TRUE(start.is_object());
+  const int coins0 = start["player"]["Coin"], fragments0 = start["player"]["Decoration"];
+
+  GreedyPlayer player(s);
+  Json won;
+  ASSERT_TRUE(player.PlayToWin(won)) << "the greedy player did not win small level 1-1";
+  EXPECT_EQ(won["board"]["progress"], won["board"]["targets"].back());
+  EXPECT_TRUE(won["board"]["undo"].empty()) << "no undo across a win";
+
+  // AwardProb 0: 80..99 coins, plus the combo, plus streak 0 / 10 + 1.
+  const int combo = won["player"]["CurrentCombo"];
+  const int coins = won["player"]["Coin"].get<int>() - coins0;
+  EXPECT_GE(coins, 80 + combo + 1);
+  EXPECT_LT(coins, 100 + combo + 1);
+  EXPECT_EQ(won["player"]["Decoration"].get<int>() - fragments0, 1);
+  EXPECT_EQ(won["levelEnd"]["reward"]["coins"], coins);
+
+  const Json panel = s.Nodes("**/WinPanel");
+  const auto rows = Rows(panel);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"coinIMG", "金币", std::to_string(coins)}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"decorationFragments", "装修碎片", "1"}));
+  EXPECT_EQ(s.Node("**/textAwardText")["text"], "双倍奖励");
+  EXPECT_EQ(s.Node("**/winCurrentStreakNumber")["text"], "1");
+
+  std::filesystem::create_directories(STOWLARK_SCREENSHOT_DIR);
+  const std::string shot = std::string(STOWLARK_SCREENSHOT_DIR) + "/levelend_win.png";
+  s.Send("shot " + shot);
+  s.Send("tap **/btnNextStage");
+  s.Send("wait 0.2");
+  EXPECT_EQ(ActiveChildren(s.Nodes("**/NewObjectName")), 10) << "five coins and five fragments in flight";
+  s.Send("wait 1.5");
+  const Json next = s.Dump();
+  EXPECT_EQ(next["player"]["CurrentSmallLevel"], 2);
+  EXPECT_EQ(next["player"]["CurrentStreak"], 1);
+  EXPECT_EQ(next["levelEnd"]["winShown"], false);
+  EXPECT_EQ(ActiveChildren(s.Nodes("**/NewObjectName")), 0) << "the flights ended";
+  int tiles = 0;
+  for (const auto& box : next["board"]["boxes"]) tiles += static_cast<int>(box["items"].size());
+  EXPECT_GT(tiles, 0) << "the next small level got its opening fill";
+  EXPECT_NE(next["board"]["targets"], won["board"]["targets"]) << "the goals of small level 1-2";
+  EXPECT_LT(next["board"]["progress"].get<int>(), next["board"]["targets"][0].get<int>());
+  EXPECT_EQ(s.Node("**/textCoinNumber")["text"], std::to_string(next["player"]["Coin"].get<int>()));
+  EXPECT_GT(std::filesystem::file_size(shot), 20000u);
+}
+
+}  // namespace
+}  // namespace levelende2e
