@@ -291,8 +291,9 @@ void ADManager::LoadRewardAd() {
 
 void ADManager::OnLoaded(int serial, std::shared_ptr<engine::RewardedAd> ad) {
   if (serial != loadSerial_) {
-    // A load given up after its timeout: its video is not kept.
-    if (ad) ad->Dispose();
+    // A load given up after its timeout: its video is not kept. A network
+    // that reports a load twice sends the held video again: it stays.
+    if (ad && ad != rewardAd) ad->Dispose();
     return;
   }
   loadSerial_ = 0;

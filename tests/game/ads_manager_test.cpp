@@ -113,6 +113,16 @@ TEST_F(AdsManagerTest, AClosedVideoIsDisposedAndTheNextLoadStarts) {
   EXPECT_EQ(Slot(PlayerType::CueCard), before);
 }
 
+TEST_F(AdsManagerTest, ALoadReportedTwiceKeepsItsVideo) {
+  ADManager& manager = StartFake();
+  OnAnotherThread([&] { fake_->loads.back()->OnRewardVideoAdLoad(ad_); });
+  host_.Step();
+  EXPECT_FALSE(ad_->disposed);
+  EXPECT_EQ(manager.rewardAd, ad_);
+  manager.ShowRewardAd(AwardType::BackProp, 0, 0);
+  EXPECT_EQ(ad_->shows, 1);
+}
+
 TEST_F(AdsManagerTest, ALoadErrorLetsTheNextRequestTryAgain) {
   ADManager& manager = StartFake();
   manager.ShowRewardAd(AwardType::BackProp, 0, 0);
