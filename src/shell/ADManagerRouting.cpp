@@ -28,6 +28,8 @@ void ADManager::InstallAdvertRouting() {
 }
 
 ADManager& ADManager::CreateDefault() {
+  // A second start of the game scene keeps the running manager.
+  if (auto* existing = Instance()) return *existing;
   auto overlay = [] { return &engine::PanelService::Instance().LayerNode(engine::Layer::Top); };
   engine::AdSettings settings = engine::AdSettings::LoadPackaged();
   auto service = std::make_unique<engine::DemoRewardedAdService>(settings, overlay);
