@@ -151,6 +151,10 @@ LevelConfig StoragePanel::CurrentLevelConfig() const {
 }
 
 void StoragePanel::Init() {
+  // Every tile view is rebuilt, so a held selection would point at views
+  // (and, after a new board, a box) that are gone.
+  KillPulses();
+  ClearSelection();
   generation_.Reset();
   done_.Reset();
   backPropNumber = 0;

@@ -107,5 +107,19 @@ TEST_F(PlayBoxInputTest, AGenerationCancelsTheSelection) {
   ExpectViewsMatchModel();
 }
 
+TEST_F(PlayBoxInputTest, ARebuildOfTheScreenDropsAHeldSelection) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2}}});
+  TapBox(0, 0.2);
+  ASSERT_TRUE(panel.HasSelection());
+  panel.Init();
+  host_.Advance(1.0);
+  EXPECT_FALSE(panel.HasSelection());
+  EXPECT_EQ(Model().onClickTidyBox, nullptr);
+  TapBox(1, 0.3);  // a new selection, not a move of the old one
+  EXPECT_EQ(panel.SelectedBox(), 1);
+  EXPECT_TRUE(UndoKinds().empty());
+  EXPECT_EQ(Kinds(0), (std::vector<int>{1}));
+}
+
 }  // namespace
 }  // namespace playtest
