@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,15 @@ bool Number(const std::string& s, double& out) {
   return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// A canvas coordinate: a number that fits a float (a larger one would turn
+// infinite in the conversion).
+bool Coordinate(const std::string& s, float& out) {
+  double d = 0;
+  if (!Number(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool Count(const std::string& s, long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && out >= 0;
@@ -49,7 +59,7 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& bl
   const std::vector<std::string> w = Words(line);
   const std::string& verb = w[0];
   ScriptCommand c;
-  double a = 0, b = 0;
+  double a = 0;
   if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0) {
     c.kind = Kind::Wait;
     c.seconds = a;
@@ -58,15 +68,11 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& bl
   } else if (verb == "tap" && w.size() == 2) {
     c.kind = Kind::Tap;
     c.path = w[1];
-  } else if (verb == "tapat" && w.size() == 3 && Number(w[1], a) && Number(w[2], b)) {
+  } else if (verb == "tapat" && w.size() == 3 && Coordinate(w[1], c.x) && Coordinate(w[2], c.y)) {
     c.kind = Kind::TapAt;
-    c.x = float(a);
-    c.y = float(b);
-  } else if (verb == "drag" && w.size() == 4 && Number(w[2], a) && Number(w[3], b)) {
+  } else if (verb == "drag" && w.size() == 4 && Coordinate(w[2], c.x) && Coordinate(w[3], c.y)) {
     c.kind = Kind::Drag;
     c.path = w[1];
-    c.x = float(a);
-    c.y = float(b);
   } else if (verb == "type" && w.size() >= 2) {
     c.kind = Kind::Type;
     // The rest of the line, inner spaces kept.
