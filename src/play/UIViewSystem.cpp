@@ -135,6 +135,10 @@ void UIViewSystem::GetAnimation(engine::Node* prop, engine::Node& propSource, en
     if (icon) icon->Destroy();
     if (auto self = weak.lock()) self->Kill();
   });
+  // A flight stopped early (the screen closed) takes its icon with it.
+  sequence->OnKill([icon] {
+    if (icon) icon->Destroy();
+  });
 }
 
 }  // namespace stowlark

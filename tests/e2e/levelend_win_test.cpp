@@ -91,5 +91,22 @@ TEST(LevelEndWinE2E, TheFirstSmallLevelWonPaysItsRowsFliesTheCountersAndGoesOn) 
   EXPECT_GT(std::filesystem::file_size(shot), 20000u);
 }
 
+TEST(LevelEndWinE2E, BackToTheMainMenuPaysAndLeavesNoStoppedFlightBehind) {
+  PlaySession s(3);
+  ASSERT_TRUE(s.Started());
+  s.OpenPlayScreen();
+  GreedyPlayer player(s);
+  Json won;
+  ASSERT_TRUE(player.PlayToWin(won));
+  s.Send("tap **/btnBackMain");
+  s.Send("wait 1.5");
+  const Json menu = s.Dump();
+  EXPECT_EQ(menu["player"]["CurrentSmallLevel"], 2);
+  EXPECT_EQ(menu["player"]["Coin"], won["player"]["Coin"]) << "the reward was paid when the panel opened";
+  ASSERT_FALSE(menu["panels"].empty());
+  EXPECT_EQ(menu["panels"].back()["name"], "MainPanel") << "the play screen closed";
+  EXPECT_EQ(ActiveChildren(s.Nodes("**/NewObjectName")), 0) << "the closed screen stopped its flights and removed them";
+}
+
 }  // namespace
 }  // namespace levelende2e
