@@ -4,6 +4,8 @@
 // undo, stumbling blocks dropped face down and turned up, and a hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "play_session.h"
 
 namespace playe2e {
@@ -125,6 +127,25 @@ TEST(PlayEffectsE2E, AHintHoldsTheHintButtonUntilTheNextSelection) {
   d.Tap("**/cueProp", 0.5);
   EXPECT_EQ(s.Node("**/cueProp")["interactable"], false);  // a pair pulses
   d.TapBox(0, 0.3);
+  EXPECT_EQ(s.Node("**/cueProp")["interactable"], true);
+}
+
+TEST(PlayEffectsE2E, WithNoMatchingPairTheHintSlidesItsTipAcrossTheScreen) {
+  // Three kinds in play; seed 2 opens with three different top kinds.
+  PlaySession s(2, Row("", 3, 3600));
+  ASSERT_TRUE(s.Started());
+  PlayDriver d(s);
+  d.board = s.OpenPlayScreen();
+  std::vector<int> tops;
+  for (int b : d.OpenBoxes()) tops.push_back(d.Top(b));
+  std::sort(tops.begin(), tops.end());
+  ASSERT_TRUE(std::adjacent_find(tops.begin(), tops.end()) == tops.end()) << "the opening board has a pair";
+  d.Tap("**/cueProp", 0.5);
+  const Json tip = s.Node("**/tipsText(Clone)");
+  ASSERT_TRUE(tip.is_object());
+  EXPECT_EQ(tip["active"], true);
+  const double centreY = tip["rect"]["y"].get<double>() + tip["rect"]["h"].get<double>() / 2;
+  EXPECT_NEAR(centreY, 780.0, 2.0);  // held at the middle of the screen
   EXPECT_EQ(s.Node("**/cueProp")["interactable"], true);
 }
 
