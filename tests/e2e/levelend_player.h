@@ -2,7 +2,7 @@
 // A plain greedy player over the script driver: it packs what can be
 // packed, opens a waiting box, stacks like tiles onto the longest run of
 // their kind and presses the generator when nothing fits. Enough to win
-// the first small levels of the packaged table.
+// the small levels of the packaged table's first level.
 #include <string>
 #include <vector>
 
@@ -45,6 +45,8 @@ class GreedyPlayer {
   // One action on the board of `state`.
   void Act(const Json& state) {
     const auto& boxes = state["board"]["boxes"];
+    // A selection left from a move that did not happen: tapping its box again drops it.
+    if (const int held = state["playScreen"]["selectedBox"]; held >= 0) return Tap("**/storageBox" + std::to_string(held), 0.3);
     if (!state["board"]["canLevelUp"].empty()) return Tap("**/btnStorageBag", 1.0);
     for (size_t b = 0; b < boxes.size(); ++b)
       if (boxes[b]["state"] == "ToUnLocked") return Tap("**/storageBox" + std::to_string(b), 0.5);

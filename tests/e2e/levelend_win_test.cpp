@@ -108,5 +108,44 @@ TEST(LevelEndWinE2E, BackToTheMainMenuPaysAndLeavesNoStoppedFlightBehind) {
   EXPECT_EQ(ActiveChildren(s.Nodes("**/NewObjectName")), 0) << "the closed screen stopped its flights and removed them";
 }
 
+TEST(LevelEndWinE2E, TheWholeFirstLevelRaisesTheStreakAndItsTenthWinOpensLevelTwo) {
+  PlaySession s(3);
+  ASSERT_TRUE(s.Started());
+  const Json start = s.OpenPlayScreen();
+  const int back0 = start["player"]["BackProp"], refresh0 = start["player"]["RefreshProp"];
+  GreedyPlayer player(s);
+  for (int small = 1; small <= 10; ++small) {
+    SCOPED_TRACE(small);
+    Json won;
+    ASSERT_TRUE(player.PlayToWin(won, 1500));
+    ASSERT_EQ(won["player"]["CurrentSmallLevel"], small);
+    ASSERT_EQ(won["player"]["CurrentLevel"], 1);
+    const int streak = won["player"]["CurrentStreak"];
+    EXPECT_EQ(streak, small - 1) << "one per small level won";
+    EXPECT_EQ(s.Node("**/winCurrentStreakNumber")["text"], std::to_string(streak + 1));
+    EXPECT_EQ(s.Node("**/streakAdditionNumber")["text"], std::to_string(streak / 10 + 1));
+    const int rows = static_cast<int>(Rows(s.Nodes("**/WinPanel")).size());
+    EXPECT_EQ(rows, won["levelEnd"]["reward"]["awardIndex"] == 0 ? 2 : 3) << "a prop row for AwardProb 1 and 2";
+    s.Send("tap **/btnNextStage");
+    s.Send("wait 1.5");
+  }
+  const Json level2 = s.Dump();
+  EXPECT_EQ(level2["player"]["CurrentLevel"], 2);
+  EXPECT_EQ(level2["player"]["CurrentSmallLevel"], 1);
+  EXPECT_EQ(level2["player"]["CurrentStreak"], 11) << "the tenth win counts 11 and then 1";
+  EXPECT_EQ(level2["player"]["MaxStreak"], 11);
+  EXPECT_GT(level2["player"]["BackProp"].get<int>(), back0) << "1-5 pays an undo prop";
+  EXPECT_GT(level2["player"]["RefreshProp"].get<int>(), refresh0) << "1-10 pays a shuffle prop";
+  ASSERT_FALSE(level2["panels"].empty());
+  EXPECT_EQ(level2["panels"].back()["name"], "MainPanel") << "the tenth win closes the play screen";
+
+  s.Send("tap **/btnStart");
+  s.Send("wait 1.5");
+  const Json play = s.Dump();
+  EXPECT_EQ(play["panels"].back()["name"], "StoragePanel");
+  const std::string title = s.Node("**/levelTitleText")["text"];
+  EXPECT_TRUE(title.ends_with("2—1")) << title;
+}
+
 }  // namespace
 }  // namespace levelende2e
