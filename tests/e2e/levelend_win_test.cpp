@@ -108,6 +108,32 @@ TEST(LevelEndWinE2E, BackToTheMainMenuPaysAndLeavesNoStoppedFlightBehind) {
   EXPECT_EQ(ActiveChildren(s.Nodes("**/NewObjectName")), 0) << "the closed screen stopped its flights and removed them";
 }
 
+TEST(LevelEndWinE2E, TheDoubleThroughTheDemoAdvertPaysTwiceAndGoesOn) {
+  PlaySession s(3);
+  ASSERT_TRUE(s.Started());
+  const Json start = s.OpenPlayScreen();
+  GreedyPlayer player(s);
+  Json won;
+  ASSERT_TRUE(player.PlayToWin(won));
+  const int base = won["levelEnd"]["reward"]["coins"];
+  ASSERT_EQ(won["player"]["Coin"].get<int>() - start["player"]["Coin"].get<int>(), base);
+
+  s.Send("tap **/btnDoubleAwardButton");
+  s.Send("wait 0.3");
+  const Json asked = s.Dump();
+  ASSERT_FALSE(asked["panels"].empty());
+  EXPECT_EQ(asked["panels"].back()["name"], "SmallTipsPanel") << "\"chekADTips\" 1 asks first";
+  s.Send("tap **/btnTipsAdd");
+  s.Send("wait 5.5");  // the demo advert's countdown
+  s.Send("tap **/btnAdClose");
+  s.Send("wait 0.5");
+  const Json paid = s.Dump();
+  EXPECT_EQ(paid["player"]["Coin"].get<int>() - start["player"]["Coin"].get<int>(), 2 * base);
+  EXPECT_EQ(paid["player"]["Decoration"].get<int>() - start["player"]["Decoration"].get<int>(), 2);
+  EXPECT_EQ(paid["player"]["CurrentSmallLevel"], 2) << "the advert goes on to the next small level";
+  EXPECT_EQ(paid["levelEnd"]["winShown"], false);
+}
+
 TEST(LevelEndWinE2E, TheWholeFirstLevelRaisesTheStreakAndItsTenthWinOpensLevelTwo) {
   PlaySession s(3);
   ASSERT_TRUE(s.Started());
