@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
+#include "play/LevelEndPanels.h"
 
 namespace stowlark {
 
@@ -52,7 +53,10 @@ void GameOverPanel::GameOverPanelInit(std::function<void()> openReset) {
 }
 
 void GameOverPanel::Show() {
-  if (Node* root = GameOverPanelNode.Get()) root->SetActive(true);
+  if (Node* root = GameOverPanelNode.Get()) {
+    root->SetActive(true);
+    LevelEndPanels::PopIn(root);
+  }
 }
 
 void GameOverPanel::Hide() {

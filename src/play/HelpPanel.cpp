@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
+#include "play/LevelEndPanels.h"
 
 namespace stowlark {
 
@@ -37,7 +38,10 @@ void HelpPanel::HelpPanelInit() {
 }
 
 void HelpPanel::Show() {
-  if (Node* root = HelpPanelNode.Get()) root->SetActive(true);
+  if (Node* root = HelpPanelNode.Get()) {
+    root->SetActive(true);
+    LevelEndPanels::PopIn(root);
+  }
 }
 
 void HelpPanel::Hide() {

@@ -5,6 +5,8 @@
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioService.h"
 #include "engine/framework/Unregister.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
 #include "play/StoragePanelHooks.h"
 
@@ -77,6 +79,17 @@ void LevelEndPanels::Install() {
     if (auto* set = Of(panel)) set->help.Show();
   };
   engine::StateDump::Register("levelEnd", DumpSection);
+}
+
+void LevelEndPanels::PopIn(engine::Node* subPanelRoot) {
+  if (!subPanelRoot) return;
+  // The card is the child that is not the full-screen dark background.
+  for (auto& child : subPanelRoot->Children()) {
+    if (!child->name.ends_with("Frame")) continue;
+    child->localScale = {0.9f, 0.9f};
+    engine::Tweens::Scale(*child, 1.0f, 0.2)->SetEase(engine::Ease::OutQuad);
+    return;
+  }
 }
 
 void LevelEndPanels::OnPanelInit() {

@@ -8,6 +8,10 @@
 #include "play/ResetConfirmPanel.h"
 #include "play/WinPanel.h"
 
+namespace engine {
+class Node;
+}
+
 namespace stowlark {
 
 class StoragePanel;
@@ -28,6 +32,10 @@ class LevelEndPanels {
   void OnPanelInit();
   // At its first activation: binds the pause and win panels.
   void OnFirstActivation();
+
+  // The opening motion of a sub-panel: its card grows from 0.9 to full
+  // size in 0.2 s (out-quad) while the dark background is already there.
+  static void PopIn(engine::Node* subPanelRoot);
 
   void OpenResetConfirm();
   void HideAfterRestart();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
+#include "play/LevelEndPanels.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "play/StoragePanel.h"
@@ -76,7 +77,10 @@ bool PausePanel::Bind(Node& storagePanelRoot) {
 }
 
 void PausePanel::Show() {
-  if (Node* root = root_.Get()) root->SetActive(true);
+  if (Node* root = root_.Get()) {
+    root->SetActive(true);
+    LevelEndPanels::PopIn(root);
+  }
 }
 
 void PausePanel::Hide() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Node.h"
+#include "play/LevelEndPanels.h"
 #include "engine/ui/Text.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
@@ -76,7 +77,10 @@ bool ResetConfirmPanel::IsShown() const { return root_ && root_->ActiveSelf(); }
 
 void ResetConfirmPanel::ResetConfirmPanelInit(std::function<void()> hideOthers) {
   hideOthers_ = std::move(hideOthers);
-  if (Node* root = root_.Get()) root->SetActive(true);
+  if (Node* root = root_.Get()) {
+    root->SetActive(true);
+    LevelEndPanels::PopIn(root);
+  }
   BindButton(ResetConfirmPaneldarkBG.Get(), [this] { Hide(); });
 
   auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();

@@ -17,6 +17,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "play/EndPanel.h"
+#include "play/LevelEndPanels.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -160,7 +161,10 @@ void WinPanel::WinPanelRefresh() {
   auto& players = Players();
   auto& model = Model();
   if (players.IsNewPlayer.Value()) winPanelShow.SetValue(true);
-  if (Node* root = root_.Get()) root->SetActive(true);
+  if (Node* root = root_.Get()) {
+    root->SetActive(true);
+    LevelEndPanels::PopIn(root);
+  }
   StartButtons();
 
   const auto& row = model.CurrentItemLevelConfig;
