@@ -40,7 +40,9 @@ void ServiceWorker::Run() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > Clock::now()) {
-      wake_.wait_until(lock, next->due);
+      // A copy: a Post while we wait may move the tasks and their times.
+      const Clock::time_point due = next->due;
+      wake_.wait_until(lock, due);
       continue;
     }
     auto fn = std::move(next->fn);
