@@ -37,7 +37,7 @@
 #include "engine/ui/NodeRef.h"
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 
 namespace engine {
 class Button;

@@ -50,8 +50,6 @@ class StoragePanel : public engine::Panel {
 
   // Opens the play screen on the common layer.
   static StoragePanel* Open();
-  // Lets the main menu's start button open the play screen.
-  static void InstallEntry();
   // Adds the screen's "playScreen" section to the automation dump.
   static void RegisterDumpSection();
 

@@ -1,18 +1,13 @@
-// How the play screen is reached: the main menu's start route and the
-// "playScreen" section of the automation dump.
+// How the play screen is opened, and its "playScreen" section of the
+// automation dump. The main menu's route to it is set by the menu.
 #include "engine/app/StateDump.h"
 #include "engine/panels/PanelService.h"
 #include "play/StoragePanel.h"
-#include "shell/MainPanelRoutes.h"
 
 namespace stowlark {
 
 StoragePanel* StoragePanel::Open() {
   return engine::PanelService::Instance().Open<StoragePanel>(std::make_shared<StoragePanelData>(), engine::Layer::Common);
-}
-
-void StoragePanel::InstallEntry() {
-  MainPanelRoutes::Instance().Set(MainMenuScreen::StoragePanel, [] { Open(); });
 }
 
 void StoragePanel::RegisterDumpSection() {

@@ -9,7 +9,7 @@
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ADManager.h"
 #include "shell/MainPanel.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 
 namespace stowlark {
 
@@ -19,7 +19,6 @@ void InstallGameSystems() {
   ADManager::InstallAdvertRouting();
   UIViewSystem::Install();
   MainPanel::InstallEntry();
-  StoragePanel::InstallEntry();
   LevelEndPanels::Install();
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.

@@ -8,6 +8,7 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "play/StoragePanel.h"
 #include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
@@ -85,6 +86,7 @@ void MainPanel::InstallEntry() {
   MainPanelRoutes::Instance().Set(MainMenuScreen::GetCoinPanel, [] {
     engine::PanelService::Instance().Open<GetCoinPanel>(nullptr, engine::Layer::Common);
   });
+  MainPanelRoutes::Instance().Set(MainMenuScreen::StoragePanel, [] { StoragePanel::Open(); });
 }
 
 MainPanel* MainPanel::Open() { return engine::PanelService::Instance().Open<MainPanel>(nullptr, engine::Layer::Common); }

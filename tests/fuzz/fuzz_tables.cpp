@@ -7,7 +7,7 @@
 #include "core/LevelRecords.h"
 #include "core/PlayerRecords.h"
 #include "puzzle/BoardRecords.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -27,7 +27,7 @@
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ADManager.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 #include "support/TempDataDir.h"
 
 namespace adstest {

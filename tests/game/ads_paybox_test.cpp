@@ -6,7 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "play_fixture.h"
 #include "shell/ADManager.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 
 namespace playtest {
 namespace {

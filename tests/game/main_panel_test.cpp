@@ -185,7 +185,7 @@ TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
 }
 
 TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
-  stowlark::StoragePanel::InstallEntry();
+  MainPanel::InstallEntry();
   MainPanel& p = OpenMenu();
   auto& model = System<StoragePlaySystem>();
   model.refreshTarget = false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/IStorage.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "puzzle/PuzzleSystems.h"
 #include "reliability/StressAdService.h"
 #include "shell/ADManager.h"
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 #include "support/TempDataDir.h"
 
 namespace reliability {

@@ -1,4 +1,4 @@
-#include "shell/ShopSystem.h"
+#include "core/ShopSystem.h"
 
 #include <memory>
 #include <string>
