@@ -7,43 +7,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "play/LevelEndPanels.h"
+#include "play/SubPanelWidgets.h"
 
 namespace stowlark {
 
 using engine::Node;
 
-namespace {
-
-void BindWithClick(Node* node, std::function<void()> action) {
-  auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([action = std::move(action)] {
-    engine::AudioService::Instance().PlaySound("clickSound");
-    action();
-  });
-}
-
-}  // namespace
-
 GameOverPanel::~GameOverPanel() {
-  for (engine::NodeRef* ref : {&btnGameOverReset, &btnUseProp, &clcikOverCloseTips})
-    if (auto* button = ref->Get() ? (*ref)->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
+  ClearClicks({&btnGameOverReset, &btnUseProp, &clcikOverCloseTips});
 }
 
 bool GameOverPanel::Bind(Node& storagePanelRoot) {
-  Node* root = storagePanelRoot.Find("**/GameOverPanel");
-  if (!root) {
-    engine::Log::Error("GameOverPanel: the play screen has no \"GameOverPanel\"");
-    return false;
-  }
-  GameOverPanelNode = root;
-  btnGameOverReset = root->Find("**/btnGameOverReset");
-  btnUseProp = root->Find("**/btnUseProp");
-  clcikOverCloseTips = root->Find("**/clcikOverCloseTips");
-  const bool complete = btnGameOverReset && btnUseProp && clcikOverCloseTips;
-  if (!complete) engine::Log::Error("GameOverPanel: a button is missing");
-  return complete;
+  SubPanelFinder finder(storagePanelRoot, "GameOverPanel");
+  if (!finder.Root()) return false;
+  GameOverPanelNode = finder.Root();
+  finder.Find(btnGameOverReset, "btnGameOverReset");
+  finder.Find(btnUseProp, "btnUseProp");
+  finder.Find(clcikOverCloseTips, "clcikOverCloseTips");
+  return finder.Complete();
 }
 
 void GameOverPanel::GameOverPanelInit(std::function<void()> openReset) {

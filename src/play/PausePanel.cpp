@@ -16,26 +16,11 @@
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "play/SubPanelWidgets.h"
 
 namespace stowlark {
 
 using engine::Node;
-
-namespace {
-
-void BindWithClick(Node* node, std::function<void()> action) {
-  auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([action = std::move(action)] {
-    engine::AudioService::Instance().PlaySound("clickSound");
-    action();
-  });
-}
-
-engine::Toggle* ToggleOf(Node* node) { return node ? node->GetComponent<engine::Toggle>() : nullptr; }
-
-}  // namespace
 
 PausePanel::PausePanel(StoragePanel& panel) : panel_(panel) {}
 
@@ -47,33 +32,22 @@ PausePanel::~PausePanel() {
 }
 
 bool PausePanel::Bind(Node& storagePanelRoot) {
-  Node* root = storagePanelRoot.Find("**/PausePanel");
-  if (!root) {
-    engine::Log::Error("PausePanel: the play screen has no \"PausePanel\"");
-    return false;
-  }
-  root_ = root;
-  bool complete = true;
-  auto find = [&](engine::NodeRef& slot, const char* name) {
-    slot = root->Find(std::string("**/") + name);
-    if (!slot) {
-      engine::Log::Error(std::string("PausePanel: no node \"") + name + "\"");
-      complete = false;
-    }
-  };
-  find(darkBG, "darkBG");
-  find(toggleMusic, "toggleMusic");
-  find(musicFrame, "musicFrame");
-  find(textMusicState, "textMusicState");
-  find(toggleVoice, "toggleVoice");
-  find(voiceFrame, "voiceFrame");
-  find(textVoiceState, "textVoiceState");
-  find(backHomeButton, "backHomeButton");
-  find(continueGameButton, "continueGameButton");
-  find(restGameButton, "restGameButton");
+  SubPanelFinder finder(storagePanelRoot, "PausePanel");
+  if (!finder.Root()) return false;
+  root_ = finder.Root();
+  finder.Find(darkBG, "darkBG");
+  finder.Find(toggleMusic, "toggleMusic");
+  finder.Find(musicFrame, "musicFrame");
+  finder.Find(textMusicState, "textMusicState");
+  finder.Find(toggleVoice, "toggleVoice");
+  finder.Find(voiceFrame, "voiceFrame");
+  finder.Find(textVoiceState, "textVoiceState");
+  finder.Find(backHomeButton, "backHomeButton");
+  finder.Find(continueGameButton, "continueGameButton");
+  finder.Find(restGameButton, "restGameButton");
   music_ = {toggleMusic, musicFrame, textMusicState, "musicOpenIcon", "musicCloseIcon", kMusicState, nullptr};
   voice_ = {toggleVoice, voiceFrame, textVoiceState, "voiceOpenIcon", "voiceCloseIcon", kVoiceState, nullptr};
-  return complete;
+  return finder.Complete();
 }
 
 void PausePanel::Show() {

@@ -15,58 +15,30 @@
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "play/SubPanelWidgets.h"
 
 namespace stowlark {
 
 using engine::Node;
 
-namespace {
-
-engine::Button* ButtonOf(Node* node) { return node ? node->GetComponent<engine::Button>() : nullptr; }
-
-void BindButton(Node* node, std::function<void()> action) {
-  auto* button = ButtonOf(node);
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener(std::move(action));
-}
-
-void SetText(Node* node, const std::string& value) {
-  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
-}
-
-}  // namespace
-
 ResetConfirmPanel::ResetConfirmPanel(StoragePanel& panel) : panel_(panel) {}
 
 ResetConfirmPanel::~ResetConfirmPanel() {
-  for (engine::NodeRef* ref : {&ResetConfirmPaneldarkBG, &btnReset, &btnKeepStreak, &clcikResetCloseTips})
-    if (auto* button = ButtonOf(ref->Get())) button->onClick.RemoveAllListeners();
+  ClearClicks({&ResetConfirmPaneldarkBG, &btnReset, &btnKeepStreak, &clcikResetCloseTips});
 }
 
 bool ResetConfirmPanel::Bind(Node& storagePanelRoot) {
-  Node* root = storagePanelRoot.Find("**/ResetConfirmPanel");
-  if (!root) {
-    engine::Log::Error("ResetConfirmPanel: the play screen has no \"ResetConfirmPanel\"");
-    return false;
-  }
-  root_ = root;
-  bool complete = true;
-  auto find = [&](engine::NodeRef& slot, const char* name) {
-    slot = root->Find(std::string("**/") + name);
-    if (!slot) {
-      engine::Log::Error(std::string("ResetConfirmPanel: no node \"") + name + "\"");
-      complete = false;
-    }
-  };
-  find(ResetConfirmPaneldarkBG, "ResetConfirmPaneldarkBG");
-  find(bestStreakNumber, "bestStreakNumber");
-  find(currentStreakNumber, "currentStreakNumber");
-  find(btnReset, "btnReset");
-  find(btnKeepStreak, "btnKeepStreak");
-  find(coinNumberText, "coinNumberText");
-  find(clcikResetCloseTips, "clcikResetCloseTips");
-  return complete;
+  SubPanelFinder finder(storagePanelRoot, "ResetConfirmPanel");
+  if (!finder.Root()) return false;
+  root_ = finder.Root();
+  finder.Find(ResetConfirmPaneldarkBG, "ResetConfirmPaneldarkBG");
+  finder.Find(bestStreakNumber, "bestStreakNumber");
+  finder.Find(currentStreakNumber, "currentStreakNumber");
+  finder.Find(btnReset, "btnReset");
+  finder.Find(btnKeepStreak, "btnKeepStreak");
+  finder.Find(coinNumberText, "coinNumberText");
+  finder.Find(clcikResetCloseTips, "clcikResetCloseTips");
+  return finder.Complete();
 }
 
 void ResetConfirmPanel::Hide() {

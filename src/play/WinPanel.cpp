@@ -21,6 +21,7 @@
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "play/SubPanelWidgets.h"
 
 namespace stowlark {
 
@@ -31,12 +32,6 @@ namespace {
 PlayerDataSystem& Players() { return Stowlark::Interface().GetSystem<PlayerDataSystem>(); }
 StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlaySystem>(); }
 int Slot(PlayerType type) { return Players().Value(type); }
-
-engine::Button* ButtonOf(Node* node) { return node ? node->GetComponent<engine::Button>() : nullptr; }
-
-void SetText(Node* node, const std::string& value) {
-  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
-}
 
 void SetSprite(Node* node, const std::string& sprite) {
   if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr) UIViewSystem::Instance().SetSprite(*image, sprite);
@@ -60,41 +55,29 @@ WinPanel::~WinPanel() {
   life_.reset();
   registrations_.UnRegisterAll();
   // The buttons may outlive this object: their listeners point at it.
-  for (engine::NodeRef* ref : {&btnNextStage, &btnDoubleAwardButton, &btnBackMain})
-    if (auto* button = ButtonOf(ref->Get())) button->onClick.RemoveAllListeners();
+  ClearClicks({&btnNextStage, &btnDoubleAwardButton, &btnBackMain});
 }
 
 bool WinPanel::Bind(Node& storagePanelRoot) {
-  Node* root = storagePanelRoot.Find("**/WinPanel");
-  if (!root) {
-    engine::Log::Error("WinPanel: the play screen has no \"WinPanel\"");
-    return false;
-  }
-  root_ = root;
-  bool complete = true;
-  auto find = [&](engine::NodeRef& slot, const char* name) {
-    slot = root->Find(std::string("**/") + name);
-    if (!slot) {
-      engine::Log::Error(std::string("WinPanel: no node \"") + name + "\"");
-      complete = false;
-    }
-  };
-  find(btnNextStage, "btnNextStage");
-  find(btnDoubleAwardButton, "btnDoubleAwardButton");
-  find(textAwardText, "textAwardText");
-  find(btnBackMain, "btnBackMain");
-  find(awardGenerator, "awardGenerator");
-  find(awardExample, "awardExample");
-  find(showStorageFX, "showStorageFX");
-  find(showStorageText, "showStorageText");
-  find(showStorageImage, "showStorageImage");
-  find(winBestStreakNumber, "winBestStreakNumber");
-  find(winCurrentStreakNumber, "winCurrentStreakNumber");
-  find(winBestComboNumber, "winBestComboNumber");
-  find(winCurrentComboNumber, "winCurrentComboNumber");
-  find(streakAdditionNumber, "streakAdditionNumber");
-  find(comboAdditionNumber, "comboAdditionNumber");
-  return complete;
+  SubPanelFinder finder(storagePanelRoot, "WinPanel");
+  if (!finder.Root()) return false;
+  root_ = finder.Root();
+  finder.Find(btnNextStage, "btnNextStage");
+  finder.Find(btnDoubleAwardButton, "btnDoubleAwardButton");
+  finder.Find(textAwardText, "textAwardText");
+  finder.Find(btnBackMain, "btnBackMain");
+  finder.Find(awardGenerator, "awardGenerator");
+  finder.Find(awardExample, "awardExample");
+  finder.Find(showStorageFX, "showStorageFX");
+  finder.Find(showStorageText, "showStorageText");
+  finder.Find(showStorageImage, "showStorageImage");
+  finder.Find(winBestStreakNumber, "winBestStreakNumber");
+  finder.Find(winCurrentStreakNumber, "winCurrentStreakNumber");
+  finder.Find(winBestComboNumber, "winBestComboNumber");
+  finder.Find(winCurrentComboNumber, "winCurrentComboNumber");
+  finder.Find(streakAdditionNumber, "streakAdditionNumber");
+  finder.Find(comboAdditionNumber, "comboAdditionNumber");
+  return finder.Complete();
 }
 
 void WinPanel::Hide() {
