@@ -2,9 +2,7 @@
 // table ends start-up with one message naming it, and the command line's
 // options and mistakes give the documented exit statuses.
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/ProcessRun.h"
 
 namespace fs = std::filesystem;
 
@@ -47,28 +47,8 @@ class StartUpTest : public ::testing::Test {
 
   Result Run(std::vector<std::string> args) {
     args.insert(args.begin(), (dir_ / "stowlark").string());
-    const fs::path errPath = dir_ / "stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-      int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int nul = ::open("/dev/null", O_RDWR);
-      ::dup2(nul, 0);
-      ::dup2(nul, 1);
-      ::dup2(err, 2);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      ::execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(errPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ss.str()};
+    const auto r = testsupport::RunProcess(args, dir_);
+    return {r.exitCode, r.err};
   }
   std::vector<std::string> Headless(const std::string& script) {
     return {"--headless", "--script", script, "--data-dir", (dir_ / "data").string()};
