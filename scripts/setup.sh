@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-color-emoji
   xvfb xauth xdotool x11-apps
+  python3
 )
 
 missing=()
