@@ -6,32 +6,10 @@
 #include "puzzle/BadCat.h"
 #include "puzzle/Generation.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "BoardKinds.h"
 
 namespace stowlark {
 namespace {
-
-using Kinds = std::vector<int>;  // bottom first; negative = face down
-
-void SetBoard(StoragePlaySystem& model, const std::vector<Kinds>& boxes) {
-  model.TidyBox.clear();
-  for (const auto& kinds : boxes) {
-    auto box = std::make_shared<StorageBoxBindableProperty>();
-    for (int k : kinds) {
-      StorageItemConfig tile;
-      tile.ItemID = k < 0 ? -k : k;
-      tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
-      box->Items().push_back(tile);
-    }
-    box->BoxState.SetValueWithoutEvent(BoxState::Unlocked);
-    model.TidyBox.push_back(box);
-  }
-}
-
-Kinds KindsOf(const StorageBoxBindableProperty& box) {
-  Kinds out;
-  for (const auto& t : box.Items()) out.push_back(t.IsBarrier() ? -t.ItemID : t.ItemID);
-  return out;
-}
 
 class BadCatTest : public ::testing::Test {
  protected:

@@ -3,23 +3,10 @@
 #include <vector>
 
 #include "puzzle/StoragePlaySystem.h"
+#include "BoardKinds.h"
 
 namespace stowlark {
 namespace {
-
-using Kinds = std::vector<int>;  // bottom first; negative = face down
-
-BoxPtr MakeBox(const Kinds& kinds, BoxState state) {
-  auto box = std::make_shared<StorageBoxBindableProperty>();
-  for (int k : kinds) {
-    StorageItemConfig tile;
-    tile.ItemID = k < 0 ? -k : k;
-    tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
-    box->Items().push_back(tile);
-  }
-  box->BoxState.SetValueWithoutEvent(state);
-  return box;
-}
 
 struct Settings {
   bool stumbling;

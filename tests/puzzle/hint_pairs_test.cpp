@@ -4,27 +4,10 @@
 
 #include "puzzle/Hint.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "BoardKinds.h"
 
 namespace stowlark {
 namespace {
-
-// Tiles as kinds, bottom first; a negative kind is a face-down tile.
-using Kinds = std::vector<int>;
-
-void SetBoard(StoragePlaySystem& model, const std::vector<Kinds>& boxes) {
-  model.TidyBox.clear();
-  for (const auto& kinds : boxes) {
-    auto box = std::make_shared<StorageBoxBindableProperty>();
-    for (int k : kinds) {
-      StorageItemConfig tile;
-      tile.ItemID = k < 0 ? -k : k;
-      tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
-      box->Items().push_back(tile);
-    }
-    box->BoxState.SetValueWithoutEvent(BoxState::Unlocked);
-    model.TidyBox.push_back(box);
-  }
-}
 
 Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
 

@@ -6,30 +6,10 @@
 #include "engine/platform/Random.h"
 #include "puzzle/BoardRecords.h"
 #include "puzzle/Shuffle.h"
+#include "BoardKinds.h"
 
 namespace stowlark {
 namespace {
-
-// Tiles written as kinds, bottom first; a negative kind is a face-down tile.
-using Kinds = std::vector<int>;
-
-BoxPtr MakeBox(const Kinds& kinds, BoxState state = BoxState::Unlocked) {
-  auto box = std::make_shared<StorageBoxBindableProperty>();
-  for (int k : kinds) {
-    StorageItemConfig tile;
-    tile.ItemID = k < 0 ? -k : k;
-    tile.ItemState = k < 0 ? ItemState::Barrier : ItemState::Normal;
-    box->Items().push_back(tile);
-  }
-  box->BoxState.SetValueWithoutEvent(state);
-  return box;
-}
-
-Kinds KindsOf(const ItemList& items) {
-  Kinds out;
-  for (const auto& t : items) out.push_back(t.IsBarrier() ? -t.ItemID : t.ItemID);
-  return out;
-}
 
 Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
 Kinds Join(Kinds a, const Kinds& b) {
