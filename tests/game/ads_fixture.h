@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/GameReset.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/ads/DemoAdScreen.h"
@@ -50,16 +51,7 @@ class AdsFixture : public ::testing::Test {
     ResetEngine();
     engine::Log::SetEcho(true);
   }
-  static void ResetEngine() {
-    ADManager::DestroyForTests();
-    engine::PanelService::Instance().Reset();
-    stowlark::Stowlark::ResetForTests();
-    engine::TweenManager::Instance().KillAll();
-    engine::Scheduler::Instance().CancelAll();
-    engine::Node::FlushDestroyQueue();
-    engine::AudioService::Instance().Reset();
-    engine::Resources::Clear();
-  }
+  static void ResetEngine() { testsupport::ResetGameState(); }
 
   // The manager on a demo service with a 5 s advert; with `started` the
   // first video has loaded.

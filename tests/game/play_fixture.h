@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameReset.h"
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
@@ -65,15 +66,7 @@ class PlayFixture : public ::testing::Test {
     stowlark::StoragePanelHooks::Instance() = {};
     engine::Log::SetEcho(true);
   }
-  static void ResetEngine() {
-    engine::PanelService::Instance().Reset();
-    stowlark::Stowlark::ResetForTests();
-    engine::TweenManager::Instance().KillAll();
-    engine::Scheduler::Instance().CancelAll();
-    engine::Node::FlushDestroyQueue();
-    engine::AudioService::Instance().Reset();
-    engine::Resources::Clear();
-  }
+  static void ResetEngine() { testsupport::ResetGameState(); }
 
   StoragePlaySystem& Model() { return stowlark::Stowlark::Interface().GetSystem<StoragePlaySystem>(); }
   stowlark::PlayerDataSystem& Players() { return stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>(); }

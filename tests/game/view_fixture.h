@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameReset.h"
 #include "core/JsonRecord.h"
 #include "core/Stowlark.h"
 #include "engine/app/HeadlessHost.h"
@@ -61,16 +62,7 @@ class ViewFixture : public ::testing::Test {
     engine::Log::SetEcho(true);
   }
 
-  static void ResetEngine() {
-    stowlark::Stowlark::ResetForTests();
-    engine::TweenManager::Instance().KillAll();
-    engine::Scheduler::Instance().CancelAll();
-    engine::PanelService::Instance().Reset();
-    engine::Node::FlushDestroyQueue();
-    engine::AudioService::Instance().Reset();
-    engine::Resources::Clear();
-    engine::AnimationLibrary::Set(std::nullopt);
-  }
+  static void ResetEngine() { testsupport::ResetGameState(); }
 
   void WriteTable(const std::string& name, const Json& rows) {
     ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(assets_ / "tables" / (name + ".json"), rows.dump()));

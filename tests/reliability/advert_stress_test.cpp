@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "support/GameReset.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/app/HeadlessHost.h"
@@ -30,16 +31,7 @@ using stowlark::ADManager;
 using stowlark::AwardType;
 using stowlark::PlayerType;
 
-void ResetEngine() {
-  ADManager::DestroyForTests();
-  engine::PanelService::Instance().Reset();
-  stowlark::Stowlark::ResetForTests();
-  engine::TweenManager::Instance().KillAll();
-  engine::Scheduler::Instance().CancelAll();
-  engine::Node::FlushDestroyQueue();
-  engine::AudioService::Instance().Reset();
-  engine::Resources::Clear();
-}
+void ResetEngine() { testsupport::ResetGameState(); }
 
 class AdvertStress : public ::testing::Test {
  protected:

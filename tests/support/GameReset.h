@@ -1,0 +1,31 @@
+#pragma once
+// Puts the process-wide game and engine state back to a fresh start between
+// tests that run screens: panels first (their teardown still reaches the
+// systems), then the architecture, timers, tweens, sounds and resources.
+#include <optional>
+
+#include "core/Stowlark.h"
+#include "engine/assets/AnimationLibrary.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioService.h"
+#include "engine/panels/PanelService.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Node.h"
+#include "shell/ADManager.h"
+
+namespace testsupport {
+
+inline void ResetGameState() {
+  stowlark::ADManager::DestroyForTests();
+  engine::PanelService::Instance().Reset();
+  stowlark::Stowlark::ResetForTests();
+  engine::TweenManager::Instance().KillAll();
+  engine::Scheduler::Instance().CancelAll();
+  engine::Node::FlushDestroyQueue();
+  engine::AudioService::Instance().Reset();
+  engine::Resources::Clear();
+  engine::AnimationLibrary::Set(std::nullopt);
+}
+
+}  // namespace testsupport
