@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/AdvertRouting.h"
-#include "engine/audio/AudioService.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
+#include "play/SubPanelWidgets.h"
 
 namespace stowlark {
 
@@ -30,17 +30,8 @@ void EndPanel::OnInit(engine::PanelData*) {
 }
 
 void EndPanel::OnFirstActivation() {
-  auto bind = [](engine::NodeRef& ref, std::function<void()> action) {
-    auto* button = ref ? ref->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([action = std::move(action)] {
-      engine::AudioService::Instance().PlaySound("clickSound");
-      action();
-    });
-  };
-  bind(btnSupport, [] { AdvertRouting::Offer(AwardType::PushForMore, 0, 0); });
-  bind(btnBack, [this] { Close(); });
+  BindWithClick(btnSupport.Get(), [] { AdvertRouting::Offer(AwardType::PushForMore, 0, 0); });
+  BindWithClick(btnBack.Get(), [this] { Close(); });
   if (endDrawing)
     if (auto* animator = endDrawing->GetComponent<engine::Animator>()) animator->Play("characterIdle");
 }

@@ -1,10 +1,10 @@
 #include "play/HelpPanel.h"
 
-#include "engine/audio/AudioService.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "play/LevelEndPanels.h"
+#include "play/SubPanelWidgets.h"
 
 namespace stowlark {
 
@@ -28,13 +28,7 @@ bool HelpPanel::Bind(Node& storagePanelRoot) {
 }
 
 void HelpPanel::HelpPanelInit() {
-  auto* button = btnHelpClose ? btnHelpClose->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([this] {
-    engine::AudioService::Instance().PlaySound("clickSound");
-    Hide();
-  });
+  BindWithClick(btnHelpClose.Get(), [this] { Hide(); });
 }
 
 void HelpPanel::Show() {

@@ -1,3 +1,4 @@
+#include "play/SubPanelWidgets.h"
 #include "play/ShopItemInfoPanel.h"
 
 #include <string>
@@ -14,11 +15,7 @@
 
 namespace stowlark {
 namespace {
-engine::Button* ButtonOf(engine::Node* node) { return node ? node->GetComponent<engine::Button>() : nullptr; }
 engine::Image* ImageOf(engine::Node* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
-void SetText(engine::Node* node, const std::string& value) {
-  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
-}
 }  // namespace
 
 shopItemInfoPanel::~shopItemInfoPanel() { Unbind(); }
@@ -293,17 +290,11 @@ void shopItemInfoPanel::SetBadge(engine::Node* badge, bool empty) {
 void shopItemInfoPanel::SetCount(engine::Node* text, int count) { SetText(text, std::to_string(count)); }
 
 void shopItemInfoPanel::ListenWithClick(engine::Node& button, std::function<void()> action) {
-  Listen(button, [action = std::move(action)] {
-    engine::AudioService::Instance().PlaySound("clickSound");
-    action();
-  });
+  BindWithClick(&button, std::move(action));
 }
 
 void shopItemInfoPanel::Listen(engine::Node& button, std::function<void()> action) {
-  if (auto* b = ButtonOf(&button)) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(std::move(action));
-  }
+  BindButton(&button, std::move(action));
 }
 
 void shopItemInfoPanel::ClearListeners(engine::Node& button) {

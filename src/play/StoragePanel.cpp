@@ -6,7 +6,6 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioService.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
@@ -17,8 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "play/ButtonExtensions.h"
 #include "play/ShopItemInfoPanel.h"
 #include "play/StoragePanelHooks.h"
+#include "play/SubPanelWidgets.h"
 #include "play/Target.h"
 #include "play/commands/BackPropBandCommand.h"
 #include "play/commands/PropBandCommand.h"
@@ -97,31 +98,15 @@ void StoragePanel::FindWidgets() {
   cueProp = Widget("cueProp");
 }
 
-namespace {
-
-void PlayClick() { engine::AudioService::Instance().PlaySound("clickSound"); }
-
-void Bind(Node* node, std::function<void()> action) {
-  if (!node) return;
-  auto* button = node->GetComponent<engine::Button>();
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener(std::move(action));
-}
-
-}  // namespace
-
 void StoragePanel::BindButtons() {
   auto& hooks = StoragePanelHooks::Instance();
-  Bind(Widget("btnPause"), [this, &hooks] {
-    PlayClick();
+  BindWithClick(Widget("btnPause"), [this, &hooks] {
     if (hooks.openPausePanel) hooks.openPausePanel(*this);
   });
-  Bind(Widget("btnHelp"), [this, &hooks] {
-    PlayClick();
+  BindWithClick(Widget("btnHelp"), [this, &hooks] {
     if (hooks.openHelpPanel) hooks.openHelpPanel(*this);
   });
-  Bind(btnLaundryBag, [this] { GeneratorPress(); });
+  BindButton(btnLaundryBag, [this] { GeneratorPress(); });
 }
 
 void StoragePanel::OnFirstActivation() {
@@ -131,7 +116,7 @@ void StoragePanel::OnFirstActivation() {
 #ifdef STOWLARK_DEBUG_UI
   if (Node* test = Widget("BtnLevelUp")) {
     test->SetActive(true);
-    Bind(test, [this] { BtnLevelUp(); });
+    BindButton(test, [this] { BtnLevelUp(); });
   }
 #endif
   if (Node* fx = Widget("ComboFX")) {
@@ -314,7 +299,7 @@ void StoragePanel::RefreshTidyBox(BoxState state, int index) {
       ShowChild(button, "storageBoxLocked", false);
       click->onClick.RemoveAllListeners();
       click->onClick.AddListener([this, index] {
-        PlayClick();
+        ButtonExtensions::PlayClickSound();
         OnToUnLockedTap(index);
       });
       break;
@@ -334,7 +319,7 @@ void StoragePanel::RefreshTidyBox(BoxState state, int index) {
       ShowChild(button, "payStorageBoxTobeUnlocked", true);
       click->onClick.RemoveAllListeners();
       click->onClick.AddListener([this, index] {
-        PlayClick();
+        ButtonExtensions::PlayClickSound();
         auto& hooks = StoragePanelHooks::Instance();
         if (hooks.offerPayBox) hooks.offerPayBox(*this, index);
         else engine::Log::Info("StoragePanel: no advert service for pay box " + std::to_string(index));

@@ -3,10 +3,10 @@
 // widgets a plain binding shows the counts and sends the commands.
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
-#include "engine/audio/AudioService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "play/SubPanelWidgets.h"
 #include "play/ShopItemInfoPanel.h"
 #include "play/StoragePanel.h"
 #include "play/commands/BackPropClickCommand.h"
@@ -22,17 +22,6 @@ namespace {
 void ShowCount(Node* label, int count) {
   if (!label) return;
   if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(count);
-}
-
-void OnTap(Node* node, std::function<void()> action) {
-  if (!node) return;
-  auto* button = node->GetComponent<engine::Button>();
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([action = std::move(action)] {
-    engine::AudioService::Instance().PlaySound("clickSound");
-    action();
-  });
 }
 
 }  // namespace
@@ -69,17 +58,17 @@ void StoragePanel::BindPlainPropButtons() {
     Node* label = Widget(c.label);
     registrations_.Add(players.Price(c.slot).RegisterWithInitValue([label](const int& v) { ShowCount(label, v); }));
   }
-  OnTap(backProp, [this, &players, &model] {
+  BindWithClick(backProp, [this, &players, &model] {
     if (players.Value(PlayerType::BackProp) > 0 && !model.TidyBoxStep.Value()->empty() &&
         !model.IsPropBanned(PropBandType::BackProp))
       Stowlark::Interface().SendCommand(BackPropClickCommand(*this));
   });
-  OnTap(resetProp, [this, &players, &model] {
+  BindWithClick(resetProp, [this, &players, &model] {
     if (players.Value(PlayerType::RefreshProp) > 0 && !model.IsPropBanned(PropBandType::RefreshProp) &&
         model.LastClickState.Value() != ClickState::Sort)
       Stowlark::Interface().SendCommand(ResetPropClickCommand(*this));
   });
-  OnTap(cueProp, [this, &players] {
+  BindWithClick(cueProp, [this, &players] {
     if (players.Value(PlayerType::CueCard) > 0) Stowlark::Interface().SendCommand(CuePropClickCommand(*this));
   });
 }

@@ -1,7 +1,7 @@
 #include "play/SubPanelWidgets.h"
 
-#include "engine/audio/AudioService.h"
 #include "engine/platform/Log.h"
+#include "play/ButtonExtensions.h"
 
 namespace stowlark {
 
@@ -37,8 +37,9 @@ void BindButton(engine::Node* node, std::function<void()> action) {
 }
 
 void BindWithClick(engine::Node* node, std::function<void()> action) {
+  // One listener, so the binding replaces the button's listeners as a whole.
   BindButton(node, [action = std::move(action)] {
-    engine::AudioService::Instance().PlaySound("clickSound");
+    ButtonExtensions::PlayClickSound();
     action();
   });
 }

@@ -21,7 +21,7 @@
 #include "engine/ui/Text2DOutline.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/ButtonExtensions.h"
+#include "play/ButtonExtensions.h"
 #include "shell/GetCoinPanel.h"
 #include "shell/MainPanelRoutes.h"
 #include "shell/StartPanel.h"

@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
-#include "shell/ButtonExtensions.h"
+#include "play/ButtonExtensions.h"
 
 namespace stowlark {
 namespace {

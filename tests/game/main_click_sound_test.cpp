@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Toggle.h"
-#include "shell/ButtonExtensions.h"
+#include "play/ButtonExtensions.h"
 
 namespace {
 

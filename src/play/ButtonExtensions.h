@@ -11,6 +11,8 @@ namespace stowlark {
 // added each time, so adding it twice to one button plays the sound twice.
 class ButtonExtensions {
  public:
+  // Plays "clickSound" once.
+  static void PlayClickSound();
   // Plays "clickSound" on every click of the button.
   static void AddClickSound(engine::Button& button);
   // Plays "clickSound" on every value change of the toggle.
