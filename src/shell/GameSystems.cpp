@@ -9,6 +9,12 @@
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ADManager.h"
 #include "shell/MainPanel.h"
+#include "shell/MainPanelRoutes.h"
+#include "shell/SetPanel.h"
+#include "decoration/GetDecorationPanel.h"
+#include "decoration/IllustratedPanel.h"
+#include "decoration/IllustratedSystem.h"
+#include "engine/panels/PanelService.h"
 #include "core/ShopSystem.h"
 
 namespace stowlark {
@@ -20,6 +26,13 @@ void InstallGameSystems() {
   UIViewSystem::Install();
   MainPanel::InstallEntry();
   LevelEndPanels::Install();
+  IllustratedSystem::Install();
+  auto& routes = MainPanelRoutes::Instance();
+  routes.Set(MainMenuScreen::SetPanel, [] { engine::PanelService::Instance().Open<SetPanel>(nullptr, engine::Layer::Common); });
+  routes.Set(MainMenuScreen::IllustratedPanel,
+             [] { engine::PanelService::Instance().Open<IllustratedPanel>(nullptr, engine::Layer::Common); });
+  routes.Set(MainMenuScreen::GetDecorationPanel,
+             [] { engine::PanelService::Instance().Open<GetDecorationPanel>(nullptr, engine::Layer::Common); });
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }
