@@ -36,6 +36,11 @@ void RegisterStateSections() {
     for (auto& name : engine::AudioService::Instance().TakePlayedSounds()) out.push_back(name);
     return out;
   });
+  // What the audio recorder hears of the music: its switch and what plays.
+  StateDump::Register("music", [] {
+    auto& audio = engine::AudioService::Instance();
+    return Json{{"on", audio.IsMusicOn()}, {"playing", audio.PlayingMusic()}};
+  });
   StateDump::Register("prefs", [] {
     Json out = Json::object();
     for (auto& [key, value] : engine::Preferences::All())
