@@ -12,68 +12,61 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetAccess.h"
 #include "play/UIViewSystem.h"
 
 namespace stowlark {
-
-namespace {
-void SetText(const engine::NodeRef& node, const std::string& value) {
-  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
-}
-engine::Button* ButtonAt(const engine::NodeRef& node) { return node ? node->GetComponent<engine::Button>() : nullptr; }
-}  // namespace
 
 void GetDecorationPanel::CheckDailyDecorationReset() { DailyAdvertLimit::Decoration().ResetIfNewDay(); }
 
 int GetDecorationPanel::GetRemainingPurchasesDecoration() { return DailyAdvertLimit::Decoration().Count(); }
 
 void GetDecorationPanel::OnInit(engine::PanelData*) {
-  engine::Node& root = Root();
-  DecorationAcquistionTips = root.Find("**/DecorationAcquistionTips");
-  textGetDecorationNumber = root.Find("**/textGetDecorationNumber");
-  btnGetDecorationBuy = root.Find("**/btnGetDecorationBuy");
-  textBuyDecorationNumber = root.Find("**/textBuyDecorationNumber");
-  textBuyDecorationNumberTips = root.Find("**/textBuyDecorationNumberTips");
-  btnGetDecorationClose = root.Find("**/btnGetDecorationClose");
+  Bind(DecorationAcquistionTips, "DecorationAcquistionTips");
+  Bind(textGetDecorationNumber, "textGetDecorationNumber");
+  Bind(btnGetDecorationBuy, "btnGetDecorationBuy");
+  Bind(textBuyDecorationNumber, "textBuyDecorationNumber");
+  Bind(textBuyDecorationNumberTips, "textBuyDecorationNumberTips");
+  Bind(btnGetDecorationClose, "btnGetDecorationClose");
 
   CheckDailyDecorationReset();
   CurrentBuyNumber.SetValue(GetRemainingPurchasesDecoration());
   engine::Log::Info("今日已看碎片广告次数: " + std::to_string(CurrentBuyNumber.Value()));
-  SetText(textBuyDecorationNumberTips, "×" + std::to_string(m_DecorationNumber));
+  engine::SetText(textBuyDecorationNumberTips.Get(), "×" + std::to_string(m_DecorationNumber));
 
   auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();
   UnregisterWhenDestroyed(players.Price(PlayerType::Decoration).RegisterWithInitValue(
-      [this](const int& n) { SetText(textGetDecorationNumber, std::to_string(n)); }));
+      [this](const int& n) { engine::SetText(textGetDecorationNumber.Get(), std::to_string(n)); }));
 
   decorationRect = DecorationAcquistionTips;
   decorationTarget = {};
-  for (engine::Panel* panel : engine::PanelService::Instance().OpenPanels())
-    if (panel->Name() == "MainPanel") decorationTarget = panel->Root().Find("**/textDecorationFragmentsNumber");
+  if (engine::Panel* menu = engine::PanelService::Instance().Get("MainPanel"))
+    decorationTarget = menu->Root().Find("**/textDecorationFragmentsNumber");
 
   UnregisterWhenDestroyed(CurrentBuyNumber.RegisterWithInitValue([this](const int& n) { OnBuyNumberChanged(n); }));
   // The reward itself (fragments, the day's count) is the shell's; this is
   // the panel's half.
   UnregisterWhenDestroyed(AdRewardEvents::Register(AwardType::GetDecoration, [this](const AdReward&) { OnRewarded(); }));
 
-  if (auto* close = ButtonAt(btnGetDecorationClose)) {
-    close->onClick.RemoveAllListeners();
-    close->onClick.AddListener([this] { Close(); });
-  }
+  OnClick(btnGetDecorationClose.Get(), [this] { Close(); }, engine::ClickSound::None);
 }
 
 void GetDecorationPanel::OnBuyNumberChanged(int n) {
-  SetText(textBuyDecorationNumber, DailyAdvertLimit::Decoration().BuyNumberText(n));
+  engine::SetText(textBuyDecorationNumber.Get(), DailyAdvertLimit::Decoration().BuyNumberText(n));
   engine::Preferences::SetInt(PURCHASEDecoration_COUNT_KEY, n);
   engine::Preferences::Save();
   SetBuyUsable(n < MAX_DAILY_PURCHASESDecoration);
 }
 
 void GetDecorationPanel::SetBuyUsable(bool usable) {
-  auto* buy = ButtonAt(btnGetDecorationBuy);
-  if (!buy) return;
-  buy->onClick.RemoveAllListeners();
-  if (usable) buy->onClick.AddListener([] { AdvertRouting::Offer(AwardType::GetDecoration, 0, 0); });
-  if (auto* image = btnGetDecorationBuy->GetComponent<engine::Image>())
+  // Inert, not hidden, at the day's limit; grey as every unusable button.
+  if (usable) {
+    OnClick(btnGetDecorationBuy.Get(), [] { AdvertRouting::Offer(AwardType::GetDecoration, 0, 0); },
+            engine::ClickSound::None);
+  } else if (auto* buy = engine::ComponentIn<engine::Button>(btnGetDecorationBuy.Get())) {
+    buy->onClick.RemoveAllListeners();
+  }
+  if (auto* image = engine::ComponentIn<engine::Image>(btnGetDecorationBuy.Get()))
     image->OwnMaterial().SetFloat("_Gray", usable ? 0.0f : 1.0f);
 }
 

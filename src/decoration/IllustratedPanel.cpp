@@ -11,7 +11,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "play/ButtonExtensions.h"
+#include "engine/ui/WidgetAccess.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -27,21 +27,8 @@ void SetSprite(engine::Node* node, const std::string& sprite) {
   if (auto* image = ImageOf(node)) UIViewSystem::Instance().SetSprite(*image, sprite);
 }
 
-void SetText(engine::Node* node, const std::string& value) {
-  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
-}
-
 void SetShown(const engine::NodeRef& node, bool shown) {
   if (node) node->SetActive(shown);
-}
-
-// Replaces the button's listeners with the click sound and the action.
-void BindWithClick(engine::Node* node, std::function<void()> action) {
-  auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  ButtonExtensions::AddClickSound(*button);
-  button->onClick.AddListener(std::move(action));
 }
 
 void ClearClicks(engine::Node* node) {
@@ -62,26 +49,21 @@ void IllustratedPanel::OnInit(engine::PanelData*) {
   auto& arch = Stowlark::Interface();
   levelSystem = &arch.GetSystem<LevelSystem>();
   storagePlaySystem = &arch.GetSystem<StoragePlaySystem>();
-  engine::Node& root = Root();
-  auto find = [&root](engine::NodeRef& slot, const char* name) {
-    slot = root.Find(std::string("**/") + name);
-    if (!slot) engine::Log::Error(std::string("IllustratedPanel: no widget ") + name);
-  };
-  find(btnClose, "btnClose");
-  find(characterExample, "characterExample");
-  find(IllustratedNormalPanel, "IllustratedNormalPanel");
-  find(CharacterGeneratorContent, "CharacterGeneratorContent");
-  find(IllustratedDetailsPanel, "IllustratedDetailsPanel");
-  find(textIntroduce, "textIntroduce");
-  find(detailScrollRect, "detailScrollRect");
-  find(detailCharacterGeneratorContent, "detailCharacterGeneratorContent");
-  find(characterInfo, "characterInfo");
-  find(showCaseFrame, "showCaseFrame");
-  find(nameText, "nameText");
-  find(btnMysteryBox, "btnMysteryBox");
-  find(btnMysteryBoxText, "btnMysteryBoxText");
-  find(mysteryBoxShow, "mysteryBoxShow");
-  find(front, "front");
+  Bind(btnClose, "btnClose");
+  Bind(characterExample, "characterExample");
+  Bind(IllustratedNormalPanel, "IllustratedNormalPanel");
+  Bind(CharacterGeneratorContent, "CharacterGeneratorContent");
+  Bind(IllustratedDetailsPanel, "IllustratedDetailsPanel");
+  Bind(textIntroduce, "textIntroduce");
+  Bind(detailScrollRect, "detailScrollRect");
+  Bind(detailCharacterGeneratorContent, "detailCharacterGeneratorContent");
+  Bind(characterInfo, "characterInfo");
+  Bind(showCaseFrame, "showCaseFrame");
+  Bind(nameText, "nameText");
+  Bind(btnMysteryBox, "btnMysteryBox");
+  Bind(btnMysteryBoxText, "btnMysteryBoxText");
+  Bind(mysteryBoxShow, "mysteryBoxShow");
+  Bind(front, "front");
   // The large picture, not the card template's "character".
   if (characterInfo) character = characterInfo->Find("character");
   if (!character) engine::Log::Error("IllustratedPanel: no widget characterInfo/character");
@@ -103,7 +85,7 @@ bool IllustratedPanel::OnBack() {
 void IllustratedPanel::IllustratedNormalPanelInit() {
   SetShown(IllustratedNormalPanel, true);
   SetShown(IllustratedDetailsPanel, false);
-  BindWithClick(btnClose.Get(), [this] { Close(); });
+  OnClick(btnClose.Get(), [this] { Close(); });
 
   levelGenerator.clear();
   for (auto& [id, level] : levelSystem->LevelDataBindable)
@@ -132,13 +114,13 @@ void IllustratedPanel::IllustratedNormalPanelInit() {
     SetSprite(picture, level->LevelConfig.CharacterImageAddress);
     auto* image = ImageOf(picture);
     if (image) image->color = {0, 0, 0, 1};
-    SetText(card->Find("characterName"), "???");
+    engine::SetText(card->Find("characterName"), "???");
     engine::Node* frame = card->Find("normalFrame");
     ClearClicks(frame);
     if (!level->LevelLocked.Value()) continue;
     if (image) image->color = {1, 1, 1, 1};
-    SetText(card->Find("characterName"), level->LevelConfig.LevelName);
-    BindWithClick(frame, [this, config = level->LevelConfig] { OnDetailClick(config); });
+    engine::SetText(card->Find("characterName"), level->LevelConfig.LevelName);
+    OnClick(frame, [this, config = level->LevelConfig] { OnDetailClick(config); });
   }
 }
 
@@ -165,13 +147,13 @@ void IllustratedPanel::OnDetailClick(const LevelConfig& levelConfig) {
       SetSprite(frame, "normalFrame");
       SetSprite(card->Find("character"), level.CharacterImageAddress);
       if (auto* image = ImageOf(card->Find("character"))) image->color = {1, 1, 1, 1};
-      SetText(card->Find("characterName"), level.LevelName);
+      engine::SetText(card->Find("characterName"), level.LevelName);
       if (level.LevelID == levelConfig.LevelID) {
         SetSprite(frame, "selectFrame");
         lastClick = frame;
         lastLevelConfig = levelConfig;
       }
-      BindWithClick(frame, [this, i, frameRef = engine::NodeRef(frame)] { SelectInStrip(static_cast<int>(i), frameRef.Get()); });
+      OnClick(frame, [this, i, frameRef = engine::NodeRef(frame)] { SelectInStrip(static_cast<int>(i), frameRef.Get()); });
     }
     // The content spans its children so that the normalised positions
     // line up with them.
@@ -181,16 +163,16 @@ void IllustratedPanel::OnDetailClick(const LevelConfig& levelConfig) {
   }
 
   SetSprite(btnMysteryBox.Get(), levelConfig.MysteryBoxAddress);
-  SetText(btnMysteryBoxText.Get(), "盲盒");
-  BindWithClick(btnMysteryBox.Get(), [this] { MySteryBoxShow(lastLevelConfig); });
+  engine::SetText(btnMysteryBoxText.Get(), "盲盒");
+  OnClick(btnMysteryBox.Get(), [this] { MySteryBoxShow(lastLevelConfig); });
   RefreshDetail(levelConfig);
-  BindWithClick(btnClose.Get(), [this] { LeaveDetails(); });
+  OnClick(btnClose.Get(), [this] { LeaveDetails(); });
 }
 
 void IllustratedPanel::LeaveDetails() {
   SetShown(IllustratedDetailsPanel, false);
   SetShown(IllustratedNormalPanel, true);
-  BindWithClick(btnClose.Get(), [this] { Close(); });
+  OnClick(btnClose.Get(), [this] { Close(); });
 }
 
 void IllustratedPanel::SelectInStrip(int index, engine::Node* frame) {
@@ -205,9 +187,9 @@ void IllustratedPanel::SelectInStrip(int index, engine::Node* frame) {
 }
 
 void IllustratedPanel::RefreshDetail(const LevelConfig& levelConfig) {
-  SetText(nameText.Get(), levelConfig.LevelName);
+  engine::SetText(nameText.Get(), levelConfig.LevelName);
   SetSprite(character.Get(), levelConfig.CharacterImageAddress);
-  SetText(textIntroduce.Get(), levelConfig.CharacterIntroduce);
+  engine::SetText(textIntroduce.Get(), levelConfig.CharacterIntroduce);
   OnItemSelected(levelConfig.LevelID - 1);
 }
 
@@ -227,7 +209,7 @@ void IllustratedPanel::MySteryBoxShow(const LevelConfig& levelConfig) {
   SetSprite(showCaseFrame.Get(), "showCaseFrame2");
   SetShown(front, true);
   SetSprite(btnMysteryBox.Get(), "characterBack");
-  SetText(btnMysteryBoxText.Get(), "角色");
+  engine::SetText(btnMysteryBoxText.Get(), "角色");
   RefreshMysteryBox(levelConfig);
 }
 
@@ -236,7 +218,7 @@ void IllustratedPanel::RefreshMysteryBox(const LevelConfig& levelConfig) {
   // More small levels than pictures: the pictures there are.
   const size_t count = std::min(configs.size(), mysteryBoxList.size());
   for (size_t i = 0; i < count; ++i) SetSprite(mysteryBoxList[i].Get(), configs[i].ItemMaxAddress);
-  BindWithClick(btnMysteryBox.Get(), [this, levelConfig] { OnDetailClick(levelConfig); });
+  OnClick(btnMysteryBox.Get(), [this, levelConfig] { OnDetailClick(levelConfig); });
 }
 
 }  // namespace stowlark

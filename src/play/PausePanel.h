@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "engine/ui/NodeRef.h"
-#include "engine/tween/Tween.h"
+#include "play/SettingSwitch.h"
 
 namespace engine {
 class Node;
@@ -24,12 +24,8 @@ class StoragePanel;
 
 class PausePanel {
  public:
-  static constexpr const char* kMusicState = "musicState";
-  static constexpr const char* kVoiceState = "voiceState";
-  // Knob positions (local x) and its slide time.
-  static constexpr float kKnobOnX = 115.0f;
-  static constexpr float kKnobOffX = -90.8f;
-  static constexpr double kKnobSlideSec = 0.2;
+  static constexpr const char* kMusicState = SettingSwitch::kMusic.preference;
+  static constexpr const char* kVoiceState = SettingSwitch::kVoice.preference;
 
   explicit PausePanel(StoragePanel& panel);
   ~PausePanel();
@@ -48,25 +44,17 @@ class PausePanel {
   void PausePanelInit(std::function<void()> openReset);
 
   // The switch handlers (a change of the toggle runs them).
-  void OnMusicSwitched(bool on);
-  void OnVoiceSwitched(bool on);
+  void OnMusicSwitched(bool on) { music_.Switched(on); }
+  void OnVoiceSwitched(bool on) { voice_.Switched(on); }
 
   engine::NodeRef darkBG, toggleMusic, musicFrame, textMusicState, toggleVoice, voiceFrame, textVoiceState;
   engine::NodeRef backHomeButton, continueGameButton, restGameButton;
 
  private:
-  struct Switch {
-    engine::NodeRef toggle, frame, text;
-    const char* onIcon;
-    const char* offIcon;
-    const char* preference;
-    engine::TweenPtr slide;
-  };
-  void Switched(Switch& s, bool on, std::function<void(bool)> apply);
-
   StoragePanel& panel_;
   engine::NodeRef root_;
-  Switch music_{}, voice_{};
+  // The same switches as the settings panel's.
+  SettingSwitch music_, voice_;
 };
 
 }  // namespace stowlark

@@ -14,9 +14,7 @@
 #include "shell/MainPanel.h"
 #include "shell/MainPanelRoutes.h"
 #include "shell/SetPanel.h"
-#include "decoration/GetDecorationPanel.h"
-#include "decoration/IllustratedPanel.h"
-#include "decoration/IllustratedSystem.h"
+#include "decoration/DecorationLayer.h"
 #include "engine/panels/PanelService.h"
 #include "core/ShopSystem.h"
 
@@ -31,13 +29,11 @@ void InstallGameSystems() {
   UIViewSystem::Install();
   MainPanel::InstallEntry();
   LevelEndPanels::Install();
-  IllustratedSystem::Install();
-  auto& routes = MainPanelRoutes::Instance();
-  routes.Set(MainMenuScreen::SetPanel, [] { engine::PanelService::Instance().Open<SetPanel>(nullptr, engine::Layer::Common); });
-  routes.Set(MainMenuScreen::IllustratedPanel,
-             [] { engine::PanelService::Instance().Open<IllustratedPanel>(nullptr, engine::Layer::Common); });
-  routes.Set(MainMenuScreen::GetDecorationPanel,
-             [] { engine::PanelService::Instance().Open<GetDecorationPanel>(nullptr, engine::Layer::Common); });
+  RegisterDecorationLayer();
+  engine::PanelService::Instance().Register<SetPanel>("SetPanel");
+  // The main menu's routes to the screens opened by name.
+  for (auto screen : {MainMenuScreen::SetPanel, MainMenuScreen::IllustratedPanel, MainMenuScreen::GetDecorationPanel})
+    MainPanelRoutes::Instance().Set(screen, [screen] { engine::PanelService::Instance().Open(MainMenuScreenName(screen)); });
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }

@@ -12,7 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
-#include "play/ButtonExtensions.h"
+#include "engine/ui/WidgetAccess.h"
 #include "play/UIViewSystem.h"
 #include "play/commands/ShowPopUpCommand.h"
 
@@ -22,20 +22,7 @@ namespace {
 
 template <typename T>
 T* Get(const engine::NodeRef& node) {
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
-void SetText(engine::Node* node, const std::string& value) {
-  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
-}
-
-// Replaces the button's listeners with the action (after the click sound).
-void Bind(const engine::NodeRef& node, bool clickSound, std::function<void()> action) {
-  auto* button = Get<engine::Button>(node);
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  if (clickSound) ButtonExtensions::AddClickSound(*button);
-  button->onClick.AddListener(std::move(action));
+  return engine::ComponentIn<T>(node.Get());
 }
 
 void SetShown(const engine::NodeRef& node, bool shown) {
@@ -44,9 +31,8 @@ void SetShown(const engine::NodeRef& node, bool shown) {
 
 // The main menu's counter of that name, where granted rewards fly to.
 engine::Node* MainMenuCounter(const char* name) {
-  for (engine::Panel* panel : engine::PanelService::Instance().OpenPanels())
-    if (panel->Name() == "MainPanel") return panel->Root().Find(std::string("**/") + name);
-  return nullptr;
+  engine::Panel* menu = engine::PanelService::Instance().Get("MainPanel");
+  return menu ? menu->Root().Find(std::string("**/") + name) : nullptr;
 }
 
 }  // namespace
@@ -66,45 +52,40 @@ std::vector<SetPanel::AwardLine> SetPanel::AwardSet(int sdkAward) {
 
 void SetPanel::OnInit(engine::PanelData*) {
   playerDataSystem = &Stowlark::Interface().GetSystem<PlayerDataSystem>();
-  engine::Node& root = Root();
-  auto find = [&root](engine::NodeRef& slot, const char* name) {
-    slot = root.Find(std::string("**/") + name);
-    if (!slot) engine::Log::Error(std::string("SetPanel: no widget ") + name);
-  };
-  find(toggleMusic, "toggleMusic");
-  find(musicFrame, "musicFrame");
-  find(textMusicState, "textMusicState");
-  find(toggleVoice, "toggleVoice");
-  find(voiceFrame, "voiceFrame");
-  find(textVoiceState, "textVoiceState");
-  find(toggleSetAddShowTips, "toggleSetAddShowTips");
-  find(tipsFrame, "tipsFrame");
-  find(textTipsState, "textTipsState");
-  find(btnCDKEYFrame, "btnCDKEYFrame");
-  find(btnSpecialThanks, "btnSpecialThanks");
-  find(btnClose, "btnClose");
-  find(RedeemCodePanel, "RedeemCodePanel");
-  find(btnRedeemCodeDarkBG, "btnRedeemCodeDarkBG");
-  find(btnRedeemSure, "btnRedeemSure");
-  find(inputFrame, "inputFrame");
-  find(CDKAwardPanel, "CDKAwardPanel");
-  find(btnCDKDarkBG, "btnCDKDarkBG");
-  find(awardExample, "awardExample");
-  find(CDKAwardGenerator, "CDKAwardGenerator");
-  find(btnCDKGetAward, "btnCDKGetAward");
-  find(CDKTipsText, "CDKTipsText");
-  find(SpecialThanksPanel, "SpecialThanksPanel");
-  find(btnThanksDarkBG, "btnThanksDarkBG");
-  find(creditsText, "creditsText");
+  Bind(toggleMusic, "toggleMusic");
+  Bind(musicFrame, "musicFrame");
+  Bind(textMusicState, "textMusicState");
+  Bind(toggleVoice, "toggleVoice");
+  Bind(voiceFrame, "voiceFrame");
+  Bind(textVoiceState, "textVoiceState");
+  Bind(toggleSetAddShowTips, "toggleSetAddShowTips");
+  Bind(tipsFrame, "tipsFrame");
+  Bind(textTipsState, "textTipsState");
+  Bind(btnCDKEYFrame, "btnCDKEYFrame");
+  Bind(btnSpecialThanks, "btnSpecialThanks");
+  Bind(btnClose, "btnClose");
+  Bind(RedeemCodePanel, "RedeemCodePanel");
+  Bind(btnRedeemCodeDarkBG, "btnRedeemCodeDarkBG");
+  Bind(btnRedeemSure, "btnRedeemSure");
+  Bind(inputFrame, "inputFrame");
+  Bind(CDKAwardPanel, "CDKAwardPanel");
+  Bind(btnCDKDarkBG, "btnCDKDarkBG");
+  Bind(awardExample, "awardExample");
+  Bind(CDKAwardGenerator, "CDKAwardGenerator");
+  Bind(btnCDKGetAward, "btnCDKGetAward");
+  Bind(CDKTipsText, "CDKTipsText");
+  Bind(SpecialThanksPanel, "SpecialThanksPanel");
+  Bind(btnThanksDarkBG, "btnThanksDarkBG");
+  Bind(creditsText, "creditsText");
 
   // 1. Close and the credits page.
-  Bind(btnClose, true, [this] { Close(); });
+  OnClick(btnClose.Get(), [this] { Close(); });
   SetShown(SpecialThanksPanel, false);
-  Bind(btnSpecialThanks, true, [this] { SetShown(SpecialThanksPanel, true); });
-  Bind(btnThanksDarkBG, false, [this] { SetShown(SpecialThanksPanel, false); });
+  OnClick(btnSpecialThanks.Get(), [this] { SetShown(SpecialThanksPanel, true); });
+  OnClick(btnThanksDarkBG.Get(), [this] { SetShown(SpecialThanksPanel, false); }, engine::ClickSound::None);
   FillCredits();
   // 2. The code entry.
-  Bind(btnCDKEYFrame, true, [this] {
+  OnClick(btnCDKEYFrame.Get(), [this] {
     SetShown(RedeemCodePanel, true);
     if (auto* field = Get<engine::InputField>(inputFrame)) field->Focus();
   });
@@ -115,19 +96,22 @@ void SetPanel::OnInit(engine::PanelData*) {
   voice.Start(false);
   // 4. The two sheets, each hidden by its background; the code field.
   SetShown(RedeemCodePanel, false);
-  Bind(btnRedeemCodeDarkBG, false, [this] {
-    if (auto* field = Get<engine::InputField>(inputFrame)) field->Unfocus();
-    SetShown(RedeemCodePanel, false);
-  });
+  OnClick(
+      btnRedeemCodeDarkBG.Get(),
+      [this] {
+        if (auto* field = Get<engine::InputField>(inputFrame)) field->Unfocus();
+        SetShown(RedeemCodePanel, false);
+      },
+      engine::ClickSound::None);
   SetShown(CDKAwardPanel, false);
-  Bind(btnCDKDarkBG, false, [this] { SetShown(CDKAwardPanel, false); });
+  OnClick(btnCDKDarkBG.Get(), [this] { SetShown(CDKAwardPanel, false); }, engine::ClickSound::None);
   SetShown(awardExample, false);
   if (auto* field = Get<engine::InputField>(inputFrame)) {
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([this](const std::string& text) { inputSDK = text; });
     inputSDK = field->Text();
   }
-  Bind(btnRedeemSure, true, [this] { Redeem(); });
+  OnClick(btnRedeemSure.Get(), [this] { Redeem(); });
   // 5. The tip, and whether advert offers ask first.
   SetShown(CDKTipsText, false);
   adTips.Bind(toggleSetAddShowTips.Get(), tipsFrame.Get(), textTipsState.Get(), SettingSwitch::kAdTips);
@@ -180,11 +164,11 @@ void SetPanel::ShowAwardSheet(int sdkAward) {
       awardRows_.push_back(row);
       if (engine::Node* picture = row->Find("propImage"))
         if (auto* image = picture->GetComponent<engine::Image>()) UIViewSystem::Instance().SetSprite(*image, line.sprite);
-      SetText(row->Find("propNumber"), std::to_string(line.amount));
+      engine::SetText(row->Find("propNumber"), std::to_string(line.amount));
     }
   }
   const int code = SDKID;
-  Bind(btnCDKGetAward, true, [this, code, lines] { TakeAward(code, lines); });
+  OnClick(btnCDKGetAward.Get(), [this, code, lines] { TakeAward(code, lines); });
 }
 
 void SetPanel::TakeAward(int code, const std::vector<AwardLine>& lines) {
@@ -214,7 +198,7 @@ void SetPanel::TakeAward(int code, const std::vector<AwardLine>& lines) {
 void SetPanel::ShowTip(const std::string& message) {
   engine::Node* tip = CDKTipsText.Get();
   if (!tip) return;
-  SetText(tip->Find("textTIps"), message);
+  engine::SetText(tip->Find("textTIps"), message);
   // A tip on its way keeps going with the new text.
   if (tip->ActiveSelf()) return;
   Stowlark::Interface().SendCommand(ShowPopUpCommand(*tip));
@@ -242,7 +226,7 @@ void SetPanel::FillCredits() {
       if (!line.empty()) out += "\n" + line;
     }
   }
-  SetText(creditsText.Get(), out);
+  engine::SetText(creditsText.Get(), out);
 }
 
 }  // namespace stowlark

@@ -79,8 +79,7 @@ TEST_F(AlbumTest, UnclearedLevelsAreBlackSilhouettesWithoutAnAction) {
     EXPECT_EQ(colour.a, 1.0f) << i;
     EXPECT_EQ(SpriteOf(picture), "character_" + std::to_string(i + 1)) << i;
     EXPECT_EQ(TextOf(Card(i)->Find("characterName")) == "???", !cleared) << i;
-    // Cleared: the click sound and the details.
-    EXPECT_EQ(Listeners(Card(i)->Find("normalFrame")), cleared ? 2u : 0u) << i;
+    EXPECT_EQ(Listeners(Card(i)->Find("normalFrame")), cleared ? 1u : 0u) << i;
   }
   EXPECT_EQ(Panel().levelGenerator.size(), 3u);
 }
