@@ -51,6 +51,11 @@ void GetDecorationPanel::OnInit(engine::PanelData*) {
   OnClick(btnGetDecorationClose.Get(), [this] { Close(); }, engine::ClickSound::None);
 }
 
+bool GetDecorationPanel::OnBack() {
+  Close();
+  return true;
+}
+
 void GetDecorationPanel::OnBuyNumberChanged(int n) {
   engine::SetText(textBuyDecorationNumber.Get(), DailyAdvertLimit::Decoration().BuyNumberText(n));
   engine::Preferences::SetInt(PURCHASEDecoration_COUNT_KEY, n);

@@ -34,6 +34,7 @@ class GetDecorationPanel : public engine::Panel {
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  bool OnBack() override;
 
  private:
   void OnBuyNumberChanged(int n);

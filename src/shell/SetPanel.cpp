@@ -226,6 +226,8 @@ void SetPanel::FillCredits() {
       if (!line.empty()) out += "\n" + line;
     }
   }
+  // The licence texts themselves ship beside the fonts in the package.
+  out += "\n\n<color=#9A8F83>许可证全文随游戏附带（credits 文件夹）</color>";
   engine::SetText(creditsText.Get(), out);
 }
 

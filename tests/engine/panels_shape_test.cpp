@@ -28,6 +28,7 @@ class CounterPanel : public Panel {
   NodeRef label, missing;
   int presses = 0;
   std::vector<std::string> log;
+  using Panel::Later;
 
  protected:
   void OnInit(PanelData*) override {
@@ -133,10 +134,7 @@ TEST_F(PanelShapeTest, AClosingPanelTakesItsTweensAndTimersButNoOtherPanels) {
 TEST_F(PanelShapeTest, LaterIsDroppedWhenThePanelCloses) {
   auto* panel = Service().Open<CounterPanel>();
   int ran = 0;
-  struct Access : CounterPanel {
-    using Panel::Later;
-  };
-  static_cast<Access*>(static_cast<CounterPanel*>(panel))->Later(0.2, [&] { ++ran; });
+  panel->Later(0.2, [&] { ++ran; });
   Frame::Step(0.1);
   panel->Close();
   Frame::Step(0.2);
