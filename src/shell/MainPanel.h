@@ -15,13 +15,12 @@ class StoragePlaySystem;
 
 // The main menu: the current level's character with its line, the coin and
 // fragment counters, a bar of the level's small levels, the level's mystery
-// box and the buttons to every other screen. It stays open underneath the
+// box and the buttons to every other screen, opened by name (a screen no
+// layer registered only logs that it is not built yet). A new player is
+// sent to "GuidePanel", whose first step points at btnStart. It stays open underneath the
 // screens it opens and follows the player slots until it is destroyed.
 class MainPanel : public engine::Panel {
  public:
-  // Lets the title screen's start button open the main menu, and routes
-  // the menu's buttons to the screens of the shell that exist.
-  static void InstallEntry();
   // Opens the main menu at the common layer.
   static MainPanel* Open();
 
@@ -51,6 +50,8 @@ class MainPanel : public engine::Panel {
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnShow() override;
+  // The back key asks whether to quit.
+  bool OnBack() override;
 
  private:
   void FindWidgets();

@@ -110,7 +110,7 @@ void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (running_) {
+  while (running_ && !Stage::QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     const Uint64 now = SDL_GetPerformanceCounter();

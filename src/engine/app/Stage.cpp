@@ -30,4 +30,15 @@ bool Stage::TypeText(const std::string& utf8) {
   return true;
 }
 
+namespace {
+bool& QuitFlag() {
+  static bool requested = false;
+  return requested;
+}
+}  // namespace
+
+void Stage::RequestQuit() { QuitFlag() = true; }
+bool Stage::QuitRequested() { return QuitFlag(); }
+void Stage::ClearQuitRequest() { QuitFlag() = false; }
+
 }  // namespace engine
