@@ -8,7 +8,6 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
-#include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
@@ -94,18 +93,6 @@ void MainPanel::OnInit(engine::PanelData*) {
 
   if (auto* animator = Get<engine::Animator>(character)) animator->Play(animator->clip);
 
-  FitStage();
-  UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float) { FitStage(); }));
-}
-
-void MainPanel::FitStage() {
-  if (!stage_) return;
-  const float height = Root().Size().y;
-  if (height == fittedHeight_) return;
-  fittedHeight_ = height;
-  const float room = height - kStageBottom - kStageTopMargin;
-  const float scale = std::clamp(room / kStageHeight, 0.5f, 1.0f);
-  stage_->localScale = {scale, scale};
 }
 
 void MainPanel::OnShow() { PopDialog(); }
@@ -116,7 +103,6 @@ bool MainPanel::OnBack() {
 }
 
 void MainPanel::FindWidgets() {
-  Bind(stage_, "stage");
   Bind(character, "character");
   Bind(characterName, "characterName");
   Bind(dialogBox, "dialogBox");

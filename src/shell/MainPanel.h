@@ -41,11 +41,6 @@ class MainPanel : public engine::Panel {
   // Seconds of the counters' count-up and of the speech bubble's pop.
   static constexpr double kCounterSec = 0.4;
   static constexpr double kBubblePopSec = 0.5;
-  // The character's stage: its height at scale 1 and the canvas it leaves
-  // above the level bar and below the name ribbon.
-  static constexpr float kStageHeight = 570.0f;
-  static constexpr float kStageBottom = 700.0f;
-  static constexpr float kStageTopMargin = 290.0f;
 
  protected:
   void OnInit(engine::PanelData* data) override;
@@ -61,14 +56,9 @@ class MainPanel : public engine::Panel {
   void RefreshLevelBar(int smallLevel);
   void RefreshMysteryBox(int level);
   void PopDialog();
-  // Shrinks the character's stage on canvases shorter than the reference,
-  // so it stays between the name ribbon and the level bar.
-  void FitStage();
   // The entries of the level bar, without those being removed.
   std::vector<engine::Node*> LevelEntries() const;
 
-  engine::NodeRef stage_;
-  float fittedHeight_ = -1.0f;
   engine::SequencePtr counterSequence_;
   engine::TweenPtr dialogPop_;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LevelSystem.h"
@@ -233,28 +234,19 @@ TEST_F(MainMenu, TitleScreensButtonOpensTheMenuAboveIt) {
   EXPECT_EQ(open.back(), menu) << "drawn above the title screen";
 }
 
-TEST_F(MainMenu, CharacterStageShrinksOnlyOnShortCanvasesAndFollowsResizes) {
+TEST_F(MainMenu, TheCharacterStandsBetweenTheNameRibbonAndTheLevelBarInEveryWindow) {
   MainPanel& p = OpenMenu();
-  Node* stage = p.Root().Find("stage");
-  ASSERT_NE(stage, nullptr);
-  const struct {
-    int heightPx;
-    float scale;
-  } cases[] = {{1560, 1.0f}, {2000, 1.0f}, {1280, (1280 - 700 - 290) / 570.0f}, {900, 0.5f}, {1560, 1.0f}};
-  for (const auto& c : cases) {
-    PanelService::Instance().SetScreenSize(720, c.heightPx);
+  // Short and wide windows show the whole canvas, so nothing shrinks.
+  for (const auto& [w, h] : {std::pair{720, 1560}, std::pair{720, 2000}, std::pair{720, 1280}, std::pair{1000, 700},
+                             std::pair{405, 400}}) {
+    PanelService::Instance().SetScreenSize(w, h);
     host_.Step();
-    EXPECT_NEAR(stage->localScale.x, c.scale, 1e-4f) << c.heightPx;
-    EXPECT_EQ(stage->localScale.x, stage->localScale.y);
+    const engine::Rect ribbon = p.Root().Find("nameRibbon")->WorldRect();
+    const engine::Rect bar = p.Root().Find("levelBar")->WorldRect();
+    const engine::Rect figure = p.character->WorldRect();
+    EXPECT_LE(figure.y + figure.h, ribbon.y) << w << "x" << h;
+    EXPECT_GE(figure.y, bar.y + bar.h - 40.0f) << w << "x" << h << ": it may stand a little into the bar's shadow";
   }
-  // Shrunk, the character stays between the name ribbon and the level bar.
-  PanelService::Instance().SetScreenSize(720, 1280);
-  host_.Step();
-  const engine::Rect ribbon = p.Root().Find("nameRibbon")->WorldRect();
-  const engine::Rect bar = p.Root().Find("levelBar")->WorldRect();
-  const engine::Rect figure = p.character->WorldRect();
-  EXPECT_LE(figure.y + figure.h, ribbon.y);
-  EXPECT_GE(figure.y, bar.y + bar.h - 40.0f) << "it may stand a little into the bar's shadow";
   PanelService::Instance().SetScreenSize(720, 1560);
 }
 

@@ -14,7 +14,8 @@ CanvasView Stage::View() {
   const Canvas& canvas = PanelService::Instance().GetCanvas();
   CanvasView view;
   view.scale = canvas.ScaleFactor();
-  view.area = {0, 0, canvas.Size().x, canvas.Size().y};
+  view.area = canvas.VisibleArea();
+  view.canvasWidth = canvas.Size().x;
   return view;
 }
 
