@@ -62,6 +62,8 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer) {}
 
 void TreeRenderer::Draw(const Node& root, const CanvasView& view) {
+  // Drawing runs no game code: an edit of the tree meanwhile is a fault.
+  Node::TraversalGuard guard;
   view_ = view;
   viewports_.clear();
   Affine parent;  // the root's parent is the canvas itself
