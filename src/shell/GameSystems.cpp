@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/FitmentLevelDataSystem.h"
 #include "core/ShopSystem.h"
 #include "core/Stowlark.h"
 #include "play/PlayLayer.h"
@@ -13,6 +14,7 @@ namespace stowlark {
 void InstallGameSystems() {
   InstallPuzzleSystems();
   Stowlark::SetFactory(SystemSlot::ShopSystem, [](Stowlark& s) { s.RegisterSystem<ShopSystem>(std::make_unique<ShopSystem>()); });
+  FitmentLevelDataSystem::Install();
   RegisterPlayLayer();
   RegisterShellLayer();
   // The decoration layer and the tutorial add their Register() call here.

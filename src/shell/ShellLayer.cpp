@@ -23,6 +23,8 @@ void RegisterShellLayer() {
   panels.Register<QuitConfirmPanel>("QuitConfirmPanel");
   engine::Preferences::Declare(GetCoinPanel::LAST_PURCHASE_DATE_KEY, std::string());
   engine::Preferences::Declare(GetCoinPanel::PURCHASE_COUNT_KEY, 0);
+  engine::Preferences::Declare("LastPurchaseDecorationDate", std::string());
+  engine::Preferences::Declare("PurchaseDecorationCount", 0);
   ADManager::InstallAdvertRouting();
   RegisterStateSections();
 }
