@@ -28,7 +28,6 @@ class CounterPanel : public Panel {
   NodeRef label, missing;
   int presses = 0;
   std::vector<std::string> log;
-  using Panel::Later;
 
  protected:
   void OnInit(PanelData*) override {
