@@ -82,6 +82,10 @@ class StoragePanel : public engine::Panel {
   static engine::Node* CopyAt(const engine::Node& source, engine::Node& parent);
   // The LevelConfig of the current level (barrier pictures, title).
   LevelConfig CurrentLevelConfig() const;
+  // The first way the tile views differ from the model's boxes, empty when
+  // they agree: count, kind and face per tile; with `atRest` also every
+  // unselected tile shown in its slot, which holds once flights have landed.
+  std::string ViewMismatch(bool atRest) const;
 
   // --- Undo steps and selection. ---
   void SaveStep();
@@ -211,6 +215,8 @@ class StoragePanel : public engine::Panel {
   int selectionSerial_ = 0;
   bool goalReached_ = false;
   bool gameOverShown_ = false;
+  std::string lastMismatch_;  // debug builds: the mismatch seen and for how long
+  double mismatchSec_ = 0;
 };
 
 }  // namespace stowlark

@@ -58,6 +58,12 @@ void StoragePanel::GeneratorPress() {
 }
 
 void StoragePanel::SpawnedItem() {
+  // The first press on a resumed board sets no Generate state, so the
+  // selection is cancelled here rather than by the state watcher.
+  if (HasSelection()) {
+    RestItem();
+    ClearSelection();
+  }
   Play("GeneratorSound");
   const GenerationResult result = generation_.SpawnedItem(*m_StoragePlaySystem);
   const LevelConfig levelConfig = CurrentLevelConfig();

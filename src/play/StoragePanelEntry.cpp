@@ -22,6 +22,7 @@ void StoragePanel::RegisterDumpSection() {
     out["comboShown"] = s.comboShown;
     out["selectedBox"] = s.selectedBox;
     out["catRunning"] = s.catRunning;
+    out["viewMismatch"] = panel->ViewMismatch(true);
     return out;
   });
 }

@@ -225,7 +225,12 @@ void StoragePanel::ItemsAnimationMove(int targetindex, int residue) {
 }
 
 void StoragePanel::OnLastClickState(ClickState state) {
-  if (state != ClickState::Move && HasSelection()) RestItem();
+  if (state != ClickState::Move && HasSelection()) {
+    RestItem();
+    // The board has changed under the run: the tiles settle back, but a
+    // tap during the settling must not move the old run.
+    ClearSelection();
+  }
   auto& model = *m_StoragePlaySystem;
   if (model.propBanType != PropBandType::RefreshProp && model.propBanType != PropBandType::AllProps &&
       m_PlayerDataSystem->Value(PlayerType::RefreshProp) != 0 && resetProp) {

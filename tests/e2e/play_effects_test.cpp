@@ -75,10 +75,12 @@ TEST(PlayEffectsE2E, TheCatsClawSwapsTwoTilesAndTheUndoSwapsThemBack) {
   EXPECT_EQ(Kinds(before, b1)[i1], Kinds(d.board, b2)[i2]);
   EXPECT_EQ(Kinds(before, b2)[i2], Kinds(d.board, b1)[i1]);
   for (int b = 0; b < BoxCount(d.board); ++b) EXPECT_EQ(ShownTiles(s, b), d.Count(b)) << "box " << b;
+  EXPECT_EQ(ViewMismatch(d.board), "");
 
   d.Tap("**/backProp", 1.0);
   EXPECT_EQ(d.board["board"]["boxes"], before["board"]["boxes"]);
   for (int b = 0; b < BoxCount(d.board); ++b) EXPECT_EQ(ShownTiles(s, b), d.Count(b)) << "box " << b;
+  EXPECT_EQ(ViewMismatch(d.board), "");
 }
 
 TEST(PlayEffectsE2E, StumblingBlocksDropFaceDownOnceABoxWasOpenedAndTurnUpWhenUncovered) {
