@@ -34,6 +34,8 @@ double MoveBaseTime(int n) {
 }  // namespace
 
 void StoragePanel::TidyBoxButtonClick(int index) {
+  // The claw works on tile positions it picked up at its start.
+  if (badCat_.isMove) return;
   const double t = engine::GameClock::Now();
   if (t - lastButtonClickTime < clickInterval) return;
   auto& model = *m_StoragePlaySystem;
