@@ -145,6 +145,7 @@ class StoragePanel : public engine::Panel {
   double clawMoveDuration = 0.4;
   double startAnimationTime = 0.3, endAnimationTime = 0.3;
   engine::SequencePtr comboQuence;
+  engine::SequencePtr fullShake_;  // the generator's shake when every box is full
 
   engine::Node* storageBoxGenerator = nullptr;
   engine::Node* storageItemsGenerator = nullptr;
