@@ -13,6 +13,7 @@
 #include "shell/ADManager.h"
 #include "shell/MainPanel.h"
 #include "core/ShopSystem.h"
+#include "core/FitmentLevelDataSystem.h"
 
 namespace stowlark {
 
@@ -25,6 +26,7 @@ void InstallGameSystems() {
   UIViewSystem::Install();
   MainPanel::InstallEntry();
   LevelEndPanels::Install();
+  FitmentLevelDataSystem::Install();
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }

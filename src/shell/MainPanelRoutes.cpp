@@ -1,5 +1,6 @@
 #include "shell/MainPanelRoutes.h"
 
+#include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
 
 namespace stowlark {
@@ -34,6 +35,12 @@ bool MainPanelRoutes::Open(MainMenuScreen screen) {
   // A copy: opening a screen may install or replace routes.
   auto open = routes_[static_cast<int>(screen)];
   if (!open) {
+    // Screens of other layers open by name through the panel registry.
+    auto& panels = engine::PanelService::Instance();
+    if (panels.IsRegistered(MainMenuScreenName(screen))) {
+      panels.Open(MainMenuScreenName(screen), nullptr, engine::Layer::Common);
+      return true;
+    }
     engine::Log::Info(std::string("MainPanel: ") + MainMenuScreenName(screen) + " is not built yet");
     return false;
   }
