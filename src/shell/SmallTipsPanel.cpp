@@ -55,7 +55,8 @@ void SmallTipsPanel::ADManagerPlay(AwardType awardType, int fitmentLevelID, int 
   offerPaid_.Add(AdRewardEvents::Register(awardType, [this, awardType, id, box](const AdReward& reward) {
     const bool oneOff = awardType == AwardType::WinPanelDouble || awardType == AwardType::FitmentWinDouble ||
                         awardType == AwardType::PayBoxUnLocked || awardType == AwardType::ActivityBuilding;
-    const bool same = reward.fitmentLevelID == id && reward.payBoxID == box;
+    const bool same = (awardType != AwardType::ActivityBuilding || reward.fitmentLevelID == id) &&
+                      (awardType != AwardType::PayBoxUnLocked || reward.payBoxID == box);
     if (same && (oneOff || !AdRewards::IsAvailable(awardType))) Close();
   }));
 }

@@ -38,7 +38,7 @@ TEST_F(TipsRoutingTest, AnOfferThatAPaidAdvertUsedUpClosesItsQuestion) {
     bool closes;
   } cases[] = {
       {AwardType::WinPanelDouble, true},
-      {AwardType::FitmentWinDouble, true},
+      {AwardType::ActivityBuilding, true},
       {AwardType::BackProp, false},  // another advert pays another prop
   };
   StartManager();
