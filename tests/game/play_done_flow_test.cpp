@@ -87,9 +87,9 @@ TEST_F(PlayDoneFlowTest, ReachingTheGoalOpensTheWinPanelAfterTheRebuild) {
   auto& model = Model();
   model.CurrentMaxItemIDNumber.SetValue(model.CurrentStorageItemConfigs[2].ItemID);
   Click("btnStorageBag", 0.1);
-  EXPECT_EQ(winOpens_, 0);
+  EXPECT_FALSE(WinShown());
   host_.Advance(0.3);
-  EXPECT_EQ(winOpens_, 1);
+  EXPECT_TRUE(WinShown());
   EXPECT_EQ(model.CurrentMaxItemIDNumber.Value(), model.TargetFinish());
   EXPECT_TRUE(panel_->State().goalReached);
 }
@@ -126,7 +126,7 @@ TEST_F(PlayDoneFlowTest, TheGeneratorOnAFullBoardShakesAndRecordsNothing) {
     host_.Advance(0.1);
   }
   EXPECT_TRUE(UndoKinds().empty());
-  EXPECT_EQ(gameOverOpens_, 0);  // box 0 can still be packed
+  EXPECT_FALSE(panel.State().gameOverShown);  // box 0 can still be packed
   host_.Advance(0.5);
   EXPECT_FLOAT_EQ(panel.btnLaundryBag->localRotationZ, 0.0f);
   ExpectViewsMatchModel();
