@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/StateDump.h"
 #include "engine/audio/AudioService.h"
 #include "engine/framework/Unregister.h"
+#include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
@@ -61,6 +63,9 @@ void LevelEndPanels::Install() {
     panel.UnregisterWhenDestroyed(engine::Unregister([&panel] {
       if (Of(panel)) Slot().reset();
     }));
+    panel.UnregisterWhenDestroyed(engine::AppLifecycle::Foregrounded().Register([&panel] {
+      if (auto* set = Of(panel)) set->PauseOnReturn();
+    }));
     Slot()->OnPanelInit();
   };
   hooks.onFirstActivation = [](StoragePanel& panel) {
@@ -111,6 +116,17 @@ void LevelEndPanels::OnPanelInit() {
 void LevelEndPanels::OnFirstActivation() {
   pause.PausePanelInit([this] { OpenResetConfirm(); });
   win.WinPanelInit();
+}
+
+void LevelEndPanels::PauseOnReturn() {
+  if (!panel_.IsShown() || win.IsShown() || gameOver.IsShown() || reset.IsShown() || pause.IsShown() ||
+      help.IsShown())
+    return;
+  // Only the screen being played: not under another screen.
+  engine::Panel* top = nullptr;
+  for (engine::Panel* open : engine::PanelService::Instance().OpenPanels())
+    if (open->IsShown()) top = open;
+  if (top == &panel_) pause.Show();
 }
 
 void LevelEndPanels::OpenResetConfirm() {

@@ -37,6 +37,9 @@ class LevelEndPanels {
   // size in 0.2 s (out-quad) while the dark background is already there.
   static void PopIn(engine::Node* subPanelRoot);
 
+  // Back from the background: a level in play opens the pause panel, so
+  // the player finds the game waiting.
+  void PauseOnReturn();
   void OpenResetConfirm();
   void HideAfterRestart();
 

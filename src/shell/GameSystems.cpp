@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/IStorage.h"
 #include "core/Stowlark.h"
+#include "engine/app/AppLifecycle.h"
 #include "play/LevelEndPanels.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
@@ -20,6 +22,11 @@ void InstallGameSystems() {
   UIViewSystem::Install();
   MainPanel::InstallEntry();
   LevelEndPanels::Install();
+  // On a phone the game may be ended in the background without a word.
+  static const engine::Unregister flushSaves = engine::AppLifecycle::Flushing().Register([] {
+    if (Stowlark::Exists() && !Stowlark::Interface().GetUtility<IStorage>().Flush())
+      engine::Log::Error("saves could not be flushed");
+  });
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }
