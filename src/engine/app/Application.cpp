@@ -82,6 +82,9 @@ Vec2 Application::ToWindow(Vec2 canvas) const {
 void Application::HandleEvent(const SDL_Event& e) {
   if (AppLifecycle::Handle(e) == AppLifecycle::Change::LowMemory) tree_->PurgeTextures();
   switch (e.type) {
+    case SDL_RENDER_DEVICE_RESET:  // the GPU context was lost with every texture
+      tree_->PurgeTextures();
+      break;
     case SDL_QUIT:
       running_ = false;
       break;

@@ -11,7 +11,10 @@ class ScriptHost;
 class Node;
 
 // Runs an automation script against a host (headless or the real window),
-// as AUTOMATION.md describes. Exit status: 0 the script ran to its end (or `quit`), 2 a line
+// as AUTOMATION.md describes, and the window and phone signals the README
+// lists (`window minimize|restore|hide|show|blur|focus`, `window resize W H`,
+// `app background|foreground|lowmemory|terminate`), each followed by one
+// frame. Exit status: 0 the script ran to its end (or `quit`), 2 a line
 // is not a command, 3 a step could not be carried out; other failures throw
 // and the caller reports them with status 1.
 class ScriptDriver {
