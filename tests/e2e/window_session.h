@@ -99,6 +99,9 @@ class GameProcess {
         ::setenv("DISPLAY", display.c_str(), 1);
         // No GPU on a virtual display: the same software renderer everywhere.
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        // The X and D-Bus client libraries keep allocations to the end; memory
+        // errors are still caught, and headless runs check the game for leaks.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       }
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
