@@ -19,7 +19,6 @@
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
-#include "shell/StateSections.h"
 
 namespace {
 
@@ -134,7 +133,6 @@ int main(int argc, char** argv) {
 
   try {
     stowlark::InstallGameSystems();
-    stowlark::RegisterStateSections();
     stowlark::RegisterGameScenes();
     if (o.headless) return RunHeadless(o);
     return o.script ? RunWindowScript(o) : RunWindow();

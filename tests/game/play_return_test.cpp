@@ -28,8 +28,8 @@ class PlayReturnTest : public LevelEndFixture {
 TEST_F(PlayReturnTest, InPlayTheReturnOpensThePausePanel) {
   OpenPanel();
   AwayAndBack();
-  EXPECT_TRUE(Set().pause.IsShown());
-  EXPECT_FALSE(Set().help.IsShown());
+  EXPECT_TRUE(Set().pause->IsShown());
+  EXPECT_FALSE(Set().help->IsShown());
 }
 
 TEST_F(PlayReturnTest, OutOfPlayTheReturnLeavesTheScreenAsItWas) {
@@ -48,7 +48,7 @@ TEST_F(PlayReturnTest, OutOfPlayTheReturnLeavesTheScreenAsItWas) {
     OpenPanel();
     c.before(*this);
     AwayAndBack();
-    EXPECT_FALSE(Set().pause.IsShown());
+    EXPECT_FALSE(Set().pause->IsShown());
     TearDown();
     SetUp();
   }
