@@ -36,10 +36,12 @@ void RegisterStateSections() {
     for (auto& name : engine::AudioService::Instance().TakePlayedSounds()) out.push_back(name);
     return out;
   });
-  // What the audio recorder hears of the music: its switch and what plays.
-  StateDump::Register("music", [] {
+  StateDump::Register("audio", [] {
     auto& audio = engine::AudioService::Instance();
-    return Json{{"on", audio.IsMusicOn()}, {"playing", audio.PlayingMusic()}};
+    const double position = audio.MusicPositionSec();
+    return Json{{"music", audio.PlayingMusic()},
+                {"paused", audio.IsPaused()},
+                {"musicPositionSec", position < 0 ? Json(nullptr) : Json(position)}};
   });
   StateDump::Register("prefs", [] {
     Json out = Json::object();

@@ -152,9 +152,9 @@ TEST(SettingsE2E, MusicSwitchedOffInSettingsStaysOffAfterARestart) {
                        "shot " + Shot("settings_music_off") + "\n",
                    8);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(run.ReadJson("on.json")["music"]["playing"], "Ukulele Song");
+  EXPECT_EQ(run.ReadJson("on.json")["audio"]["music"], "Ukulele Song");
   const json switched = run.ReadJson("switched.json");
-  EXPECT_EQ(switched["music"]["playing"], "") << "stopped at once, not after the slide";
+  EXPECT_EQ(switched["audio"]["music"], "") << "stopped at once, not after the slide";
   EXPECT_EQ(switched["prefs"]["musicState"], 0);
 
   r = run.Run(std::string(kOpenMenu) +
@@ -166,8 +166,8 @@ TEST(SettingsE2E, MusicSwitchedOffInSettingsStaysOffAfterARestart) {
               9);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json restart = run.ReadJson("restart.json");
-  EXPECT_EQ(restart["music"]["on"], false);
-  EXPECT_EQ(restart["music"]["playing"], "") << "no music plays";
+  EXPECT_EQ(restart["prefs"]["musicState"], 0);
+  EXPECT_EQ(restart["audio"]["music"], "") << "no music plays";
   const json toggle = run.ReadJson("toggle.json");
   EXPECT_EQ((*NodeEnding(toggle, "toggleMusic/Background"))["sprite"], "musicCloseIcon");
   EXPECT_EQ((*NodeEnding(toggle, "toggleMusic/musicFrame"))["sprite"], "closeFrame");
