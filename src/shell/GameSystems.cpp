@@ -6,11 +6,8 @@
 #include "core/IStorage.h"
 #include "core/ShopSystem.h"
 #include "core/Stowlark.h"
-<<<<<<< HEAD
 #include "decoration/DecorationLayer.h"
-=======
 #include "engine/app/AppLifecycle.h"
->>>>>>> main
 #include "play/PlayLayer.h"
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ShellLayer.h"
@@ -23,17 +20,13 @@ void InstallGameSystems() {
   FitmentLevelDataSystem::Install();
   RegisterPlayLayer();
   RegisterShellLayer();
-<<<<<<< HEAD
   RegisterDecorationLayer();
   // The tutorial adds its Register() call here.
-=======
-  // The decoration layer and the tutorial add their Register() call here.
   // On a phone the game may be ended in the background without a word.
   static const engine::Unregister flushSaves = engine::AppLifecycle::Flushing().Register([] {
     if (Stowlark::Exists() && !Stowlark::Interface().GetUtility<IStorage>().Flush())
       engine::Log::Error("saves could not be flushed");
   });
->>>>>>> main
 }
 
 }  // namespace stowlark
