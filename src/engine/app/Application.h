@@ -28,7 +28,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Runs frames until the window is closed or Quit() is called. `afterFrame`
-  // runs after each presented frame (start-up work that needs one).
+  // runs after each frame, the first of them presented (start-up work that
+  // needs one).
   void Run(const std::function<void()>& afterFrame = {});
   void Quit() { running_ = false; }
   // The frame rate the loop holds (the scene sets it; vsync may cap lower).
@@ -36,6 +37,8 @@ class Application {
   static int TargetFrameRate();
   // Frames presented so far.
   long PresentedFrames() const { return presented_; }
+  // Frames stepped but not drawn, as nothing on screen changed.
+  long SkippedFrames() const { return skipped_; }
 
  private:
   void HandleEvent(const SDL_Event& event);
@@ -49,6 +52,8 @@ class Application {
   bool running_ = false;
   bool pointerDown_ = false;
   long presented_ = 0;
+  long skipped_ = 0;
+  bool redraw_ = false;  // the window needs a picture though nothing changed
 };
 
 }  // namespace engine
