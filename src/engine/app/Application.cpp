@@ -130,7 +130,7 @@ void Application::Run(const std::function<void()>& afterFrame) {
       SDL_RenderClear(renderer_);
       tree_->Submit();
       SDL_RenderPresent(renderer_);
-      ++presented_;
+      if (presented_++ == 0) Log::Info("first frame presented");
     } else {
       ++skipped_;
     }

@@ -33,6 +33,8 @@ class HeadlessHost {
   // Renders and writes the picture as PNG; false when it cannot be written.
   bool SaveShot(const std::string& path);
   SDL_Surface* Surface() const { return surface_.get(); }
+  SDL_Renderer* Sdl() const { return renderer_; }
+  const TreeRenderer& Renderer() const { return *tree_; }
   int Width() const { return surface_->w; }
   int Height() const { return surface_->h; }
 

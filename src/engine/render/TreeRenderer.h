@@ -41,8 +41,9 @@ class TreeRenderer {
   bool Record(const Node& root, const CanvasView& view);
   // Draws the recorded frame.
   void Submit();
-  // What the last Submit drew.
+  // What the last Submit drew, and the recorded frame.
   const DrawList::Stats& LastStats() const { return stats_; }
+  const DrawList& Recorded() const { return list_; }
   // Call once per presented frame: drops textures that went unused.
   void EndFrame() { textures_.EndFrame(); }
 
