@@ -47,8 +47,13 @@ class TreeRenderer {
   // Call once per presented frame: drops textures that went unused.
   void EndFrame() { textures_.EndFrame(); }
   // Releases every cached texture (the system is low on memory); each is
-  // rasterised again when next drawn.
-  void PurgeTextures() { textures_.Clear(); }
+  // rasterised again when next drawn. The recorded frames name textures, so
+  // they go too: the next frame counts as changed.
+  void PurgeTextures() {
+    textures_.Clear();
+    list_.Clear();
+    previous_.Clear();
+  }
 
   size_t CachedTextures() const { return textures_.Size(); }
   SDL_Renderer* Sdl() const { return renderer_; }
