@@ -9,6 +9,7 @@
 #include "shell/MainPanel.h"
 #include "shell/QuitConfirmPanel.h"
 #include "shell/SetPanel.h"
+#include "shell/ShopPanel.h"
 #include "shell/SmallTipsPanel.h"
 #include "shell/StartPanel.h"
 #include "shell/StateSections.h"
@@ -23,6 +24,7 @@ void RegisterShellLayer() {
   panels.Register<SmallTipsPanel>("SmallTipsPanel");
   panels.Register<QuitConfirmPanel>("QuitConfirmPanel");
   panels.Register<SetPanel>("SetPanel");
+  panels.Register<ShopPanel>("ShopPanel");
   engine::Preferences::Declare(GetCoinPanel::LAST_PURCHASE_DATE_KEY, std::string());
   engine::Preferences::Declare(GetCoinPanel::PURCHASE_COUNT_KEY, 0);
   engine::Preferences::Declare("LastPurchaseDecorationDate", std::string());
