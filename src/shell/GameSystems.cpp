@@ -14,6 +14,7 @@
 #include "shell/MainPanel.h"
 #include "core/ShopSystem.h"
 #include "core/FitmentLevelDataSystem.h"
+#include "decoration/DecorationLayer.h"
 
 namespace stowlark {
 
@@ -27,6 +28,7 @@ void InstallGameSystems() {
   MainPanel::InstallEntry();
   LevelEndPanels::Install();
   FitmentLevelDataSystem::Install();
+  RegisterDecorationLayer();
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }

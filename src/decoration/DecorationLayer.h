@@ -1,0 +1,9 @@
+#pragma once
+
+namespace stowlark {
+
+// Registers the decoration screens by name and the "decoration" section of
+// the script driver's dump (its shape is described in DecorationLayer.cpp).
+void RegisterDecorationLayer();
+
+}  // namespace stowlark
