@@ -37,9 +37,6 @@ class CounterPanel : public Panel {
     OnClick("press", [this] { ++presses; });  // replaces the first
     OnClick("quiet", [this] { log.push_back("quiet"); }, ClickSound::None);
   }
-
- public:
-  void LaterForTest(double seconds, std::function<void()> fn) { Later(seconds, std::move(fn)); }
 };
 
 class InnerPanel : public Panel {
@@ -136,7 +133,7 @@ TEST_F(PanelShapeTest, AClosingPanelTakesItsTweensAndTimersButNoOtherPanels) {
 TEST_F(PanelShapeTest, LaterIsDroppedWhenThePanelCloses) {
   auto* panel = Service().Open<CounterPanel>();
   int ran = 0;
-  panel->LaterForTest(0.2, [&] { ++ran; });
+  panel->Later(0.2, [&] { ++ran; });
   Frame::Step(0.1);
   panel->Close();
   Frame::Step(0.2);
