@@ -20,6 +20,9 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "decoration/FitmentPanel.h"
+#include "decoration/GetDecorationPanel.h"
+#include "decoration/IllustratedPanel.h"
+#include "decoration/IllustratedSystem.h"
 #include "engine/app/StateDump.h"
 #include "engine/panels/PanelService.h"
 
@@ -77,7 +80,11 @@ nlohmann::ordered_json DumpDecoration() {
 }  // namespace
 
 void RegisterDecorationLayer() {
-  engine::PanelService::Instance().Register<FitmentPanel>("FitmentPanel");
+  auto& panels = engine::PanelService::Instance();
+  panels.Register<FitmentPanel>("FitmentPanel");
+  panels.Register<GetDecorationPanel>("GetDecorationPanel");
+  panels.Register<IllustratedPanel>("IllustratedPanel");
+  IllustratedSystem::Install();
   engine::StateDump::Register("decoration", DumpDecoration);
 }
 
