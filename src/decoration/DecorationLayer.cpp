@@ -7,7 +7,9 @@
 //     "pieces": [{"set": 1, "piece": 1, "state": "Finished"}, ...],   // FitmentData in list order
 //     "activities": [{"id": 1, "open": false, "finished": false, "awardGet": false}, ...],
 //     "activityPieces": [{"activity": 1, "piece": 1, "state": "Locked"}, ...],
-//     "view": {"shown": true, "set": 1, "loose": 2, "placed": 1, "max": 6}  // null when the screen is closed
+//     "view": {"shown": true, "set": 1, "loose": 2, "placed": 1, "max": 6},  // null when the screen is closed
+//     "activityView": {"shown": true, "activity": 1, "indoor": false, "loose": 1, "placed": 3,
+//                      "outdoor": 7, "indoorPieces": 6}                   // null when the screen is closed
 //   }
 // "placed"/"total" of a set count its piece records (0/0 for a set without
 // records: locked, or finished and cleared).
@@ -67,7 +69,15 @@ nlohmann::ordered_json DumpDecoration() {
   auto* panel = engine::PanelService::Instance().Get<FitmentPanel>();
   if (!panel) {
     out["view"] = nullptr;
+    out["activityView"] = nullptr;
   } else {
+    out["activityView"] = {{"shown", panel->IsActivityViewShown()},
+                           {"activity", panel->currentFitmentID},
+                           {"indoor", panel->indoorSwitch.Value()},
+                           {"loose", panel->LooseActivityPieces().size()},
+                           {"placed", panel->currentActivityBuildingNumber.Value()},
+                           {"outdoor", panel->_activityBuildNumber},
+                           {"indoorPieces", panel->_activityBuildIndoorNumber}};
     out["view"] = {{"shown", panel->IsBuildingViewShown()},
                    {"set", panel->currentFitmentID},
                    {"loose", panel->LoosePieces().size()},

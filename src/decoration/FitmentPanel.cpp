@@ -66,6 +66,7 @@ void FitmentPanel::OnInit(engine::PanelData*) {
   m_FitmentDataSystem = &arch.GetSystem<FitmentDataSystem>();
   m_PlayerDataSystem = &arch.GetSystem<PlayerDataSystem>();
   BindWidgets();
+  BindActivityWidgets();
 
   // Counters follow coins and fragments for the life of the screen.
   UnregisterWhenDestroyed(m_PlayerDataSystem->Price(PlayerType::Coin).RegisterWithInitValue([this](int) { RefreshCurrency(); }));
@@ -144,6 +145,8 @@ void FitmentPanel::BindWidgets() {
 
 void FitmentPanel::OnDestroy() {
   viewRegistrations_.UnRegisterAll();
+  tileRegistrations_.UnRegisterAll();
+  activityRegistrations_.UnRegisterAll();
   // The view's piece observables outlive the screen; nothing of it may
   // stay subscribed.
   cells_.clear();
@@ -154,6 +157,13 @@ bool FitmentPanel::OnBack() {
     SetShown(SelectObtainDTPanel, false);
   } else if (ReceiveAwardPanel && ReceiveAwardPanel->ActiveSelf()) {
     SetShown(ReceiveAwardPanel, false);
+  } else if (IsActivityViewShown()) {
+    if (FitmentWinPanel && FitmentWinPanel->ActiveSelf()) {
+      ClearFitmentActivityPlayPanel();
+      HideRewardPanels();
+    } else {
+      ActivityBack();
+    }
   } else if (IsBuildingViewShown() || (FitmentWinPanel && FitmentWinPanel->ActiveSelf())) {
     RefreshFitmentLevelPanel();
     ClearFitmentPlayPanel();
@@ -175,9 +185,8 @@ void FitmentPanel::BtnMainThreadClick() {
 }
 
 void FitmentPanel::BtnActivitiesClick() {
-  // The activity page is filled by the activity screen's own code; the tab
-  // shows whatever it holds.
   SetShown(ActivityPagePanel, true);
+  ActivityBuildingPageInit();
   SetSprite(btnMainThread.Get(), "btnMainThread");
   SetSprite(btnActivities.Get(), "btnActivitiesSelect");
   SetLabelColours(btnActivities.Get(), "#fff1ab", "#7c5751");
@@ -375,7 +384,10 @@ void FitmentPanel::FitmentAwardGet(int fitmentID) {
 }
 
 void FitmentPanel::OnWinDoubleReward(int paidID) {
-  if (isActivity) return;  // the activity page's half
+  if (isActivity) {
+    OnActivityWinDoubleReward(paidID);
+    return;
+  }
   engine::NodeRef from1 = award1, from2 = award2;
   fitmentID = paidID;
   RefreshFitmentLevelPanel();

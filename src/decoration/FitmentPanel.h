@@ -99,6 +99,45 @@ class FitmentPanel : public engine::Panel {
   std::vector<engine::Node*> LoosePieces() const;
   bool IsBuildingViewShown() const;
 
+  // --- Activity page and activity view. ---
+  std::vector<engine::NodeRef> _uiImages;  // the outdoor building's image nodes
+  engine::BindableProperty<int> currentActivityBuildingNumber{0};
+  engine::BindableProperty<bool> indoorSwitch{false};
+  engine::BindableProperty<bool> isActivityTips{false};
+  int _activityBuildNumber = 0;        // N: outdoor pieces
+  int _activityBuildIndoorNumber = 0;  // indoor pieces
+  engine::NodeRef _activityBuild, _activityBuildIndoor;
+  std::vector<engine::NodeRef> buildsIndoorTransform;
+  engine::NodeRef activityBuildingPageExample, activityBuildingPageGenerator;
+  engine::NodeRef fitmentActivityBackGround, buildingActivityGenerator, btnActivityTips, btnActivityBack,
+      btnActivityGeneratorBuilding, textActivityTitleName, generatorActivityNumber, textActivityGeneratorNumber,
+      imageActivityGenerator;
+  static constexpr int kActivityCoinAward = 200;
+  static constexpr int kActivityDecorationAward = 20;
+
+  void ActivityBuildingPageInit();
+  // N + M: the pieces of the activity's outdoor and indoor buildings.
+  int ActivityRecordCount(int activityLevelID) const;
+  void RefreshActivityBuildingPage(int activityLevelID, engine::Node& tile);
+  void FitmentActivityPlayBuildingInit(int activityLevelID);
+  void ImageActivityGeneratorInit();
+  void BtnActivityGeneratorClick();
+  // Placement of a dropped piece: `record` is the piece's own record and
+  // `indoor` its building, fixed when the piece was made.
+  void ActivityCheckIsTrue(engine::Node& build, bool indoor, int record);
+  void IndoorOpen();
+  void IndoorClose();
+  void BackActivityTips(engine::Node& build);
+  void SetTransparency(float alpha);
+  void ResetTransparency() { SetTransparency(1.0f); }
+  void WinFitmentActivityInit();
+  void FitmentActivityAwardGetPanel(int fitmentID);
+  void ClearFitmentActivityPlayPanel();
+  bool IsActivityViewShown() const;
+  std::vector<engine::Node*> LooseActivityPieces() const;
+  // The back key or button inside the activity view.
+  void ActivityBack();
+
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnDestroy() override;
@@ -113,12 +152,24 @@ class FitmentPanel : public engine::Panel {
   void PlayStar(engine::Node& target);
   void OnWinDoubleReward(int paidID);
   void HideRewardPanels();
+  void BindActivityWidgets();
+  void OnActivityWinDoubleReward(int paidID);
+  void ActivityProgress(int placed);
+  void MakeActivityPiece(int record, bool tweenLong);
+  void ShowActivityPieces();
+  void SetActivityGenerator(bool open);
+  bool OutdoorComplete() const;
+  void StartTileReward(engine::Node& tile, int activityLevelID);
 
   std::vector<engine::NodeRef> cells_;
   std::string baseSprite_;  // the view building's own base, restored after the hint
   engine::UnregisterList viewRegistrations_;  // fragment count, currentcount, IsTips
   engine::SequencePtr counterSequence_;
   engine::SequencePtr starSequence_;
+  engine::UnregisterList tileRegistrations_;      // the activity tiles' subscriptions
+  engine::UnregisterList activityRegistrations_;  // currentActivityBuildingNumber, isActivityTips
+  std::string outdoorBaseSprite_, indoorBaseSprite_;
+  int activityAll_ = 0;                           // N + M records of the activity in the view
 };
 
 }  // namespace stowlark
