@@ -116,11 +116,13 @@ void FitmentPanel::RefreshActivityBuildingPage(int activityLevelID, Node& tile) 
   if (!open && !finished) {
     engine::SetText(text, "未解锁");
     SetShown(lockedCover, true);
-    OnClick(image, [activityLevelID] { AdvertRouting::Offer(AwardType::ActivityBuilding, activityLevelID, 0); });
+    OnClick(image, [activityLevelID] { AdvertRouting::Offer(AwardType::ActivityBuilding, activityLevelID, 0); },
+            engine::ClickSound::None);
     return;
   }
   SetShown(lockedCover, false);
-  OnClick(image, [this, activityLevelID] { FitmentActivityPlayBuildingInit(activityLevelID); });
+  OnClick(image, [this, activityLevelID] { FitmentActivityPlayBuildingInit(activityLevelID); },
+          engine::ClickSound::None);
   if (!finished) {
     // An open activity's records exist before it is counted, so it never
     // reads 0/0.

@@ -67,7 +67,7 @@ void FitmentPanel::FitmentActivityPlayBuildingInit(int activityLevelID) {
   if (!activity || !row || !buildingActivityGenerator) return;
   ClearFitmentActivityPlayPanel();
   SetShown(FitmentActivityPlayPanel.Get(), true);
-  OnClick(btnActivityBack.Get(), [this] { ActivityBack(); });
+  OnClick(btnActivityBack.Get(), [this] { ActivityBack(); }, engine::ClickSound::None);
   currentFitmentID = activityLevelID;
   SetSprite(fitmentActivityBackGround.Get(), row->FitmentActivityBackGroundAddress);
   auto outdoor = UIViewSystem::Instance().GetTemplate(row->FitmentActivityBuildingAddress);
@@ -96,7 +96,8 @@ void FitmentPanel::FitmentActivityPlayBuildingInit(int activityLevelID) {
                     "，室内部件 " + std::to_string(_activityBuildIndoorNumber));
 
   isActivityTips.SetValueWithoutEvent(false);
-  OnClick(btnActivityTips.Get(), [this] { isActivityTips.SetValue(!isActivityTips.Value()); });
+  OnClick(btnActivityTips.Get(), [this] { isActivityTips.SetValue(!isActivityTips.Value()); },
+          engine::ClickSound::None);
   const std::string outdoorLine = row->FitmentActivityBuildingLine;
   const std::string indoorLine = row->FitmentActivityIndoorBuildingLine;
   activityRegistrations_.Add(isActivityTips.Register([this, outdoorLine, indoorLine](bool on) {
@@ -181,14 +182,14 @@ void FitmentPanel::ActivityProgress(int placed) {
   if (!door) return;
   SetSprite(door, row->FitmentActivityBuildingChangeAddress);
   if (!door->GetComponent<engine::Button>()) door->AddComponent<engine::Button>();
-  OnClick(door, [this] { IndoorOpen(); });
+  OnClick(door, [this] { IndoorOpen(); }, engine::ClickSound::None);
 }
 
 void FitmentPanel::SetActivityGenerator(bool open) {
   Node* generator = btnActivityGeneratorBuilding.Get();
   if (auto* button = engine::ComponentIn<engine::Button>(generator)) button->onClick.RemoveAllListeners();
   SetSprite(generator, open ? "fitmentOpenBox" : "fitmentCloseBox");
-  if (open) OnClick(generator, [this] { BtnActivityGeneratorClick(); });
+  if (open) OnClick(generator, [this] { BtnActivityGeneratorClick(); }, engine::ClickSound::None);
 }
 
 void FitmentPanel::ImageActivityGeneratorInit() {
