@@ -282,5 +282,63 @@ TEST(ActivitiesE2E, AFinishedActivityWaitsWithItsTreasureBoxAndTheDoublePays400A
   EXPECT_EQ(s.Node("**/ReceiveAwardPanel")["active"], false);
 }
 
+
+TEST(ActivitiesE2E, PieceNComesFromTheOutdoorBuildingWhenMadeAndWhenMadeAgainAfterARestart) {
+  PlaySession s(3, OpenActivity1);
+  ASSERT_TRUE(s.Started());
+  Activities a(s);
+  a.OpenPage();
+  const int outdoor = a.OpenActivity(1)["outdoor"];
+  a.Build(kOutdoor, outdoor - 1);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  const std::string lastOutdoor = s.Node(kOutdoor + "/piece" + std::to_string(outdoor))["sprite"];
+  a.PressGenerator();
+  EXPECT_EQ(s.Node("**/imageActivityGenerator/[0]")["sprite"], lastOutdoor);
+  EXPECT_EQ(PieceState(s.Dump(), 1, outdoor), "Unlocked");
+
+  s.Restart();
+  a.OpenPage();
+  const Json view = a.OpenActivity(1);
+  EXPECT_EQ(view["loose"], 1) << "the made piece comes back, free";
+  EXPECT_EQ(view["placed"], outdoor - 1);
+  EXPECT_EQ(s.Node("**/imageActivityGenerator/[0]")["sprite"], lastOutdoor);
+  const Json placed = a.DropAt(a.Place(kOutdoor, outdoor));
+  EXPECT_EQ(PieceState(placed, 1, outdoor), "Finished");
+  EXPECT_EQ(PieceState(placed, 1, outdoor + 1), "Locked") << "no indoor record moves with it";
+  EXPECT_EQ(s.Node(kOutdoor + "/door")["sprite"], "fitmentActivity01Door");
+}
+
+TEST(ActivitiesE2E, AFinishedActivitysRemovedRecordsLeaveTheNextActivitysPiecesInPlace) {
+  auto edit = [](const std::string& table, Json& doc) {
+    if (table != "FitmentActivityData") return;
+    doc[0]["FitmentActivityLocked"] = true;
+    doc[1]["FitmentActivityLocked"] = true;
+  };
+  PlaySession s(3, edit);
+  ASSERT_TRUE(s.Started());
+  Activities a(s);
+  a.OpenPage();  // both open tiles make their records, activity 1's first
+  const Json view = a.OpenActivity(1);
+  a.Build(kOutdoor, view["outdoor"]);
+  s.Send("tap " + kOutdoor + "/door");
+  s.Send("wait 0.3");
+  a.Build(kIndoor, view["indoorPieces"]);
+  ASSERT_FALSE(testing::Test::HasFatalFailure());
+  s.Send("tap **/btnFitmentWinBack");
+  s.Send("wait 0.3");
+  const Json cleared = s.Dump();
+  ASSERT_EQ(cleared["decoration"]["activities"][0]["finished"], true);
+  for (const auto& r : cleared["decoration"]["activityPieces"]) EXPECT_EQ(r["activity"], 2);
+
+  a.OpenActivity(2);
+  a.PressGenerator();
+  const Json placed = a.DropAt(a.Place("**/buildingActivityGenerator/FitmentActivity02Outdoor", 1));
+  int finished = 0;
+  for (const auto& r : placed["decoration"]["activityPieces"]) finished += r["state"] == "Finished";
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(PieceState(placed, 2, 1), "Finished");
+  EXPECT_EQ(a.TileText(2), "1/" + std::to_string(placed["decoration"]["activityPieces"].size()));
+}
+
 }  // namespace
 }  // namespace activitiese2e
