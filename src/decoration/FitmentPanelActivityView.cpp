@@ -112,6 +112,7 @@ void FitmentPanel::FitmentActivityPlayBuildingInit(int activityLevelID) {
   if (activity->FitmentActivityFinished.Value()) {
     engine::SetText(textActivityTitleName.Get(), row->FitmentActivityBuildingName + std::to_string(activityAll_) + "/" +
                                                      std::to_string(activityAll_));
+    currentActivityBuildingNumber.SetValueWithoutEvent(activityAll_);
     SetActivityGenerator(false);
     ShowActivityPieces();
     ActivityProgress(activityAll_);

@@ -250,6 +250,9 @@ TEST(ActivitiesE2E, AFinishedActivityWaitsWithItsTreasureBoxAndTheDoublePays400A
   a.OpenPage();
   EXPECT_EQ(a.TileText(1), "已完成");
   EXPECT_EQ(s.Node(kTile + "[0]/awardCover/activityTreasureBox")["active"], true);
+  s.Send("wait 0.8");  // the box mid-pulse
+  s.Send("shot " + Shot("activity_page_finished.png"));
+  s.Dump();
 
   // Its view: every piece and the door into a complete indoor building.
   const Json view = a.OpenActivity(1);
