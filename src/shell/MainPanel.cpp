@@ -203,7 +203,7 @@ void MainPanel::RefreshLevelBar(int smallLevel) {
     SetSprite(entry.Find("base"), "baseLocked");
     SetSprite(entry.Find("levelImage"), mark);
     if (auto* label = name ? name->GetComponent<engine::Text>() : nullptr)
-      label->text = std::to_string(level) + "-" + std::to_string(k);
+      label->text = LevelSystem::SmallLevelName(level, k);
     SetTextColours(name, kLockedText, kLockedOutline);
     if (k < smallLevel && i < CurrentLevelConfigs.size()) {
       SetSprite(entry.Find("base"), "baseUnlocked");

@@ -18,7 +18,7 @@ TEST_F(PlayBoxViewsTest, ANewBoardGetsItsOpeningFillWithoutAnUndoStep) {
   for (int b = 0; b < model.GetUnLockedBox(); ++b) EXPECT_GT(model.TidyBox[b]->Count(), 0) << b;
   ExpectViewsMatchModel();
   auto* title = panel.Widget("levelTitleText")->GetComponent<engine::Text>();
-  EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + "1—3");
+  EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + " 1-3");
 }
 
 TEST_F(PlayBoxViewsTest, SavedTilesFlyOutOfTheDoneButtonOneAfterAnother) {
