@@ -28,8 +28,11 @@ namespace {
 
 constexpr const char* kLockedText = "#473f3b";
 constexpr const char* kLockedOutline = "#645c57";
-constexpr const char* kWonText = "#905e44";
-constexpr const char* kWonOutline = "#e6e0cb";
+// Won levels read at least as clearly as the ones ahead: a dark brown with
+// a warm outline of the same weight as the locked one (a light outline on
+// the cream bar washed the label out).
+constexpr const char* kWonText = "#5a2e14";
+constexpr const char* kWonOutline = "#c98a4b";
 
 template <typename T>
 T* Get(const engine::NodeRef& node) {
