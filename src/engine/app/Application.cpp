@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/app/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Frame.h"
@@ -108,34 +112,45 @@ void Application::HandleEvent(const SDL_Event& e) {
 
 void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
+  afterFrame_ = afterFrame;
+  lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls one frame per display refresh; Run
+  // does not return, and this object lives on in the caller's frame.
+  emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->RunFrame(); }, this, 0, 1);
+#else
+  while (running_) RunFrame();
+#endif
+}
+
+void Application::RunFrame() {
   const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (running_) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-    const double delta = std::min((now - last) / frequency, 0.1);
-    last = now;
-    Frame::Step(delta);
-    const bool typing = InputField::Focused() != nullptr;
-    if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    tree_->Draw(Stage::Root(), Stage::View());
-    SDL_RenderPresent(renderer_);
-    tree_->EndFrame();
-    ++presented_;
-    if (afterFrame) afterFrame();
-    // Without vsync, hold the frame rate by sleeping off the rest of the frame.
-    const double frameSec = 1.0 / targetFps;
-    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < frameSec) {
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(renderer_, &info);
-      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32((frameSec - spent) * 1000.0));
-    }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  // A long stall (a dragged window, a breakpoint) counts as one slow frame.
+  const double delta = std::min((now - lastCounter_) / frequency, 0.1);
+  lastCounter_ = now;
+  Frame::Step(delta);
+  const bool typing = InputField::Focused() != nullptr;
+  if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  tree_->Draw(Stage::Root(), Stage::View());
+  SDL_RenderPresent(renderer_);
+  tree_->EndFrame();
+  ++presented_;
+  if (afterFrame_) afterFrame_();
+#ifndef __EMSCRIPTEN__
+  // Without vsync, hold the frame rate by sleeping off the rest of the frame.
+  const double frameSec = 1.0 / targetFps;
+  const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+  if (spent < frameSec) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32((frameSec - spent) * 1000.0));
   }
+#endif
 }
 
 }  // namespace engine

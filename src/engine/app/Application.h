@@ -28,7 +28,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Runs frames until the window is closed or Quit() is called. `afterFrame`
-  // runs after each presented frame (start-up work that needs one).
+  // runs after each presented frame (start-up work that needs one). In a
+  // browser the page drives the frames and Run does not return.
   void Run(const std::function<void()>& afterFrame = {});
   void Quit() { running_ = false; }
   // The frame rate the loop holds (the scene sets it; vsync may cap lower).
@@ -38,6 +39,8 @@ class Application {
   long PresentedFrames() const { return presented_; }
 
  private:
+  // One pass of the loop: events, the frame step, render, present.
+  void RunFrame();
   void HandleEvent(const SDL_Event& event);
   void SyncSize();
   Vec2 ToCanvas(int windowX, int windowY) const;
@@ -46,6 +49,8 @@ class Application {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TreeRenderer> tree_;
+  std::function<void()> afterFrame_;
+  Uint64 lastCounter_ = 0;
   bool running_ = false;
   bool pointerDown_ = false;
   long presented_ = 0;
