@@ -20,6 +20,9 @@ target_link_options(stowlark PRIVATE
   # The page mounts the data folder on IndexedDB before the game starts.
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # SDL's own script calls these emscripten helpers (sound, callbacks).
+  # (From a file: the names start with "$", which a shell would expand.)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
   "-sEXPORTED_FUNCTIONS=_main,_stowlark_command,_stowlark_ready"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,addRunDependency,removeRunDependency")
 
