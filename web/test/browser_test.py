@@ -130,12 +130,14 @@ class Page:
 
     def load(self, reload=False):
         if reload:
+            # A mark that only the old document carries: readiness counts once it is gone.
+            self.b.evaluate("window.stowlarkOldPage = true")
             self.b.call("Page.reload", {"ignoreCache": False})
         else:
             self.b.call("Page.navigate", {"url": self.url})
         deadline = time.time() + LOAD_TIMEOUT_SEC
         while time.time() < deadline:
-            if self.b.evaluate("!!(window.stowlark && window.stowlark.ready())"):
+            if self.b.evaluate("!window.stowlarkOldPage && !!(window.stowlark && window.stowlark.ready())"):
                 return
             failed = self.b.evaluate("window.stowlark && window.stowlark.failed")
             if failed:
@@ -289,7 +291,8 @@ def run(build: str, out: str) -> int:
         print(f"browser test: the page started the game in {time.time() - started:.1f} s")
         page.send("wait 1")
         title = page.dump()
-        c.check(any(p["name"] == "StartPanel" and p["shown"] for p in title["panels"]), "the title screen is shown")
+        shown = [p["name"] for p in title["panels"] if p["shown"]]
+        c.check("StartPanel" in shown and "MainPanel" not in shown, f"the title screen is shown ({shown})")
         geometry = browser.evaluate("(() => { const c = document.getElementById('canvas');"
                                     " return [c.width, c.height, c.clientWidth, c.clientHeight]; })()")
         c.check(geometry == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
@@ -301,10 +304,14 @@ def run(build: str, out: str) -> int:
         # A real touch on the start button, as a finger would press it.
         start = next(n for n in page.nodes("**/btnStartPanelStart") if n["path"].endswith("btnStartPanelStart"))
         page.touch(*page.css_center(start))
+        # The touch reaches the game at its next browser frame.
+        main_menu = False
+        deadline = time.time() + 10
+        while not main_menu and time.time() < deadline:
+            time.sleep(0.2)
+            main_menu = any(p["name"] == "MainPanel" and p["shown"] for p in page.dump()["panels"])
+        c.check(main_menu, "a touch on the start button opens the main menu")
         page.send("wait 1")
-        after_touch = page.dump()
-        c.check(not any(p["name"] == "StartPanel" and p["shown"] for p in after_touch["panels"]),
-                "a touch on the start button leaves the title screen")
 
         page.send("tap **/btnStart")
         page.send("wait 1.5")
