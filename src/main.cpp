@@ -18,7 +18,6 @@
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
-#include "shell/StateSections.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -163,7 +162,6 @@ int main(int argc, char** argv) {
 
   try {
     stowlark::InstallGameSystems();
-    stowlark::RegisterStateSections();
     stowlark::RegisterGameScenes();
     return o.headless ? RunHeadless(o) : RunWindow();
   } catch (const stowlark::TableError& e) {

@@ -126,6 +126,12 @@ var Module = (function () {
       fill.style.width = '100%';
       loading.classList.add('hidden');
     },
+    // The player quit from the game's menu; a page cannot close its tab.
+    onQuit() {
+      loading.classList.remove('hidden');
+      document.getElementById('bar').style.display = 'none';
+      statusText.textContent = '已退出，刷新页面可以继续游戏';
+    },
     onAbort(what) {
       loading.classList.remove('hidden');
       statusText.textContent = '出错了，请刷新页面';

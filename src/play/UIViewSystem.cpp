@@ -28,8 +28,12 @@ engine::Node& CommonLayer() { return engine::PanelService::Instance().LayerNode(
 }  // namespace
 
 UIViewSystem& UIViewSystem::Instance() {
-  static UIViewSystem instance;
-  return instance;
+  auto& architecture = Stowlark::Interface();
+  if (architecture.HasSystem<UIViewSystem>()) return architecture.GetSystem<UIViewSystem>();
+  // Only a setup that never installed the play layer gets here (a test of
+  // a lone screen); it still draws, with an instance of its own.
+  static UIViewSystem standalone;
+  return standalone;
 }
 
 void UIViewSystem::Install() {

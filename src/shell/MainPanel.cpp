@@ -8,8 +8,6 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
-#include "play/StoragePanel.h"
-#include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
@@ -19,12 +17,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
+#include "engine/ui/WidgetAccess.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "play/ButtonExtensions.h"
-#include "shell/GetCoinPanel.h"
-#include "shell/MainPanelRoutes.h"
-#include "shell/StartPanel.h"
 
 namespace stowlark {
 
@@ -37,12 +33,10 @@ constexpr const char* kWonOutline = "#e6e0cb";
 
 template <typename T>
 T* Get(const engine::NodeRef& node) {
-  return node ? node->GetComponent<T>() : nullptr;
+  return engine::ComponentIn<T>(node.Get());
 }
 
-void SetText(const engine::NodeRef& node, const std::string& text) {
-  if (auto* label = Get<engine::Text>(node)) label->text = text;
-}
+void SetText(const engine::NodeRef& node, const std::string& text) { engine::SetText(node.Get(), text); }
 
 // The number a counter shows; 0 when it shows none.
 int ShownNumber(const engine::NodeRef& node) {
@@ -65,29 +59,10 @@ void SetTextColours(engine::Node* node, const char* text, const char* outline) {
   if (auto* border = node->GetComponent<engine::Text2DOutline>()) border->color = UIViewSystem::GetColor(outline);
 }
 
-// Binds a button: its listeners are replaced by the click sound (when
-// asked) and the action.
-void Bind(const engine::NodeRef& node, bool clickSound, std::function<void()> action) {
-  auto* button = Get<engine::Button>(node);
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  if (clickSound) ButtonExtensions::AddClickSound(*button);
-  button->onClick.AddListener(std::move(action));
-}
-
-void Route(MainMenuScreen screen) { MainPanelRoutes::Instance().Open(screen); }
+// The other screens open by name: each is registered by its own layer.
+void Route(const char* screen) { engine::PanelService::Instance().Open(screen); }
 
 }  // namespace
-
-void MainPanel::InstallEntry() {
-  StartPanel::SetOpenMainPanel([] { Open(); });
-  // Screens of this layer that are built already; the others install
-  // their own routes.
-  MainPanelRoutes::Instance().Set(MainMenuScreen::GetCoinPanel, [] {
-    engine::PanelService::Instance().Open<GetCoinPanel>(nullptr, engine::Layer::Common);
-  });
-  MainPanelRoutes::Instance().Set(MainMenuScreen::StoragePanel, [] { StoragePanel::Open(); });
-}
 
 MainPanel* MainPanel::Open() { return engine::PanelService::Instance().Open<MainPanel>(nullptr, engine::Layer::Common); }
 
@@ -100,7 +75,7 @@ void MainPanel::OnInit(engine::PanelData*) {
 
   // The tutorial's first step points at btnStart; the guide screen's route
   // finds it on this panel.
-  if (m_PlayerDataSystem->IsNewPlayer.Value()) Route(MainMenuScreen::GuidePanel);
+  if (m_PlayerDataSystem->IsNewPlayer.Value()) Route("GuidePanel");
 
   BindButtons();
 
@@ -118,56 +93,46 @@ void MainPanel::OnInit(engine::PanelData*) {
 
   if (auto* animator = Get<engine::Animator>(character)) animator->Play(animator->clip);
 
-  FitStage();
-  UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float) { FitStage(); }));
-}
-
-void MainPanel::FitStage() {
-  if (!stage_) return;
-  const float height = Root().Size().y;
-  if (height == fittedHeight_) return;
-  fittedHeight_ = height;
-  const float room = height - kStageBottom - kStageTopMargin;
-  const float scale = std::clamp(room / kStageHeight, 0.5f, 1.0f);
-  stage_->localScale = {scale, scale};
 }
 
 void MainPanel::OnShow() { PopDialog(); }
 
+bool MainPanel::OnBack() {
+  engine::PanelService::Instance().Open("QuitConfirmPanel", nullptr, engine::Layer::Popup);
+  return true;
+}
+
 void MainPanel::FindWidgets() {
-  engine::Node& root = Root();
-  auto find = [&root](const char* name) { return engine::NodeRef(root.Find(std::string("**/") + name)); };
-  stage_ = find("stage");
-  character = find("character");
-  characterName = find("characterName");
-  dialogBox = find("dialogBox");
-  dialogText = find("dialogText");
-  textCoinNumber = find("textCoinNumber");
-  textDecorationFragmentsNumber = find("textDecorationFragmentsNumber");
-  btnGetCoin = find("btnGetCoin");
-  btnGetDecoration = find("btnGetDecoration");
-  btnSet = find("btnSet");
-  btnIllustrated = find("btnIllustrated");
-  btnShop = find("btnShop");
-  btnStart = find("btnStart");
-  btnFitment = find("btnFitment");
-  Slider = find("Slider");
-  mysteryBox = find("mysteryBox");
-  levelTemplate = find("levelTemplate");
-  levelGenerator = find("levelGenerator");
+  Bind(character, "character");
+  Bind(characterName, "characterName");
+  Bind(dialogBox, "dialogBox");
+  Bind(dialogText, "dialogText");
+  Bind(textCoinNumber, "textCoinNumber");
+  Bind(textDecorationFragmentsNumber, "textDecorationFragmentsNumber");
+  Bind(btnGetCoin, "btnGetCoin");
+  Bind(btnGetDecoration, "btnGetDecoration");
+  Bind(btnSet, "btnSet");
+  Bind(btnIllustrated, "btnIllustrated");
+  Bind(btnShop, "btnShop");
+  Bind(btnStart, "btnStart");
+  Bind(btnFitment, "btnFitment");
+  Bind(Slider, "Slider");
+  Bind(mysteryBox, "mysteryBox");
+  Bind(levelTemplate, "levelTemplate");
+  Bind(levelGenerator, "levelGenerator");
 }
 
 void MainPanel::BindButtons() {
-  Bind(btnSet, true, [] { Route(MainMenuScreen::SetPanel); });
-  Bind(btnIllustrated, true, [] { Route(MainMenuScreen::IllustratedPanel); });
-  Bind(btnShop, true, [] { Route(MainMenuScreen::ShopPanel); });
-  Bind(btnStart, true, [this] {
+  OnClick(btnSet.Get(), [] { Route("SetPanel"); });
+  OnClick(btnIllustrated.Get(), [] { Route("IllustratedPanel"); });
+  OnClick(btnShop.Get(), [] { Route("ShopPanel"); });
+  OnClick(btnStart.Get(), [this] {
     m_StoragePlaySystem->refreshTarget = true;
-    Route(MainMenuScreen::StoragePanel);
+    Route("StoragePanel");
   });
-  Bind(btnFitment, true, [] { Route(MainMenuScreen::FitmentPanel); });
-  Bind(btnGetCoin, false, [] { Route(MainMenuScreen::GetCoinPanel); });
-  Bind(btnGetDecoration, false, [] { Route(MainMenuScreen::GetDecorationPanel); });
+  OnClick(btnFitment.Get(), [] { Route("FitmentPanel"); });
+  OnClick(btnGetCoin.Get(), [] { Route("GetCoinPanel"); }, engine::ClickSound::None);
+  OnClick(btnGetDecoration.Get(), [] { Route("GetDecorationPanel"); }, engine::ClickSound::None);
 }
 
 void MainPanel::RefreshCounters() {

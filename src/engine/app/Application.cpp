@@ -30,6 +30,8 @@ Application::Application(const Options& options) : options_(options) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  // Smaller than this, the thumb-sized buttons and the texts stop being usable.
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     // Without a GPU driver the window still works, drawn in software.
@@ -119,7 +121,7 @@ void Application::Run(const std::function<void()>& afterFrame) {
   // does not return, and this object lives on in the caller's frame.
   emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->RunFrame(); }, this, 0, 1);
 #else
-  while (running_) RunFrame();
+  while (running_ && !Stage::QuitRequested()) RunFrame();
 #endif
 }
 
@@ -141,7 +143,13 @@ void Application::RunFrame() {
   tree_->EndFrame();
   ++presented_;
   if (afterFrame_) afterFrame_();
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  // A page cannot close its tab: the game stops and the page says so.
+  if (Stage::QuitRequested()) {
+    emscripten_cancel_main_loop();
+    EM_ASM(if (Module.onQuit) Module.onQuit(););
+  }
+#else
   // Without vsync, hold the frame rate by sleeping off the rest of the frame.
   const double frameSec = 1.0 / targetFps;
   const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
