@@ -113,5 +113,6 @@ cp web/index.html web/page.js web/icon.svg "$OUT/"
 python3 web/size_report.py "$OUT"
 
 if [ "${1:-}" = "test" ]; then
-  python3 web/test/browser_test.py "$OUT" "$OUT/test-run"
+  # Bounded: a hung browser fails the run instead of stalling it.
+  timeout 1200 /usr/bin/python3 web/test/browser_test.py "$OUT" "$OUT/test-run"
 fi

@@ -13,6 +13,7 @@ import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -28,7 +29,7 @@ CALL_TIMEOUT_SEC = 120
 class Browser:
     """Chromium with the DevTools protocol on file descriptors 3 and 4."""
 
-    def __init__(self, exe: str, profile: str):
+    def __init__(self, exe: str, profile: str, log_path: str):
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
 
@@ -42,8 +43,11 @@ class Browser:
                  "--autoplay-policy=user-gesture-required"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium will not start as root without it
+        # Chromium's own messages go to a file: an unread pipe would fill and stall it.
+        self.log_path = log_path
+        self._log = open(log_path, "wb")
         self.proc = subprocess.Popen([exe, *flags, "about:blank"], pass_fds=(3, 4), preexec_fn=wire,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                     stdout=self._log, stderr=self._log)
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._buf = b""
@@ -54,7 +58,8 @@ class Browser:
 
     def _read_message(self, deadline: float):
         while b"\0" not in self._buf:
-            if time.time() > deadline:
+            left = deadline - time.time()
+            if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
                 raise TimeoutError("no answer from Chromium")
             chunk = os.read(self._from_browser, 1 << 20)
             if not chunk:
@@ -98,9 +103,9 @@ class Browser:
 
     def stderr_tail(self) -> str:
         try:
-            self.proc.kill()
-            return self.proc.stderr.read().decode(errors="replace")[-2000:]
-        except Exception:  # noqa: BLE001 - only for a message
+            with open(self.log_path, "rb") as f:
+                return f.read().decode(errors="replace")[-2000:]
+        except OSError:
             return ""
 
     def close(self):
@@ -113,6 +118,7 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
+        self._log.close()
 
 
 class Page:
@@ -137,9 +143,15 @@ class Page:
             self.b.call("Page.navigate", {"url": self.url})
         deadline = time.time() + LOAD_TIMEOUT_SEC
         while time.time() < deadline:
-            if self.b.evaluate("!window.stowlarkOldPage && !!(window.stowlark && window.stowlark.ready())"):
-                return
-            failed = self.b.evaluate("window.stowlark && window.stowlark.failed")
+            try:
+                if self.b.evaluate("!window.stowlarkOldPage && !!(window.stowlark && window.stowlark.ready())"):
+                    return
+                failed = self.b.evaluate("window.stowlark && window.stowlark.failed")
+            except RuntimeError as e:  # the document is being replaced
+                if "navigated" not in str(e) and "context" not in str(e):
+                    raise
+                time.sleep(0.25)
+                continue
             if failed:
                 raise RuntimeError("the game stopped: " + failed + "\nconsole:\n" + "\n".join(self.b.console[-30:]))
             time.sleep(0.25)
@@ -282,7 +294,7 @@ def run(build: str, out: str) -> int:
     server = serve(build)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html?seed=3"
     profile = tempfile.mkdtemp(prefix="stowlark-chromium-")
-    browser = Browser(exe, profile)
+    browser = Browser(exe, profile, os.path.join(out, "chromium.log"))
     c = Checks()
     try:
         page = Page(browser, url)
