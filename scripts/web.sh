@@ -51,7 +51,13 @@ ensure_deb_src
 
 versions_of() { apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -u; }
 
-CACHE="${STOWLARK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stowlark-web}"
+if [ -n "${STOWLARK_WEB_CACHE:-}" ]; then
+  CACHE="$STOWLARK_WEB_CACHE"
+elif [ -n "${XDG_CACHE_HOME:-}" ] || [ -n "${HOME:-}" ]; then
+  CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/stowlark-web"
+else
+  CACHE="/var/cache/stowlark-web"
+fi
 mkdir -p "$CACHE"
 KEY=$( {
   emcc --version | head -1
@@ -104,15 +110,17 @@ STAGE="$OUT/cmake/web-assets"
 rm -rf "$STAGE"
 mkdir -p "$STAGE"
 cp -r "$BIN/assets" "$STAGE/assets"
-# Debian's Python: fontTools is a Debian package (the PATH may hold another).
-/usr/bin/python3 web/subset_fonts.py "$ROOT" "$BIN/assets/fonts" "$STAGE/assets/fonts"
-python3 /usr/share/emscripten/tools/file_packager.py "$OUT/stowlark.data" --preload "$STAGE/assets@/assets" \
-  --js-output="$OUT/stowlark-data.js" --no-heap-copy >/dev/null
+# Debian's Python throughout: fontTools is a Debian package, and the PATH may
+# hold another Python.
+PY=/usr/bin/python3
+$PY web/subset_fonts.py "$ROOT" "$BIN/assets/fonts" "$STAGE/assets/fonts"
+$PY /usr/share/emscripten/tools/file_packager.py "$OUT/stowlark.data" --preload "$STAGE/assets@/assets" \
+  --js-output="$OUT/stowlark-data.js" >/dev/null
 cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$OUT/"
 cp web/index.html web/page.js web/icon.svg "$OUT/"
-python3 web/size_report.py "$OUT"
+$PY web/size_report.py "$OUT"
 
 if [ "${1:-}" = "test" ]; then
   # Bounded: a hung browser fails the run instead of stalling it.
-  timeout 1200 /usr/bin/python3 web/test/browser_test.py "$OUT" "$OUT/test-run"
+  timeout 1200 $PY web/test/browser_test.py "$OUT" "$OUT/test-run"
 fi
