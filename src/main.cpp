@@ -103,9 +103,16 @@ bool gameBuilt = false;
 
 int RunWindow() {
   engine::Application app({});
-  engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
   engine::Scenes::Load("Launch");
+  bool audioOpen = false;
   app.Run([&] {
+    // Opening the device may take long (probing drivers): the window shows its
+    // first frame before. Sounds asked for until then are only recorded; the
+    // music asked for starts when the device opens.
+    if (!audioOpen) {
+      audioOpen = true;
+      engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
+    }
     if (!gameBuilt && engine::Scenes::Current() == "Game") {
       gameBuilt = true;
       stowlark::Stowlark::Interface();

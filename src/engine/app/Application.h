@@ -32,8 +32,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Runs frames until the window is closed or Quit() is called. `afterFrame`
-  // runs after each presented frame (start-up work that needs one). In a
-  // browser the page drives the frames and Run does not return.
+  // runs after each frame, the first of them presented (start-up work that
+  // needs one). In a browser the page drives the frames and Run does not
+  // return.
   void Run(const std::function<void()>& afterFrame = {});
   void Quit() { running_ = false; }
   // The frame rate the loop holds (the scene sets it; vsync may cap lower).
@@ -41,6 +42,8 @@ class Application {
   static int TargetFrameRate();
   // Frames presented so far.
   long PresentedFrames() const { return presented_; }
+  // Frames stepped but not drawn, as nothing on screen changed.
+  long SkippedFrames() const { return skipped_; }
 
   // For the script driver: one frame of `deltaSec` game time — the
   // window's events, the frame step, a presented frame — without waiting.
@@ -70,6 +73,8 @@ class Application {
   bool running_ = false;
   bool pointerDown_ = false;
   long presented_ = 0;
+  long skipped_ = 0;
+  bool redraw_ = false;  // the window needs a picture though nothing changed
 };
 
 }  // namespace engine
