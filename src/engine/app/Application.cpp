@@ -121,6 +121,11 @@ void Application::HandleEvent(const SDL_Event& e) {
       if (InputField::Focused()) {
         if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::Backspace();
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::Submit();
+        if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)))
+          if (char* clip = SDL_GetClipboardText()) {
+            InputField::Paste(clip);
+            SDL_free(clip);
+          }
       }
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Stage::Back();
       break;
