@@ -8,6 +8,7 @@
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ADManager.h"
+#include "shell/GuideHooks.h"
 #include "shell/MainPanel.h"
 #include "core/ShopSystem.h"
 
@@ -20,6 +21,7 @@ void InstallGameSystems() {
   UIViewSystem::Install();
   MainPanel::InstallEntry();
   LevelEndPanels::Install();
+  GuideHooks::Install();
   // Systems of the screens (UIViewSystem, IllustratedSystem, ShopSystem,
   // decoration, GuideSystem) are installed here as their layers land.
 }

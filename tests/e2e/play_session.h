@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ReturningPlayer.h"
+
 namespace playe2e {
 
 using Json = nlohmann::json;
@@ -26,13 +28,15 @@ using TableEdit = std::function<void(const std::string& table, Json& doc)>;
 class PlaySession {
  public:
   // With `edit`, the game runs from a private copy whose tables (the
-  // packaged designs and save defaults) the test has changed.
+  // packaged designs and save defaults) the test has changed. The player
+  // is a returning one: no tutorial covers the screens.
   explicit PlaySession(int seed = 3, TableEdit edit = {}) {
     namespace fs = std::filesystem;
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
+    testsupport::SeedReturningPlayer(dir_ / "data");
     std::string binary = STOWLARK_BINARY;
     if (edit) binary = Install(edit);
     int in[2], out[2];

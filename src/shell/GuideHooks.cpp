@@ -1,0 +1,54 @@
+#include "shell/GuideHooks.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Stowlark.h"
+#include "engine/app/StateDump.h"
+#include "engine/panels/PanelService.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+#include "shell/GuidePanel.h"
+#include "shell/GuideSystem.h"
+#include "shell/MainPanel.h"
+#include "shell/MainPanelRoutes.h"
+
+namespace stowlark {
+
+namespace {
+
+nlohmann::ordered_json DumpGuide() {
+  nlohmann::ordered_json out;
+  out["step"] = Stowlark::Exists() ? Stowlark::Interface().GetSystem<GuideSystem>().GuideStepNumber.Value() : 0;
+  GuidePanel* panel = GuidePanel::Current();
+  out["open"] = panel != nullptr;
+  if (!panel) return out;
+  out["shown"] = panel->IsShown() && !panel->IsSuspended();
+  out["guideId"] = panel->GuideID;
+  out["guiding"] = panel->isGuiding;
+  out["lifted"] = panel->IsLifted();
+  engine::Node* target = panel->targetButton.Get();
+  out["target"] = target ? target->name : "";
+  out["targetParent"] = target && target->Parent() ? target->Parent()->name : "";
+  out["line"] = panel->textDialogue ? panel->textDialogue->GetComponent<engine::Text>()->text : "";
+  const GuideController& mask = const_cast<GuidePanel*>(panel)->Mask();
+  const engine::Rect hole = mask.Shape().HoleCanvasRect();
+  out["maskTarget"] = mask.target ? mask.target->name : "";
+  out["maskBlocks"] = mask.mask && mask.mask->raycastTarget;
+  out["hole"] = {hole.x, hole.y, hole.w, hole.h};
+  out["skipShown"] = panel->SkipGuidePanel_ && panel->SkipGuidePanel_->ActiveSelf();
+  return out;
+}
+
+}  // namespace
+
+void GuideHooks::Install() {
+  GuideSystem::Install();
+  engine::StateDump::Register("guide", DumpGuide);
+  MainPanelRoutes::Instance().Set(MainMenuScreen::GuidePanel, [] {
+    MainPanel* menu = engine::PanelService::Instance().Get<MainPanel>();
+    if (menu && menu->btnStart) GuidePanel::OpenForMainMenu(*menu->btnStart);
+  });
+}
+
+}  // namespace stowlark
