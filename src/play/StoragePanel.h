@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LevelRecords.h"
+#include "engine/framework/Event.h"
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
 #include "engine/panels/PanelData.h"
@@ -52,6 +53,8 @@ class StoragePanel : public engine::Panel {
   static StoragePanel* Open();
   // Adds the screen's "playScreen" section to the automation dump.
   static void RegisterDumpSection();
+  // Sent at the end of every box set-up; the tutorial's steps start there.
+  static engine::Event<StoragePanel&>& BoxesSetUp();
 
   // Rebuilds the screen for the current small level from the model.
   void Init();

@@ -8,9 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "play/StoragePanel.h"
 #include "shell/GuidePanel.h"
+#include "shell/GuidePlayHooks.h"
 #include "shell/GuideSystem.h"
-#include "shell/MainPanel.h"
 #include "shell/MainPanelRoutes.h"
 
 namespace stowlark {
@@ -44,11 +45,14 @@ nlohmann::ordered_json DumpGuide() {
 
 void GuideHooks::Install() {
   GuideSystem::Install();
+  auto& panels = engine::PanelService::Instance();
+  panels.Register<GuidePanel>("GuidePanel");
   engine::StateDump::Register("guide", DumpGuide);
-  MainPanelRoutes::Instance().Set(MainMenuScreen::GuidePanel, [] {
-    MainPanel* menu = engine::PanelService::Instance().Get<MainPanel>();
-    if (menu && menu->btnStart) GuidePanel::OpenForMainMenu(*menu->btnStart);
-  });
+  static engine::Unregister boxesSetUp;
+  boxesSetUp.UnRegister();
+  boxesSetUp = StoragePanel::BoxesSetUp().Register([](StoragePanel& panel) { GuidePlayHooks::OnBoxesSetUp(panel); });
+  MainPanelRoutes::Instance().Set(MainMenuScreen::GuidePanel,
+                                  [] { engine::PanelService::Instance().Open("GuidePanel"); });
 }
 
 }  // namespace stowlark

@@ -47,42 +47,19 @@ GuidePanel::~GuidePanel() = default;
 
 GuidePanel* GuidePanel::Current() { return engine::PanelService::Instance().Get<GuidePanel>(); }
 
-GuidePanel* GuidePanel::OpenForMainMenu(engine::Node& btnStart) {
-  auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();
-  if (!players.IsNewPlayer.Value()) return nullptr;
-  if (!CanStart(players)) {
-    engine::Log::Info("GuidePanel: not a fresh first level, the tutorial is skipped");
-    players.IsNewPlayer.SetValue(false);
-    return nullptr;
-  }
-  GuidePanel* panel = engine::PanelService::Instance().Open<GuidePanel>(nullptr, engine::Layer::Common);
-  if (panel) panel->GuideInit(1, &btnStart);
-  return panel;
-}
-
-void GuidePanel::Find() {
-  engine::Node& root = Root();
-  auto find = [&root](const char* name) {
-    engine::Node* n = root.Find(std::string("**/") + name);
-    if (!n) engine::Log::Error(std::string("GuidePanel: the layout has no \"") + name + "\"");
-    return engine::NodeRef(n);
-  };
-  guidePanelDarkBG = find("guidePanelDarkBG");
-  guidedarKBG = find("guidedarKBG");
-  btnSkip = find("btnSkip");
-  guideDialogue = find("guideDialogue");
-  dialogueFrameIMG = find("dialogueFrameIMG");
-  textDialogue = find("textDialogue");
-  arrows = find("arrows");
-  claw = find("claw");
-  SkipGuidePanel_ = find("SkipGuidePanel");
-}
-
 void GuidePanel::OnInit(engine::PanelData*) {
   auto& arch = Stowlark::Interface();
   mGuideSystem = &arch.GetSystem<GuideSystem>();
   m_PlayerData = &arch.GetSystem<PlayerDataSystem>();
-  Find();
+  Bind(guidePanelDarkBG, "guidePanelDarkBG");
+  Bind(guidedarKBG, "guidedarKBG");
+  Bind(btnSkip, "btnSkip");
+  Bind(guideDialogue, "guideDialogue");
+  Bind(dialogueFrameIMG, "dialogueFrameIMG");
+  Bind(textDialogue, "textDialogue");
+  Bind(arrows, "arrows");
+  Bind(claw, "claw");
+  Bind(SkipGuidePanel_, "SkipGuidePanel");
   guideBtnBool = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, false}, {9, false}};
   guideBtnClickBool = {{1, true}, {2, false}, {3, true}, {4, true}, {5, false},
                        {6, true}, {7, false}, {8, false}, {9, true}};
@@ -94,16 +71,40 @@ void GuidePanel::OnInit(engine::PanelData*) {
     };
     mask_.Awake(*layer, material("rectMat"), material("circleMat"));
   }
-  skip_ = std::make_unique<SkipGuidePanel>();
-  if (SkipGuidePanel_) skip_->Bind(*SkipGuidePanel_, [this] { CloseGuide(); });
-  if (auto* button = Get<engine::Button>(btnSkip)) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] { skip_->Show(); });
-  }
+  skip_ = engine::PanelService::Instance().Attach<SkipGuidePanel>(*this, SkipGuidePanel_.Get());
+  if (skip_) skip_->onConfirm = [this] { CloseGuide(); };
+  OnClick(btnSkip.Get(), [this] {
+    if (skip_) skip_->Show();
+  });
   if (auto* frame = Get<engine::Button>(dialogueFrameIMG)) frame->onClick.RemoveAllListeners();
   if (arrows) arrows->SetActive(false);
   if (claw) claw->SetActive(false);
   UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float dt) { mask_.Update(dt); }));
+}
+
+void GuidePanel::OnOpen(engine::PanelData*) {
+  // The main menu opens the guide for step 1; later opens change nothing.
+  if (GuideID == 0 && !isGuiding) StartStepOne();
+}
+
+void GuidePanel::StartStepOne() {
+  if (!m_PlayerData->IsNewPlayer.Value()) {
+    Close();
+    return;
+  }
+  if (!CanStart(*m_PlayerData)) {
+    engine::Log::Info("GuidePanel: not a fresh first small level, the tutorial is over");
+    m_PlayerData->IsNewPlayer.SetValue(false);
+    Close();
+    return;
+  }
+  engine::Panel* menu = engine::PanelService::Instance().Get("MainPanel");
+  engine::Node* start = menu ? menu->Root().Find("**/btnStart") : nullptr;
+  if (!start) {
+    engine::Log::Error("GuidePanel: no main menu play button for step 1");
+    return;
+  }
+  GuideInit(1, start);
 }
 
 void GuidePanel::OnDestroy() {
@@ -114,9 +115,9 @@ void GuidePanel::OnDestroy() {
 }
 
 bool GuidePanel::OnBack() {
-  if (!IsShown() || !skip_) return false;
-  if (skip_->IsShown()) skip_->Hide();
-  else skip_->Show();
+  // The skip question, shown, answers the key itself (it is asked first).
+  if (suspended_ || !skip_) return false;
+  skip_->Show();
   return true;
 }
 
@@ -161,12 +162,12 @@ void GuidePanel::Begin(int guideId, engine::Node* target, bool newTarget) {
     box->localScale = {0, 0};
     dialoguePop_ = engine::Tweens::Scale(*box, 1.0f, duration)->SetEase(engine::Ease::OutElastic);
   }
-  if (auto* frame = Get<engine::Button>(dialogueFrameIMG)) {
-    frame->onClick.RemoveAllListeners();
-    frame->onClick.AddListener([this] {
-      if (isGuiding) ShowNextLine();
-    });
-  }
+  OnClick(
+      dialogueFrameIMG.Get(),
+      [this] {
+        if (isGuiding) ShowNextLine();
+      },
+      engine::ClickSound::None);
   ShowNextLine();
 }
 

@@ -22,6 +22,11 @@ class SkipGuidePanel;
 // (GuideController) frames what the player may touch. Opened once by the
 // main menu for a new player; hidden between steps; CloseGuide ends it for
 // good.
+//
+// Opened by name ("GuidePanel"), its first open starts step 1 on the main
+// menu's play button when the player is new and the tutorial can run
+// (small level 1-1 on a board not dealt yet); otherwise the player stops
+// being new and the panel closes.
 class GuidePanel : public engine::Panel {
  public:
   static constexpr double fadeDuration = 0.3;
@@ -35,10 +40,6 @@ class GuidePanel : public engine::Panel {
   static constexpr float kArrowBob = 50.0f;
   static constexpr double kArrowBobSec = 0.5;
 
-  // The main menu's step 1: starts it on `btnStart` when the player is new
-  // and the tutorial can run (level 1-1 on a board not yet dealt);
-  // otherwise the player stops being new and nothing opens.
-  static GuidePanel* OpenForMainMenu(engine::Node& btnStart);
   // The open guide panel, or null.
   static GuidePanel* Current();
 
@@ -96,11 +97,13 @@ class GuidePanel : public engine::Panel {
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  void OnOpen(engine::PanelData* data) override;
   void OnDestroy() override;
   // The back key opens the skip question instead of leaving the screen below.
   bool OnBack() override;
 
  private:
+  void StartStepOne();
   void Begin(int guideId, engine::Node* target, bool newTarget);
   void Lift(engine::Node& target);
   void PutBack();
@@ -108,10 +111,9 @@ class GuidePanel : public engine::Panel {
   void StopPulse();
   void StopArrowAndDialogue();
   void StopTyping();
-  void Find();
 
   GuideController mask_;
-  std::unique_ptr<SkipGuidePanel> skip_;
+  SkipGuidePanel* skip_ = nullptr;  // attached: closes with this panel
   engine::TweenPtr pulse_, typing_, arrowBob_, darkFade_, dialoguePop_;
   uint64_t targetClickListener_ = 0;
   engine::NodeRef clickListenerOn_;

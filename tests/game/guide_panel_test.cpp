@@ -11,9 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "shell/GuideHooks.h"
 #include "shell/GuidePanel.h"
 #include "shell/GuideSystem.h"
 #include "shell/MainPanel.h"
+#include "shell/MainPanelRoutes.h"
 #include "view_fixture.h"
 
 namespace {
@@ -190,9 +192,9 @@ TEST_F(Guide, TheBackKeyAsksWhetherToSkip) {
 // tutorial can deal itself (small level 1-1, nothing dealt yet).
 class GuideStart : public gametest::ViewFixture {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    GuideSystem::Install();
+  void TearDown() override {
+    stowlark::MainPanelRoutes::Instance().Clear();
+    ViewFixture::TearDown();
   }
 };
 
@@ -214,19 +216,20 @@ TEST_F(GuideStart, OnlyANewPlayerOnAFreshFirstBoardGetsStepOne) {
     ResetEngine();
     stowlark::InstallPuzzleSystems();
     stowlark::UIViewSystem::Install();
-    GuideSystem::Install();
+    stowlark::GuideHooks::Install();
     engine::Preferences::SetInt("IsNewPlayer", c.newPlayer ? 1 : 0);
     auto& players = System<PlayerDataSystem>();
     players.Price(stowlark::PlayerType::CurrentSmallLevel).SetValueWithoutEvent(c.smallLevel);
     auto& model = System<stowlark::StoragePlaySystem>();
     model.IsNewLevel.SetValue(!c.dealt);
     if (c.dealt) model.TidyBox[0]->Items().push_back(model.CurrentLevelTidyItems.front().TileCopy());
-    Node* button = CommonLayer().CreateChild("btnStart");
-    GuidePanel* guide = GuidePanel::OpenForMainMenu(*button);
+    stowlark::MainPanel* menu = stowlark::MainPanel::Open();
+    host_.Step();
+    GuidePanel* guide = PanelService::Instance().Get<GuidePanel>();
     EXPECT_EQ(guide != nullptr, c.guide);
     if (guide) {
       EXPECT_EQ(guide->GuideID, 1);
-      EXPECT_EQ(guide->targetButton.Get(), button);
+      EXPECT_EQ(guide->targetButton.Get(), menu->btnStart.Get());
     }
     EXPECT_EQ(players.IsNewPlayer.Value(), c.guide) << "a tutorial that cannot run is over";
   }
