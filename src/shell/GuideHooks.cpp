@@ -28,6 +28,8 @@ nlohmann::ordered_json DumpGuide() {
   out["guideId"] = panel->GuideID;
   out["guiding"] = panel->isGuiding;
   out["lifted"] = panel->IsLifted();
+  out["dialogueShown"] = panel->guideDialogue && panel->guideDialogue->ActiveSelf();
+  out["arrowShown"] = panel->arrows && panel->arrows->ActiveSelf();
   engine::Node* target = panel->targetButton.Get();
   out["target"] = target ? target->name : "";
   out["targetParent"] = target && target->Parent() ? target->Parent()->name : "";

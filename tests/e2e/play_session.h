@@ -30,13 +30,13 @@ class PlaySession {
   // With `edit`, the game runs from a private copy whose tables (the
   // packaged designs and save defaults) the test has changed. The player
   // is a returning one: no tutorial covers the screens.
-  explicit PlaySession(int seed = 3, TableEdit edit = {}) {
+  explicit PlaySession(int seed = 3, TableEdit edit = {}, testsupport::Player player = testsupport::Player::Returning) {
     namespace fs = std::filesystem;
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
-    testsupport::SeedReturningPlayer(dir_ / "data");
+    if (player == testsupport::Player::Returning) testsupport::SeedReturningPlayer(dir_ / "data");
     std::string binary = STOWLARK_BINARY;
     if (edit) binary = Install(edit);
     int in[2], out[2];
@@ -62,15 +62,7 @@ class PlaySession {
     from_ = ::fdopen(out[0], "r");
   }
   ~PlaySession() {
-    if (to_) {
-      std::fputs("quit\n", to_);
-      std::fclose(to_);
-    }
-    if (from_) std::fclose(from_);
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
+    Quit();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -78,6 +70,23 @@ class PlaySession {
   PlaySession& operator=(const PlaySession&) = delete;
 
   bool Started() const { return to_ && from_; }
+  // Ends the game (its data folder stays until the session goes).
+  void Quit() {
+    if (to_) {
+      std::fputs("quit\n", to_);
+      std::fclose(to_);
+      to_ = nullptr;
+    }
+    if (from_) {
+      std::fclose(from_);
+      from_ = nullptr;
+    }
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+      pid_ = -1;
+    }
+  }
   const std::filesystem::path& Dir() const { return dir_; }
 
   // One script line; `dump -` and `nodes PATH -` answer with one JSON line.

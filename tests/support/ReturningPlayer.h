@@ -8,6 +8,10 @@
 
 namespace testsupport {
 
+// Who starts the game: a returning player (the default of the test
+// support) or a new one, who gets the tutorial.
+enum class Player { Returning, New };
+
 // Marks the player of `dataDir` as no longer new, unless the folder already
 // holds preferences (a restart keeps what the game stored).
 inline void SeedReturningPlayer(const std::filesystem::path& dataDir) {

@@ -17,8 +17,6 @@ namespace testsupport {
 
 class ScriptRun {
  public:
-  enum class Player { Returning, New };
-
   // A fresh folder holding the data folder and the script's output files.
   explicit ScriptRun(Player player = Player::Returning) : player_(player) {
     static int counter = 0;
