@@ -88,6 +88,9 @@ void GuidePlayHooks::SetUp() {
   if (guide && guide->GuideID == 1) {
     guide->GuideInit(2, panel_.btnLaundryBag);
     Mask([this] { return Box(0); });
+  } else if (guide && remask_) {
+    // A reset rebuilt the boxes the current step's hole framed.
+    remask_();
   }
 }
 
@@ -248,7 +251,6 @@ void GuidePlayHooks::FollowBlockingScreens() {
     guide->Suspend();
   } else if (!blocked && guide->IsSuspended()) {
     guide->Resume();
-    // A reset rebuilt the boxes the hole framed.
     if (remask_) remask_();
   }
 }

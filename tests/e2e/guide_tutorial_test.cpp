@@ -251,4 +251,32 @@ TEST(GuideE2E, AfterAQuitInStepFiveTheRestartShowsNoMaskOverTheSavedBoard) {
   EXPECT_NE(again.ReadJson("played.json")["board"]["boxes"], board["board"]["boxes"]) << "the generator is free";
 }
 
+TEST(GuideE2E, AStuckBoardsGameOverPanelStaysAboveTheGuideAndTheStepComesBackAfterTheReset) {
+  // Three kinds dealt from the start: the generator alone soon fills the board.
+  PlaySession s(3, [](const std::string& table, Json& doc) { playe2e::EditFirstRow(table, doc, "CurrentMaxNumber", 3); },
+                testsupport::Player::New);
+  ASSERT_TRUE(s.Started());
+  Pupil p(s);
+  ToStepTwo(s, p);
+  Json state;
+  for (int i = 0; i < 40; ++i) {
+    state = s.Dump();
+    if (state["levelEnd"]["gameOverShown"] == true || state["guide"]["guideId"] != 2) break;
+    p.Tap("**/btnLaundryBag", 0.6);
+  }
+  ASSERT_EQ(state["levelEnd"]["gameOverShown"], true) << "the board did not get stuck";
+  EXPECT_EQ(state["guide"]["shown"], false) << "the guide steps aside";
+  EXPECT_NE(state["guide"]["targetParent"], "Common") << "the generator is back in its screen";
+  p.Tap("**/btnGameOverReset", 0.5);
+  ASSERT_EQ(s.Dump()["levelEnd"]["resetShown"], true) << "the game-over panel takes taps";
+  p.Tap("**/btnReset", 1.5);
+  const Json after = s.Dump();
+  EXPECT_EQ(after["levelEnd"]["gameOverShown"], false);
+  EXPECT_EQ(after["guide"]["shown"], true) << "step 2 goes on over the new board";
+  EXPECT_EQ(after["guide"]["targetParent"], "Common");
+  EXPECT_EQ(after["guide"]["maskTarget"], "storageBox0");
+  const Json box0 = NodeAt(s, "**/storageBox0");
+  EXPECT_NEAR(after["guide"]["hole"][0].get<double>(), box0["rect"]["x"].get<double>(), 1.0);
+}
+
 }  // namespace
