@@ -81,7 +81,7 @@ void GuidePlayHooks::SetUp() {
   if (!watchingWinFlag_)
     if (auto* flag = WinFlag()) {
       watchingWinFlag_ = true;
-      winFlag_ = flag->Register([this](const bool& shown) { OnWinPanelShow(shown); });
+      registrations_.Add(flag->Register([this](const bool& shown) { OnWinPanelShow(shown); }));
     }
   if (auto* flag = WinFlag()) flag->SetValue(false);
   GuidePanel* guide = Guide();

@@ -58,7 +58,6 @@ class GuidePlayHooks {
 
   StoragePanel& panel_;
   engine::UnregisterList registrations_;
-  engine::Unregister winFlag_;
   std::function<void()> remask_;
   bool pointedAtDoneInStep5_ = false;
   bool walkStarted_ = false;

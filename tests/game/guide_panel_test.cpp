@@ -52,7 +52,8 @@ class Guide : public gametest::ViewFixture {
   // Taps the frame through every line of the step, once the box has popped in.
   void ReadAllLines() {
     host_.Advance(GuidePanel::duration);
-    for (size_t i = 0; i < guide_->dialogues.size(); ++i) Tap(*guide_->dialogueFrameIMG);
+    const size_t lines = guide_->dialogues.size();  // the last step's panel goes with its last line
+    for (size_t i = 0; i < lines && PanelService::Instance().Get<GuidePanel>(); ++i) Tap(*guide_->dialogueFrameIMG);
   }
 
   Node* home_ = nullptr;

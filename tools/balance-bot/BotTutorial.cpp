@@ -28,6 +28,10 @@ class Level {
     });
   }
 
+  ~Level() { listened_.UnRegister(); }
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+
   std::function<void(int)> onList;
 
   bool Generate() {
