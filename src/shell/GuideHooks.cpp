@@ -12,7 +12,6 @@
 #include "shell/GuidePanel.h"
 #include "shell/GuidePlayHooks.h"
 #include "shell/GuideSystem.h"
-#include "shell/MainPanelRoutes.h"
 
 namespace stowlark {
 
@@ -53,8 +52,6 @@ void GuideHooks::Install() {
   static engine::Unregister boxesSetUp;
   boxesSetUp.UnRegister();
   boxesSetUp = StoragePanel::BoxesSetUp().Register([](StoragePanel& panel) { GuidePlayHooks::OnBoxesSetUp(panel); });
-  MainPanelRoutes::Instance().Set(MainMenuScreen::GuidePanel,
-                                  [] { engine::PanelService::Instance().Open("GuidePanel"); });
 }
 
 }  // namespace stowlark

@@ -8,8 +8,9 @@
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
-#include "play/LevelEndPanels.h"
+#include "engine/panels/PanelService.h"
 #include "play/StoragePanel.h"
+#include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "shell/GuidePanel.h"
 #include "shell/GuideSystem.h"
@@ -28,14 +29,16 @@ StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlayS
 
 // The win panel's flag, true while it is shown to a new player.
 engine::BindableProperty<bool>* WinFlag() {
-  LevelEndPanels* set = LevelEndPanels::Current();
-  return set ? &set->win.winPanelShow : nullptr;
+  WinPanel* win = engine::PanelService::Instance().Get<WinPanel>();
+  return win ? &win->winPanelShow : nullptr;
 }
 
 // Screens of the play screen that must stay usable above the guide.
 bool BlockingScreenShown() {
-  LevelEndPanels* set = LevelEndPanels::Current();
-  return set && (set->gameOver.IsShown() || set->pause.IsShown() || set->reset.IsShown());
+  auto& panels = engine::PanelService::Instance();
+  for (const char* name : {"GameOverPanel", "PausePanel", "ResetConfirmPanel"})
+    if (engine::Panel* p = panels.Get(name); p && p->IsShown()) return true;
+  return false;
 }
 
 }  // namespace
@@ -255,7 +258,10 @@ void GuidePlayHooks::FollowBlockingScreens() {
   }
 }
 
-void GuidePlayHooks::Later(double seconds, std::function<void()> fn) { panel_.Later(seconds, std::move(fn)); }
+void GuidePlayHooks::Later(double seconds, std::function<void()> fn) {
+  // Bound to the play screen: dropped when it closes.
+  engine::Scheduler::Instance().After(seconds, std::move(fn), engine::NodeRef(&panel_.Root()));
+}
 
 engine::Node* GuidePlayHooks::Box(int index) const {
   if (index < 0 || index >= static_cast<int>(panel_.storageBoxButtonList.size())) return nullptr;

@@ -15,7 +15,6 @@
 #include "shell/GuidePanel.h"
 #include "shell/GuideSystem.h"
 #include "shell/MainPanel.h"
-#include "shell/MainPanelRoutes.h"
 #include "view_fixture.h"
 
 namespace {
@@ -191,13 +190,7 @@ TEST_F(Guide, TheBackKeyAsksWhetherToSkip) {
 
 // The main menu's first step runs only for a new player on a board the
 // tutorial can deal itself (small level 1-1, nothing dealt yet).
-class GuideStart : public gametest::ViewFixture {
- protected:
-  void TearDown() override {
-    stowlark::MainPanelRoutes::Instance().Clear();
-    ViewFixture::TearDown();
-  }
-};
+class GuideStart : public gametest::ViewFixture {};
 
 TEST_F(GuideStart, OnlyANewPlayerOnAFreshFirstBoardGetsStepOne) {
   const struct {

@@ -78,14 +78,14 @@ int ScriptDriver::RunScript(std::istream& in) {
   }
   for (auto& [number, command] : commands) {
     if (!Execute(command, number, lines[size_t(number - 1)])) return kStepFailed;
-    if (quit_) break;
+    if (quit_ || Stage::QuitRequested()) break;
   }
   return kDone;
 }
 
 int ScriptDriver::RunInteractive(std::istream& in) {
   int number = 0;
-  for (std::string line; !quit_ && std::getline(in, line);) {
+  for (std::string line; !quit_ && !Stage::QuitRequested() && std::getline(in, line);) {
     ++number;
     bool blank = false;
     auto command = ScriptCommand::Parse(line, blank);
