@@ -87,15 +87,17 @@ void GuidePanel::OnOpen(engine::PanelData*) {
   if (GuideID == 0 && !isGuiding) StartStepOne();
 }
 
+void GuidePanel::OnShow() {
+  // A guide without a step has nothing to show (a tutorial that cannot run).
+  if (GuideID == 0) Hide();
+}
+
 void GuidePanel::StartStepOne() {
-  if (!m_PlayerData->IsNewPlayer.Value()) {
-    Close();
-    return;
-  }
+  // A tutorial that cannot run leaves the panel hidden; nothing opens it again.
+  if (!m_PlayerData->IsNewPlayer.Value()) return;
   if (!CanStart(*m_PlayerData)) {
     engine::Log::Info("GuidePanel: not a fresh first small level, the tutorial is over");
     m_PlayerData->IsNewPlayer.SetValue(false);
-    Close();
     return;
   }
   engine::Panel* menu = engine::PanelService::Instance().Get("MainPanel");
@@ -134,8 +136,8 @@ void GuidePanel::Begin(int guideId, engine::Node* target, bool newTarget) {
       PutBack();
     }
   }
-  Show();
   GuideID = guideId;
+  Show();
   Root().SetAsLastSibling();
   if (!newTarget) mGuideSystem->GuideStepNumber.SetValue(guideId);
 

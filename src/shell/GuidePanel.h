@@ -26,7 +26,7 @@ class SkipGuidePanel;
 // Opened by name ("GuidePanel"), its first open starts step 1 on the main
 // menu's play button when the player is new and the tutorial can run
 // (small level 1-1 on a board not dealt yet); otherwise the player stops
-// being new and the panel closes.
+// being new and the panel stays hidden.
 class GuidePanel : public engine::Panel {
  public:
   static constexpr double fadeDuration = 0.3;
@@ -98,6 +98,7 @@ class GuidePanel : public engine::Panel {
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnOpen(engine::PanelData* data) override;
+  void OnShow() override;
   void OnDestroy() override;
   // The back key opens the skip question instead of leaving the screen below.
   bool OnBack() override;

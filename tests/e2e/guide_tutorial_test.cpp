@@ -244,10 +244,11 @@ TEST(GuideE2E, AfterAQuitInStepFiveTheRestartShowsNoMaskOverTheSavedBoard) {
                            "\ntap **/btnLaundryBag\nwait 1\ndump " + again.File("played.json") + "\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Json menu = again.ReadJson("menu.json"), board = again.ReadJson("board.json");
-  EXPECT_EQ(menu["guide"]["open"], false);
+  EXPECT_EQ(menu["guide"]["shown"], false);
   EXPECT_EQ(menu["prefs"]["IsNewPlayer"], 0) << "a tutorial that cannot start again is over";
   EXPECT_EQ(board["player"]["CurrentSmallLevel"], 2);
-  EXPECT_EQ(board["guide"]["open"], false);
+  EXPECT_EQ(board["guide"]["shown"], false);
+  EXPECT_EQ(board["guide"]["maskTarget"], "") << "no hole over a board the tutorial did not deal";
   EXPECT_NE(again.ReadJson("played.json")["board"]["boxes"], board["board"]["boxes"]) << "the generator is free";
 }
 

@@ -220,8 +220,8 @@ TEST_F(GuideStart, OnlyANewPlayerOnAFreshFirstBoardGetsStepOne) {
     stowlark::MainPanel* menu = stowlark::MainPanel::Open();
     host_.Step();
     GuidePanel* guide = PanelService::Instance().Get<GuidePanel>();
-    EXPECT_EQ(guide != nullptr, c.guide);
-    if (guide) {
+    EXPECT_EQ(guide && guide->IsShown(), c.guide);
+    if (c.guide && guide) {
       EXPECT_EQ(guide->GuideID, 1);
       EXPECT_EQ(guide->targetButton.Get(), menu->btnStart.Get());
     }
