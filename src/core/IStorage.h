@@ -31,6 +31,10 @@ class IStorage : public engine::Utility {
   virtual bool SaveTableText(const std::string& fileName, const std::string& jsonText) = 0;
   // Moves a save that decodes but does not parse aside.
   virtual void SetAsideCorrupt(const std::string& fileName, const std::string& reason) = 0;
+  // Makes every save made so far durable before returning (the process may
+  // be killed next); false when a write failed. Saves written as they are
+  // made leave nothing to do.
+  virtual bool Flush() { return true; }
 
   // The packaged table, or nothing when it is missing or does not parse.
   template <typename T>

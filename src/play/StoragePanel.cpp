@@ -5,7 +5,9 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "engine/app/AppLifecycle.h"
 #include "engine/assets/Resources.h"
+#include "engine/framework/FrameEvent.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
@@ -50,6 +52,7 @@ void StoragePanel::OnInit(engine::PanelData*) {
   FindWidgets();
   AttachPopups();
   BindButtons();
+  UnregisterWhenDestroyed(engine::AppLifecycle::Foregrounded().Register([this] { PauseOnReturn(); }));
 
   auto& model = *m_StoragePlaySystem;
   model.CanLevelUpList.SetValue(std::make_shared<std::vector<int>>());
@@ -87,6 +90,16 @@ void StoragePanel::OpenResetConfirm() {
 void StoragePanel::HideAfterRestart() {
   if (pause_) pause_->Hide();
   if (gameOver_) gameOver_->Hide();
+}
+
+void StoragePanel::PauseOnReturn() {
+  for (engine::Panel* popup : std::initializer_list<engine::Panel*>{win_, gameOver_, reset_, pause_, help_})
+    if (popup && popup->IsShown()) return;
+  // Only the screen being played: not one under another screen.
+  engine::Panel* top = nullptr;
+  for (engine::Panel* open : engine::PanelService::Instance().OpenPanels())
+    if (open->IsShown()) top = open;
+  if (top == this && pause_) pause_->Show();
 }
 
 bool StoragePanel::OnBack() {
@@ -130,6 +143,19 @@ void StoragePanel::OnFirstActivation() {
     test->SetActive(true);
     OnClick(test, [this] { BtnLevelUp(); }, engine::ClickSound::None);
   }
+  // Debug builds report tiles that disagree with the board for a whole
+  // second (a new board or a packed box is redrawn a little later).
+  UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float deltaSec) {
+    std::string mismatch = ViewMismatch(false);
+    if (mismatch.empty() || mismatch != lastMismatch_) {
+      lastMismatch_ = std::move(mismatch);
+      mismatchSec_ = 0;
+      return;
+    }
+    const bool due = mismatchSec_ < 1.0 && mismatchSec_ + deltaSec >= 1.0;
+    mismatchSec_ += deltaSec;
+    if (due) engine::Log::Error("StoragePanel: the screen disagrees with the board: " + mismatch);
+  }));
 #endif
   if (Node* fx = Widget("ComboFX")) {
     engine::Tweens::RotateZ(*fx, 360.0f, 2.0, engine::RotateMode::FastBeyond360)

@@ -7,18 +7,21 @@
 
 namespace engine {
 
-class HeadlessHost;
+class ScriptHost;
 class Node;
 
-// Runs an automation script against a headless host, as AUTOMATION.md
-// describes. Exit status: 0 the script ran to its end (or `quit`), 2 a line
+// Runs an automation script against a host (headless or the real window),
+// as AUTOMATION.md describes, and the window and phone signals the README
+// lists (`window minimize|restore|hide|show|blur|focus`, `window resize W H`,
+// `app background|foreground|lowmemory|terminate`), each followed by one
+// frame. Exit status: 0 the script ran to its end (or `quit`), 2 a line
 // is not a command, 3 a step could not be carried out; other failures throw
 // and the caller reports them with status 1.
 class ScriptDriver {
  public:
   enum Status { kDone = 0, kNotACommand = 2, kStepFailed = 3 };
 
-  ScriptDriver(HeadlessHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+  ScriptDriver(ScriptHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
   // A whole script file: every line is checked before the first one runs,
   // so a typo fails fast without side effects.
@@ -37,7 +40,7 @@ class ScriptDriver {
   bool WriteJson(const nlohmann::ordered_json& json, const std::string& file, int lineNumber, const std::string& line);
   Node* FindActive(const std::string& path) const;
 
-  HeadlessHost& host_;
+  ScriptHost& host_;
   std::ostream& out_;
   std::ostream& err_;
   bool quit_ = false;

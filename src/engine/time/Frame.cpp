@@ -23,8 +23,11 @@ void Frame::Step(double deltaSec) {
     Log::Error("Frame::Step called inside a frame; ignored");
     return;
   }
+  // Away from the screen nothing runs: no timers, tweens or combo window.
+  if (Time::IsPaused()) return;
   stepping = true;
   if (deltaSec < 0) deltaSec = 0;
+  deltaSec = Time::TakeFrameDelta(deltaSec);
   Time::BeginFrame(deltaSec);
   PanelService::Instance().RunFirstActivations();
   FrameEvent::Send(static_cast<float>(deltaSec));
