@@ -90,10 +90,17 @@ int RunWindowScript(const Options& o) {
 
 int RunWindow() {
   engine::Application app({});
-  engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
   engine::Scenes::Load("Launch");
   bool built = false;
+  bool audioOpen = false;
   app.Run([&] {
+    // Opening the device may take long (probing drivers): the window shows its
+    // first frame before. Sounds asked for until then are only recorded; the
+    // music asked for starts when the device opens.
+    if (!audioOpen) {
+      audioOpen = true;
+      engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
+    }
     if (!built && engine::Scenes::Current() == "Game") {
       built = true;
       stowlark::Stowlark::Interface();

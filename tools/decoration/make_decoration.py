@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the decoration main line: the tables FitmentCollectionConfig,
-FitmentLevelConfig and FitmentActivityConfig, the packaged defaults of the
+FitmentLevelConfig (the activity tables: make_activities.py), the packaged defaults of the
 four decoration saves, one building template per set
 (assets/layouts/FitmentBuilding<NN>.json), the room drawings and their
 outlines (assets/sprites/decoration/) and their catalogue entries.
@@ -76,8 +76,8 @@ COLLECTIONS = [
 
 PIECES = [len(p) for _, sets in COLLECTIONS for (_, _, _, _, p) in sets]
 
-# Activities (outdoor and indoor buildings) come with the activity screen.
-ACTIVITIES = []
+# The activities (outdoor and indoor buildings) and their tables are written
+# by make_activities.py beside this file.
 
 
 def glyphs(text):
@@ -260,15 +260,11 @@ def main():
 
     write_table("FitmentCollectionConfig", collections)
     write_table("FitmentLevelConfig", levels)
-    write_table("FitmentActivityConfig", ACTIVITIES)
     # Packaged defaults: the first set is open, nothing else is started.
     write_table("FitmentLevelData", [{"FitmentLevelID": r["FitmentLevelID"], "FitmentLevelLocked": 1 if i == 0 else 0,
                                       "FitmentCollectionID": r["FitmentCollectionID"], "FitmentAwardGet": False}
                                      for i, r in enumerate(levels)])
     write_table("FitmentData", [])
-    write_table("FitmentActivityData", [{"FitmentActivityLevelID": i + 1, "FitmentActivityLocked": False,
-                                         "FitmentActivityFinished": False, "FitmentActivityAwardGet": False}
-                                        for i in range(len(ACTIVITIES))])
     write_table("FitmentActivityBuildingData", [])
 
     sprites_doc["sprites"] = dict(sorted(sprites.items()))
