@@ -33,7 +33,7 @@ namespace stowlark {
 // Main thread only.
 class AdRewards {
  public:
-  static constexpr int kDecorationNumber = 10;
+  static constexpr int kDecorationNumber = kGetDecorationFragments;
   static constexpr int kFitmentCoinAward = 200;
   static constexpr int kFitmentDecorationAward = 20;
 

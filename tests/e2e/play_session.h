@@ -29,7 +29,7 @@ class PlaySession {
  public:
   // With `edit`, the game runs from a private copy whose tables (the
   // packaged designs and save defaults) the test has changed. The player
-  // is a returning one: no tutorial covers the screens.
+  // is a returning one (no tutorial covers the screens) unless asked.
   explicit PlaySession(int seed = 3, TableEdit edit = {}, testsupport::Player player = testsupport::Player::Returning) {
     namespace fs = std::filesystem;
     static int counter = 0;
@@ -37,32 +37,13 @@ class PlaySession {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
     if (player == testsupport::Player::Returning) testsupport::SeedReturningPlayer(dir_ / "data");
-    std::string binary = STOWLARK_BINARY;
-    if (edit) binary = Install(edit);
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      int err = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(err, 2);
-      ::close(in[1]);
-      ::close(out[0]);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      const std::string data = (dir_ / "data").string(), seedText = std::to_string(seed);
-      ::execl(binary.c_str(), binary.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
-              seedText.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = ::fdopen(in[1], "w");
-    from_ = ::fdopen(out[0], "r");
+    binary_ = STOWLARK_BINARY;
+    if (edit) binary_ = Install(edit);
+    seed_ = seed;
+    Spawn();
   }
   ~PlaySession() {
-    Quit();
+    Stop();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -70,23 +51,14 @@ class PlaySession {
   PlaySession& operator=(const PlaySession&) = delete;
 
   bool Started() const { return to_ && from_; }
-  // Ends the game (its data folder stays until the session goes).
-  void Quit() {
-    if (to_) {
-      std::fputs("quit\n", to_);
-      std::fclose(to_);
-      to_ = nullptr;
-    }
-    if (from_) {
-      std::fclose(from_);
-      from_ = nullptr;
-    }
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-      pid_ = -1;
-    }
+  // Quits the game and starts it again on the same data folder (a restart
+  // of the app).
+  void Restart() {
+    Stop();
+    Spawn();
   }
+  // Quits the game; its data folder stays until the session goes.
+  void Quit() { Stop(); }
   const std::filesystem::path& Dir() const { return dir_; }
 
   // One script line; `dump -` and `nodes PATH -` answer with one JSON line.
@@ -119,6 +91,44 @@ class PlaySession {
   }
 
  private:
+  void Spawn() {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      int err = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      ::dup2(err, 2);
+      ::close(in[1]);
+      ::close(out[0]);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      const std::string data = (dir_ / "data").string(), seedText = std::to_string(seed_);
+      ::execl(binary_.c_str(), binary_.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
+              seedText.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = ::fdopen(in[1], "w");
+    from_ = ::fdopen(out[0], "r");
+  }
+  void Stop() {
+    if (to_) {
+      std::fputs("quit\n", to_);
+      std::fclose(to_);
+      to_ = nullptr;
+    }
+    if (from_) std::fclose(from_);
+    from_ = nullptr;
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+  }
+
   // A copy of the binary beside its own assets: links to the packaged
   // ones, except the tables, which are copied and edited.
   std::string Install(const TableEdit& edit) {
@@ -151,6 +161,8 @@ class PlaySession {
   }
 
   std::filesystem::path dir_;
+  std::string binary_;
+  int seed_ = 3;
   pid_t pid_ = -1;
   FILE* to_ = nullptr;
   FILE* from_ = nullptr;
