@@ -1,10 +1,15 @@
 // Parses the command line and runs the game in a window or headless.
+#include <SDL.h>
+
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/IStorage.h"
 #include "core/Stowlark.h"
@@ -37,6 +42,31 @@ int Usage(const std::string& why) {
   return 1;
 }
 
+// A seed is a decimal number of 0 .. 2^64-1: no sign, no spaces, no empty text.
+bool ParseSeed(const char* text, unsigned long long& out) {
+  const std::string_view s(text);
+  if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Whether a window can be shown: SDL falls back to drivers that show
+// nothing (offscreen, dummy) when there is no display.
+bool HasDisplay(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+    why = "the video driver \"" + name + "\" shows nothing";
+    return false;
+  }
+  return true;
+}
+
 bool ParseSize(const char* text, int& out) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
@@ -67,10 +97,20 @@ int RunHeadless(const Options& o) {
     std::fprintf(stderr, "stowlark: cannot read the script %s\n", o.script->c_str());
     return 1;
   }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*o.script, ec) && !std::filesystem::is_fifo(*o.script, ec)) {
+    std::fprintf(stderr, "stowlark: cannot read the script %s: it is not a file\n", o.script->c_str());
+    return 1;
+  }
   return driver.RunScript(in);
 }
 
 int RunWindow() {
+  std::string why;
+  if (!HasDisplay(why)) {
+    std::fprintf(stderr, "stowlark: no display to open a window on (%s); use --headless --script FILE\n", why.c_str());
+    return 1;
+  }
   engine::Application app({});
   engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
   engine::Scenes::Load("Launch");
@@ -94,9 +134,9 @@ int main(int argc, char** argv) {
     if (arg == "--data-dir" && i + 1 < argc) {
       engine::Paths::SetDataDir(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
-      char* end = nullptr;
-      const unsigned long long seed = std::strtoull(argv[++i], &end, 10);
-      if (*end != '\0') return Usage(std::string("not a seed: ") + argv[i]);
+      unsigned long long seed = 0;
+      if (!ParseSeed(argv[++i], seed))
+        return Usage(std::string("not a seed (a number of 0 to 18446744073709551615): \"") + argv[i] + "\"");
       engine::Random::Seed(seed);
     } else if (arg == "--headless") {
       o.headless = true;

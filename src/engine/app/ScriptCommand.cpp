@@ -60,10 +60,10 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& bl
   const std::string& verb = w[0];
   ScriptCommand c;
   double a = 0;
-  if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0) {
+  if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0 && a <= kMaxWaitSeconds) {
     c.kind = Kind::Wait;
     c.seconds = a;
-  } else if (verb == "frames" && w.size() == 2 && Count(w[1], c.frames)) {
+  } else if (verb == "frames" && w.size() == 2 && Count(w[1], c.frames) && c.frames <= kMaxFrames) {
     c.kind = Kind::Frames;
   } else if (verb == "tap" && w.size() == 2) {
     c.kind = Kind::Tap;

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
+#include <limits>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/Log.h"
 
@@ -26,18 +26,72 @@ bool Fail(const std::filesystem::path& path, const char* what, int err) {
   Log::Error(std::string("save failed: ") + what + " " + path.string() + ": " + std::strerror(err));
   return false;
 }
+// Links the current file as its previous copy: through a temporary name,
+// so that the previous copy is replaced in one step. Best effort: a failure
+// only leaves an older previous copy.
+void KeepPreviousCopy(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const auto previous = FileSystem::PreviousCopy(path);
+  const auto link = previous.parent_path() / ("." + previous.filename().string() + ".tmp" + std::to_string(::getpid()) + "-0");
+  ::unlink(link.c_str());
+  if (::link(path.c_str(), link.c_str()) != 0) return;
+  // rename() of two links to one file succeeds and leaves both names.
+  ::rename(link.c_str(), previous.c_str());
+  ::unlink(link.c_str());
+}
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  // Non-blocking, so that opening a FIFO cannot hang; only regular files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
 }
 
-bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+std::string FileSystem::Describe(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::string("nothing (") + std::strerror(errno) + ")";
+  if (S_ISREG(st.st_mode)) return "a regular file of " + std::to_string(st.st_size) + " bytes";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link to something that is not a regular file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a regular file";
+}
+
+bool FileSystem::IsRegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::filesystem::path FileSystem::PreviousCopy(const std::filesystem::path& path) {
+  auto previous = path;
+  previous += ".prev";
+  return previous;
+}
+
+bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, KeepPrevious keep) {
   static std::atomic<unsigned> counter{0};
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const auto tmp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
@@ -69,6 +123,7 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
     ::unlink(tmp.c_str());
     return Fail(path, "close", errno);
   }
+  if (keep == KeepPrevious::Yes) KeepPreviousCopy(path);
   err = Injected(Step::Rename);
   if (err || ::rename(tmp.c_str(), path.c_str()) != 0) {
     int e = err ? err : errno;
@@ -94,8 +149,15 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
     const auto dash = name.find('-', at);
     if (dash == std::string::npos) continue;
     const std::string pidText = name.substr(at + 4, dash - at - 4);
-    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    // A name this writer cannot have made (say, a pid beyond the range) is not ours to remove.
+    long pidValue = 0;
+    const auto [end, parseError] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pidValue);
+    if (pidText.empty() || parseError != std::errc() || end != pidText.data() + pidText.size() || pidValue <= 0 ||
+        pidValue > std::numeric_limits<pid_t>::max())
+      continue;
+    const auto counterText = name.substr(dash + 1);
+    if (counterText.empty() || counterText.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(pidValue);
     if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
     if (std::filesystem::remove(entry.path(), ec)) ++removed;
   }

@@ -61,7 +61,11 @@ bool Preferences::Parse(const std::string& text, Store& out) {
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return false;
   for (auto& [k, v] : json.items()) {
-    if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<unsigned long long>();
+      if (u > static_cast<unsigned long long>(INT32_MAX)) return false;
+      out[k] = static_cast<int>(u);
+    } else if (v.is_number_integer()) {
       auto n = v.get<long long>();
       if (n < INT32_MIN || n > INT32_MAX) return false;
       out[k] = static_cast<int>(n);
