@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "core/IStorage.h"
+#include "core/StorageSystem.h"
 #include "core/Stowlark.h"
+#include "core/TableChecks.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Scenes.h"
@@ -75,6 +77,14 @@ bool ParseSize(const char* text, int& out) {
   return true;
 }
 
+// Checks the packaged tables' ranges as a whole, then builds the systems
+// (before anything is set up from a bad row, say a board of 100,000 boxes).
+void BuildArchitecture() {
+  stowlark::StorageSystem storage;
+  stowlark::CheckPackagedTables(storage);
+  stowlark::Stowlark::Interface();
+}
+
 // Runs frames until the launch has loaded the scene "Game" (its title
 // screen open), then builds the architecture, so that a missing or broken
 // table ends start-up at once with a clear message rather than at the first
@@ -83,7 +93,7 @@ template <typename StepFn>
 void BringUp(StepFn step) {
   engine::Scenes::Load("Launch");
   for (int i = 0; i < 600 && engine::Scenes::Current() != "Game"; ++i) step();
-  stowlark::Stowlark::Interface();
+  BuildArchitecture();
 }
 
 int RunHeadless(const Options& o) {
@@ -118,7 +128,7 @@ int RunWindow() {
   app.Run([&] {
     if (!built && engine::Scenes::Current() == "Game") {
       built = true;
-      stowlark::Stowlark::Interface();
+      BuildArchitecture();
     }
   });
   engine::AudioService::Instance().Reset();

@@ -90,3 +90,39 @@ TEST_F(DataFolderTest, ACorruptSaveFallsBackToItsLastGoodCopy) {
   EXPECT_EQ(Restart().GetSystem<PlayerDataSystem>().Value(PlayerType::Coin), 500);
   EXPECT_EQ(AsideCount("PlayerData"), 2);
 }
+
+TEST_F(DataFolderTest, ABadPreferencesFileIsKeptAsideAndItsGoodKeysKept) {
+  struct PrefsCase {
+    const char* what;
+    const char* text;
+    int musicState;  // the value read back
+  };
+  const PrefsCase cases[] = {
+      {"one value of no known kind", R"({"musicState":0,"voiceState":1.5,"PurchaseCount":[1]})", 0},
+      {"an int beyond the range", R"({"musicState":0,"PurchaseCount":4294967296})", 0},
+      {"not JSON", R"({"musicState":0,)", 1},
+      {"not an object", R"([0])", 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    std::ofstream(data_dir_ / "prefs.json") << c.text;
+    engine::Preferences::Reload();
+    EXPECT_EQ(engine::Preferences::GetInt("musicState"), c.musicState) << c.what;
+    EXPECT_EQ(engine::Preferences::GetInt("voiceState"), 1) << c.what;
+    EXPECT_EQ(engine::Preferences::GetInt("PurchaseCount"), 0) << c.what;
+    EXPECT_EQ(AsideCount("prefs"), 1) << c.what;
+    TearDown();
+  }
+}
+
+TEST_F(DataFolderTest, AnUnreadablePreferencesFileFallsBackToItsLastGoodCopy) {
+  engine::Preferences::SetInt("musicState", 0);
+  ASSERT_TRUE(engine::Preferences::Save());
+  engine::Preferences::SetInt("voiceState", 0);
+  ASSERT_TRUE(engine::Preferences::Save());
+  std::ofstream(data_dir_ / "prefs.json", std::ios::trunc) << "\x01garbage";
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetInt("musicState"), 0);
+  EXPECT_EQ(engine::Preferences::GetInt("voiceState"), 1) << "the copy the last save replaced";
+  EXPECT_NE(logged_.find("preferences: using the last good copy"), std::string::npos) << logged_;
+}
