@@ -13,6 +13,11 @@ const char* PlayerTypeName(PlayerType type) {
   return i >= 0 && i < kPlayerTypeCount ? names[i] : "?";
 }
 
+void PlayerDataSystem::DeclarePreferences() {
+  engine::Preferences::Declare("chekADTips", 1);
+  engine::Preferences::Declare("IsNewPlayer", 1);
+}
+
 void PlayerDataSystem::OnInit() {
   _storage = &GetUtility<IStorage>();
   LoadData();

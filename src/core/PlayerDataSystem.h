@@ -14,6 +14,9 @@ namespace stowlark {
 // the tutorial flag and the redeem-code records; every change is saved.
 class PlayerDataSystem : public engine::System {
  public:
+  // The preference keys this system reads, with their defaults.
+  static void DeclarePreferences();
+
   void OnInit() override;
 
   // The live slot of one type; every slot exists after initialisation.

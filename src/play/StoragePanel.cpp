@@ -69,8 +69,6 @@ void StoragePanel::OnInit(engine::PanelData*) {
 void StoragePanel::OnDestroy() {
   life_.reset();
   shopItemInfoPanel_.reset();
-  // Closing the play screen stops every animation of the game.
-  engine::TweenManager::Instance().KillAll();
   registrations_.UnRegisterAll();
   boxRegistrations_.UnRegisterAll();
 }

@@ -1,5 +1,9 @@
 #include "play/UIViewSystem.h"
 
+#include "engine/panels/PanelService.h"
+#include "engine/platform/Preferences.h"
+#include "play/ButtonExtensions.h"
+
 #include <array>
 
 #include "core/Stowlark.h"
@@ -33,6 +37,10 @@ UIViewSystem& UIViewSystem::Instance() {
 }
 
 void UIViewSystem::Install() {
+  // The play layer's preference keys and the click sound of every panel.
+  engine::Preferences::Declare("musicState", 1);
+  engine::Preferences::Declare("voiceState", 1);
+  engine::PanelService::SetClickSound(ButtonExtensions::PlayClickSound);
   Stowlark::SetFactory(SystemSlot::UIViewSystem,
                        [](Stowlark& s) { s.RegisterSystem<UIViewSystem>(std::make_unique<UIViewSystem>()); });
 }

@@ -1,6 +1,9 @@
 #include "shell/GameSystems.h"
 
 #include <memory>
+#include <string>
+
+#include "engine/platform/Preferences.h"
 
 #include "core/Stowlark.h"
 #include "play/LevelEndPanels.h"
@@ -14,6 +17,8 @@
 namespace stowlark {
 
 void InstallGameSystems() {
+  for (const char* key : {"LastPurchaseDate", "LastPurchaseDecorationDate"}) engine::Preferences::Declare(key, std::string());
+  for (const char* key : {"PurchaseCount", "PurchaseDecorationCount"}) engine::Preferences::Declare(key, 0);
   InstallPuzzleSystems();
   Stowlark::SetFactory(SystemSlot::ShopSystem, [](Stowlark& s) { s.RegisterSystem<ShopSystem>(std::make_unique<ShopSystem>()); });
   ADManager::InstallAdvertRouting();

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
+#include "engine/ui/WidgetAccess.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "play/ButtonExtensions.h"
@@ -37,12 +38,10 @@ constexpr const char* kWonOutline = "#e6e0cb";
 
 template <typename T>
 T* Get(const engine::NodeRef& node) {
-  return node ? node->GetComponent<T>() : nullptr;
+  return engine::ComponentIn<T>(node.Get());
 }
 
-void SetText(const engine::NodeRef& node, const std::string& text) {
-  if (auto* label = Get<engine::Text>(node)) label->text = text;
-}
+void SetText(const engine::NodeRef& node, const std::string& text) { engine::SetText(node.Get(), text); }
 
 // The number a counter shows; 0 when it shows none.
 int ShownNumber(const engine::NodeRef& node) {
@@ -63,16 +62,6 @@ void SetTextColours(engine::Node* node, const char* text, const char* outline) {
   if (!node) return;
   if (auto* label = node->GetComponent<engine::Text>()) label->color = UIViewSystem::GetColor(text);
   if (auto* border = node->GetComponent<engine::Text2DOutline>()) border->color = UIViewSystem::GetColor(outline);
-}
-
-// Binds a button: its listeners are replaced by the click sound (when
-// asked) and the action.
-void Bind(const engine::NodeRef& node, bool clickSound, std::function<void()> action) {
-  auto* button = Get<engine::Button>(node);
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  if (clickSound) ButtonExtensions::AddClickSound(*button);
-  button->onClick.AddListener(std::move(action));
 }
 
 void Route(MainMenuScreen screen) { MainPanelRoutes::Instance().Open(screen); }
@@ -135,39 +124,37 @@ void MainPanel::FitStage() {
 void MainPanel::OnShow() { PopDialog(); }
 
 void MainPanel::FindWidgets() {
-  engine::Node& root = Root();
-  auto find = [&root](const char* name) { return engine::NodeRef(root.Find(std::string("**/") + name)); };
-  stage_ = find("stage");
-  character = find("character");
-  characterName = find("characterName");
-  dialogBox = find("dialogBox");
-  dialogText = find("dialogText");
-  textCoinNumber = find("textCoinNumber");
-  textDecorationFragmentsNumber = find("textDecorationFragmentsNumber");
-  btnGetCoin = find("btnGetCoin");
-  btnGetDecoration = find("btnGetDecoration");
-  btnSet = find("btnSet");
-  btnIllustrated = find("btnIllustrated");
-  btnShop = find("btnShop");
-  btnStart = find("btnStart");
-  btnFitment = find("btnFitment");
-  Slider = find("Slider");
-  mysteryBox = find("mysteryBox");
-  levelTemplate = find("levelTemplate");
-  levelGenerator = find("levelGenerator");
+  Bind(stage_, "stage");
+  Bind(character, "character");
+  Bind(characterName, "characterName");
+  Bind(dialogBox, "dialogBox");
+  Bind(dialogText, "dialogText");
+  Bind(textCoinNumber, "textCoinNumber");
+  Bind(textDecorationFragmentsNumber, "textDecorationFragmentsNumber");
+  Bind(btnGetCoin, "btnGetCoin");
+  Bind(btnGetDecoration, "btnGetDecoration");
+  Bind(btnSet, "btnSet");
+  Bind(btnIllustrated, "btnIllustrated");
+  Bind(btnShop, "btnShop");
+  Bind(btnStart, "btnStart");
+  Bind(btnFitment, "btnFitment");
+  Bind(Slider, "Slider");
+  Bind(mysteryBox, "mysteryBox");
+  Bind(levelTemplate, "levelTemplate");
+  Bind(levelGenerator, "levelGenerator");
 }
 
 void MainPanel::BindButtons() {
-  Bind(btnSet, true, [] { Route(MainMenuScreen::SetPanel); });
-  Bind(btnIllustrated, true, [] { Route(MainMenuScreen::IllustratedPanel); });
-  Bind(btnShop, true, [] { Route(MainMenuScreen::ShopPanel); });
-  Bind(btnStart, true, [this] {
+  OnClick(btnSet.Get(), [] { Route(MainMenuScreen::SetPanel); });
+  OnClick(btnIllustrated.Get(), [] { Route(MainMenuScreen::IllustratedPanel); });
+  OnClick(btnShop.Get(), [] { Route(MainMenuScreen::ShopPanel); });
+  OnClick(btnStart.Get(), [this] {
     m_StoragePlaySystem->refreshTarget = true;
     Route(MainMenuScreen::StoragePanel);
   });
-  Bind(btnFitment, true, [] { Route(MainMenuScreen::FitmentPanel); });
-  Bind(btnGetCoin, false, [] { Route(MainMenuScreen::GetCoinPanel); });
-  Bind(btnGetDecoration, false, [] { Route(MainMenuScreen::GetDecorationPanel); });
+  OnClick(btnFitment.Get(), [] { Route(MainMenuScreen::FitmentPanel); });
+  OnClick(btnGetCoin.Get(), [] { Route(MainMenuScreen::GetCoinPanel); }, engine::ClickSound::None);
+  OnClick(btnGetDecoration.Get(), [] { Route(MainMenuScreen::GetDecorationPanel); }, engine::ClickSound::None);
 }
 
 void MainPanel::RefreshCounters() {

@@ -36,6 +36,8 @@ TEST(Random, SameSeedReplaysTheSameDraws) {
 }
 
 TEST(Preferences, DefaultsSavedValuesAndReload) {
+  engine::Preferences::Declare("musicState", 1);
+  engine::Preferences::Declare("lastCloseGameTime", std::string("0"));
   testsupport::TempDataDir dir;
   EXPECT_EQ(engine::Preferences::GetInt("musicState"), 1);
   EXPECT_EQ(engine::Preferences::GetString("lastCloseGameTime"), "0");

@@ -1,6 +1,11 @@
 #include "engine/panels/Panel.h"
 
+#include <algorithm>
+
 #include "engine/panels/PanelService.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Scheduler.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 
 namespace engine {
@@ -17,6 +22,51 @@ void Panel::Hide() {
 
 void Panel::Close() {
   if (service_) service_->Close(*this);
+}
+
+Node* Panel::Widget(std::string_view name) {
+  Node* root = root_.Get();
+  Node* found = root ? root->Find("**/" + std::string(name)) : nullptr;
+  if (!found) {
+    Log::Error(name_ + ": the layout has no \"" + std::string(name) + "\"");
+    if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.emplace_back(name);
+  }
+  return found;
+}
+
+void Panel::Bind(NodeRef& slot, std::string_view name) { slot = Widget(name); }
+
+void Panel::OnClick(std::string_view name, std::function<void()> fn, ClickSound sound) {
+  OnClick(Widget(name), std::move(fn), sound);
+}
+
+void Panel::OnClick(Node* node, std::function<void()> fn, ClickSound sound) {
+  auto* button = node ? node->GetComponent<Button>() : nullptr;
+  if (!button) {
+    if (node) Log::Error(name_ + ": \"" + node->name + "\" is not a button");
+    return;
+  }
+  button->onClick.RemoveAllListeners();
+  // One listener, so a later OnClick replaces sound and action together.
+  button->onClick.AddListener([sound, fn = std::move(fn)] {
+    if (sound == ClickSound::Play) PanelService::PlayClickSound();
+    if (fn) fn();
+  });
+  // Buttons of another panel's tree (a widget lent to this one) lose the
+  // listener when this panel goes.
+  clicked_.emplace_back(node);
+}
+
+void Panel::Later(double seconds, std::function<void()> fn) {
+  Node* root = root_.Get();
+  if (!root) return;
+  Scheduler::Instance().After(seconds, std::move(fn), NodeRef(root));
+}
+
+bool Panel::OnBack() {
+  if (layer_ != Layer::Popup || owner_) return false;
+  Close();
+  return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,30 @@
 #pragma once
+// The one shape of every screen and popup.
+//
+//   class ShopPanel : public engine::Panel {
+//    protected:
+//     void OnInit(engine::PanelData*) override {
+//       Bind(textCoin, "textCoinNumber");          // resolved now; a missing name is an error
+//       OnClick("btnClose", [this] { Close(); });  // replaces earlier listeners, click sound
+//       Later(0.5, [this] { ... });                // dropped when the panel closes
+//     }
+//     bool OnBack() override;                      // the back key, asked top-down
+//     engine::NodeRef textCoin;
+//   };
+//
+// A panel is registered by name in its layer folder's Register() function
+// (PanelService::Register<ShopPanel>("ShopPanel")) and opened by name from
+// anywhere (PanelService::Open("ShopPanel")). Its node tree is built from the
+// layout of its name; a sub-panel that lives inside another panel's layout
+// is attached to that node instead (PanelService::Attach) and closes with
+// its owner. When a panel closes, its registrations are dropped and every
+// tween and timer bound to a node of its tree is killed, so nothing it
+// started outlives it and nothing another panel started dies with it.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Layer.h"
@@ -12,13 +36,13 @@ namespace engine {
 class Node;
 class PanelService;
 
-// One screen. The panel service builds its node tree from the layout of
-// the panel's own name (assets/layouts/NAME.json, NAME = the class name
-// unless LayoutName() says otherwise) and calls the hooks:
-//   OnInit(data) once → OnOpen(data) on every Open → OnShow; later OnHide /
-//   OnShow as it is hidden and shown; OnFirstActivation once, at the start
-//   of the first frame in which it is active; OnDestroy when it closes,
-//   after which its registrations are dropped and its nodes destroyed.
+// Whether OnClick adds the game's click sound.
+enum class ClickSound { Play, None };
+
+// Hooks, in order: OnInit(data) once → OnOpen(data) on every Open → OnShow;
+// later OnHide / OnShow as it is hidden and shown; OnFirstActivation once,
+// at the start of the first frame in which it is active; OnDestroy when it
+// closes.
 class Panel {
  public:
   virtual ~Panel() = default;
@@ -37,6 +61,8 @@ class Panel {
   T* DataAs() const {
     return dynamic_cast<T*>(data_.get());
   }
+  // The panel this one is attached inside; null for a panel of its own.
+  Panel* Owner() const { return owner_; }
 
   // Drops the registration when the panel is destroyed.
   void UnregisterWhenDestroyed(Unregister handle) { registrations_.Add(std::move(handle)); }
@@ -49,8 +75,27 @@ class Panel {
   // The layout to build; the class name by default.
   virtual std::string LayoutName() const { return name_; }
 
+  // Names asked for by Bind or OnClick that the tree lacks (empty when the
+  // layout has every widget the panel needs).
+  const std::vector<std::string>& MissingBindings() const { return missing_; }
+
  protected:
   Panel() = default;
+
+  // Points `slot` at the first node named `name` below the root (depth
+  // first); a missing name is logged and listed in MissingBindings().
+  void Bind(NodeRef& slot, std::string_view name);
+  // The first node named `name` below the root, or null (logged) — for a
+  // node needed once.
+  Node* Widget(std::string_view name);
+  // Makes the button named `name` (or `button`) run `fn` alone: earlier
+  // listeners are replaced, the click sound plays first unless asked not
+  // to, and the listener goes when this panel is destroyed.
+  void OnClick(std::string_view name, std::function<void()> fn, ClickSound sound = ClickSound::Play);
+  void OnClick(Node* button, std::function<void()> fn, ClickSound sound = ClickSound::Play);
+  // Runs `fn` after `seconds` of game time (0: the next frame) unless the
+  // panel has closed by then.
+  void Later(double seconds, std::function<void()> fn);
 
   virtual void OnInit(PanelData* /*data*/) {}
   virtual void OnOpen(PanelData* /*data*/) {}
@@ -58,12 +103,14 @@ class Panel {
   virtual void OnShow() {}
   virtual void OnHide() {}
   virtual void OnDestroy() {}
-  // The back key; true when handled (panels are asked top-down).
-  virtual bool OnBack() { return false; }
+  // The back key; true when handled. Panels are asked top-down; a panel on
+  // the popup layer closes itself unless it says otherwise.
+  virtual bool OnBack();
 
  private:
   friend class PanelService;
   PanelService* service_ = nullptr;
+  Panel* owner_ = nullptr;
   NodeRef root_;
   Layer layer_ = Layer::Common;
   std::string name_;
@@ -71,6 +118,8 @@ class Panel {
   bool shown_ = false;
   bool activated_ = false;
   bool closing_ = false;
+  std::vector<std::string> missing_;
+  std::vector<NodeRef> clicked_;  // buttons whose listeners go with the panel
   UnregisterList registrations_;
 };
 

@@ -7,6 +7,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 
 namespace engine {
@@ -50,6 +53,69 @@ std::string PanelService::ClassName(const char* mangled) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+namespace {
+std::function<void()>& ClickSoundPlayer() {
+  static std::function<void()> play;
+  return play;
+}
+}  // namespace
+
+void PanelService::SetClickSound(std::function<void()> play) { ClickSoundPlayer() = std::move(play); }
+
+void PanelService::PlayClickSound() {
+  if (auto& play = ClickSoundPlayer()) play();
+}
+
+void PanelService::Register(const std::string& name, std::type_index type, Factory factory) {
+  registry_.insert_or_assign(name, Registration{type, std::move(factory)});
+}
+
+std::vector<std::string> PanelService::RegisteredNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, r] : registry_) names.push_back(name);
+  return names;
+}
+
+void PanelService::ClearRegistry() { registry_.clear(); }
+
+std::string PanelService::NameOf(std::type_index type) const {
+  for (auto& [name, r] : registry_)
+    if (r.type == type) return name;
+  return ClassName(type.name());
+}
+
+Panel* PanelService::Open(const std::string& name, std::shared_ptr<PanelData> data, Layer layer) {
+  auto it = registry_.find(name);
+  if (it == registry_.end()) {
+    Log::Info(name + " is not built yet");
+    return nullptr;
+  }
+  if (Panel* open = Find(it->second.type)) {
+    Reopen(*open, std::move(data));
+    return open;
+  }
+  std::unique_ptr<Panel> panel = it->second.factory();
+  Panel* raw = panel.get();
+  Adopt(std::move(panel), it->second.type, name, std::move(data), layer);
+  return raw;
+}
+
+Panel* PanelService::Get(const std::string& name) const {
+  for (auto& e : panels_)
+    if (!e.panel->closing_ && e.panel->name_ == name) return e.panel.get();
+  return nullptr;
+}
+
+void PanelService::Close(const std::string& name) {
+  if (Panel* p = Get(name)) p->Close();
+}
+
+std::unique_ptr<Panel> PanelService::Instantiate(const std::string& name) const {
+  auto it = registry_.find(name);
+  if (it == registry_.end()) return nullptr;
+  return it->second.factory();
+}
+
 Panel* PanelService::Find(std::type_index type) const {
   for (auto& e : panels_)
     if (e.type == type && !e.panel->closing_) return e.panel.get();
@@ -88,6 +154,27 @@ void PanelService::Adopt(std::unique_ptr<Panel> panel, std::type_index type, std
   if (!p.closing_) Show(p);
 }
 
+bool PanelService::AttachPanel(std::unique_ptr<Panel> panel, std::type_index type, std::string name, Panel& owner,
+                               Node* root) {
+  if (!root) {
+    Log::Error(owner.name_ + ": no node for the sub-panel " + name);
+    return false;
+  }
+  Panel& p = *panel;
+  p.service_ = this;
+  p.owner_ = &owner;
+  p.name_ = std::move(name);
+  p.layer_ = owner.layer_;
+  p.root_ = root;
+  p.shown_ = root->ActiveSelf();
+  panels_.push_back({type, std::move(panel)});
+  p.OnInit(nullptr);
+  if (p.closing_) return true;
+  p.OnOpen(nullptr);
+  if (p.shown_ && !p.closing_) p.OnShow();
+  return true;
+}
+
 void PanelService::Reopen(Panel& panel, std::shared_ptr<PanelData> data) {
   panel.data_ = std::move(data);
   if (Node* root = panel.root_.Get()) root->SetAsLastSibling();
@@ -113,8 +200,22 @@ void PanelService::Hide(Panel& panel) {
 
 void PanelService::Close(Panel& panel) {
   if (panel.closing_) return;
+  // Sub-panels close with their owner, before it.
+  for (Panel* sub : AttachedTo(panel)) Close(*sub);
   Hide(panel);
   panel.closing_ = true;
+  // Nothing the panel started runs once it is closing.
+  if (Node* root = panel.root_.Get()) {
+    TweenManager::Instance().KillTree(root);
+    Scheduler::Instance().CancelTree(*root);
+  }
+}
+
+std::vector<Panel*> PanelService::AttachedTo(const Panel& owner) const {
+  std::vector<Panel*> out;
+  for (auto& e : panels_)
+    if (e.panel->owner_ == &owner && !e.panel->closing_) out.push_back(e.panel.get());
+  return out;
 }
 
 std::vector<Panel*> PanelService::OpenPanels() const {
@@ -122,7 +223,7 @@ std::vector<Panel*> PanelService::OpenPanels() const {
   for (int layer = 0; layer < kLayerCount; ++layer) {
     for (auto& child : layers_[layer]->Children()) {
       for (auto& e : panels_)
-        if (!e.panel->closing_ && e.panel->root_.Get() == child.get()) out.push_back(e.panel.get());
+        if (!e.panel->closing_ && !e.panel->owner_ && e.panel->root_.Get() == child.get()) out.push_back(e.panel.get());
     }
   }
   return out;
@@ -132,18 +233,26 @@ bool PanelService::HandleBack() {
   auto open = OpenPanels();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
     Panel* p = *it;
-    if (p->shown_ && !p->closing_ && p->OnBack()) return true;
+    if (!p->shown_ || p->closing_) continue;
+    auto subs = AttachedTo(*p);
+    for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub)
+      if ((*sub)->shown_ && (*sub)->OnBack()) return true;
+    if (p->OnBack()) return true;
   }
   return false;
 }
 
 void PanelService::RunFirstActivations() {
-  for (Panel* p : OpenPanels()) {
-    if (p->activated_ || p->closing_) continue;
+  auto activate = [](Panel* p) {
+    if (p->activated_ || p->closing_) return;
     Node* root = p->root_.Get();
-    if (!root || !root->ActiveInHierarchy()) continue;
+    if (!root || !root->ActiveInHierarchy()) return;
     p->activated_ = true;
     p->OnFirstActivation();
+  };
+  for (Panel* p : OpenPanels()) {
+    activate(p);
+    for (Panel* sub : AttachedTo(*p)) activate(sub);
   }
 }
 
@@ -151,7 +260,16 @@ void PanelService::Destroy(Entry& entry) {
   Panel& p = *entry.panel;
   p.OnDestroy();
   p.registrations_.UnRegisterAll();
-  if (Node* root = p.root_.Get()) root->Destroy();
+  for (NodeRef& ref : p.clicked_)
+    if (auto* button = ref ? ref->GetComponent<Button>() : nullptr) button->onClick.RemoveAllListeners();
+  p.clicked_.clear();
+  Node* root = p.root_.Get();
+  if (!root) return;
+  // What the panel started ends with it; other panels' animations go on.
+  TweenManager::Instance().KillTree(root);
+  Scheduler::Instance().CancelTree(*root);
+  // A sub-panel's node belongs to its owner's layout.
+  if (!p.owner_) root->Destroy();
 }
 
 void PanelService::FlushPendingCloses() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,15 +16,53 @@ namespace engine {
 
 class Node;
 
-// Opens, finds, shows, hides and closes panels by type, and owns the UI
+// Opens, finds, shows, hides and closes panels by name or type, and owns the UI
 // root: "UIRoot" (the canvas rectangle) with one child per layer
 // ("Background", "Common", "Popup", "Top"), each stretched over the canvas.
 // Panel roots go under their layer, so layers draw in order and later
 // panels of a layer draw above earlier ones. The back key goes to the shown
-// panels top-down until one handles it.
+// panels top-down (a panel's attached sub-panels before the panel) until
+// one handles it. A closing panel takes its tweens and timers with it.
 class PanelService {
  public:
+  using Factory = std::function<std::unique_ptr<Panel>()>;
+
   static PanelService& Instance();
+
+  // Makes the panel T openable by `name` (its layout's name too).
+  template <typename T>
+  void Register(const std::string& name) {
+    Register(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Panel>(new T()); });
+  }
+  void Register(const std::string& name, std::type_index type, Factory factory);
+  bool IsRegistered(const std::string& name) const { return registry_.count(name) != 0; }
+  // Every registered name, sorted.
+  std::vector<std::string> RegisteredNames() const;
+  // Opens the panel registered as `name` (as Open<T>: a second open opens
+  // it again); null, logged, when no layer registered it.
+  Panel* Open(const std::string& name, std::shared_ptr<PanelData> data = nullptr, Layer layer = Layer::Common);
+  // The open panel of that name (not closing), attached ones included.
+  Panel* Get(const std::string& name) const;
+  void Close(const std::string& name);
+  // Builds the registered panel `name` with its layout and no hooks run,
+  // for checking layouts against the panel's bindings (content tests).
+  std::unique_ptr<Panel> Instantiate(const std::string& name) const;
+
+  // Makes `root`, a node of `owner`'s tree, the root of a new sub-panel T:
+  // the same hooks as any panel (OnInit at once, shown as the node is),
+  // closed with its owner. Null when `root` is null (logged).
+  template <typename T>
+  T* Attach(Panel& owner, Node* root) {
+    auto panel = std::make_unique<T>();
+    T* raw = panel.get();
+    if (!AttachPanel(std::move(panel), std::type_index(typeid(T)), ClassName(typeid(T).name()), owner, root))
+      return nullptr;
+    return raw;
+  }
+
+  // The sound every OnClick plays first (the game sets its click sound).
+  static void SetClickSound(std::function<void()> play);
+  static void PlayClickSound();
 
   Node& UIRoot() { return *root_; }
   // Resolves a script path (Node::Find syntax) from the UI root. The layer
@@ -47,7 +87,7 @@ class PanelService {
     }
     auto panel = std::make_unique<T>();
     T* raw = panel.get();
-    Adopt(std::move(panel), std::type_index(typeid(T)), ClassName(typeid(T).name()), std::move(data), layer);
+    Adopt(std::move(panel), std::type_index(typeid(T)), NameOf(std::type_index(typeid(T))), std::move(data), layer);
     return raw;
   }
   // The open panel of type T (not closing), or null.
@@ -71,16 +111,21 @@ class PanelService {
   void Show(Panel& panel);
   void Hide(Panel& panel);
   void Close(Panel& panel);
-  // Open panels (closing ones excluded) in drawing order: by layer, then
-  // by sibling order inside the layer.
+  // Open panels (closing and attached ones excluded) in drawing order: by
+  // layer, then by sibling order inside the layer.
   std::vector<Panel*> OpenPanels() const;
+  // The open sub-panels attached inside `owner`, in attaching order.
+  std::vector<Panel*> AttachedTo(const Panel& owner) const;
   bool HandleBack();
 
   // Frame steps: first activations at the start of a frame, closes at its end.
   void RunFirstActivations();
   void FlushPendingCloses();
-  // Closes every panel at once and rebuilds an empty UI root (tests).
+  // Closes every panel at once and rebuilds an empty UI root (tests); the
+  // registry stays.
   void Reset();
+  // Forgets every registered panel (tests).
+  void ClearRegistry();
 
   // "ns::StartPanel" → "StartPanel".
   static std::string ClassName(const char* mangled);
@@ -95,6 +140,14 @@ class PanelService {
   Node* FindPath(std::string_view path, bool activeOnly) const;
   void Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name, std::shared_ptr<PanelData> data,
              Layer layer);
+  bool AttachPanel(std::unique_ptr<Panel> panel, std::type_index type, std::string name, Panel& owner, Node* root);
+  // The registered name of a type, else its class name.
+  std::string NameOf(std::type_index type) const;
+  struct Registration {
+    std::type_index type;
+    Factory factory;
+  };
+  std::map<std::string, Registration> registry_;
   void Reopen(Panel& panel, std::shared_ptr<PanelData> data);
   void BuildRoot();
   void Destroy(Entry& entry);

@@ -14,19 +14,9 @@ namespace {
 using Value = std::variant<int, std::string>;
 using Store = std::map<std::string, Value>;
 
-const Store& Defaults() {
-  static const Store defaults = {
-      {"musicState", 1},
-      {"voiceState", 1},
-      {"chekADTips", 1},
-      {"IsNewPlayer", 1},
-      {"IsNewLevel", 1},
-      {"lastCloseGameTime", std::string("0")},
-      {"LastPurchaseDate", std::string("")},
-      {"PurchaseCount", 0},
-      {"LastPurchaseDecorationDate", std::string("")},
-      {"PurchaseDecorationCount", 0},
-  };
+// The keys the game's layers declare, with their defaults.
+Store& Defaults() {
+  static Store defaults;
   return defaults;
 }
 
@@ -163,6 +153,10 @@ bool Preferences::Save() {
 }
 
 void Preferences::Reload() { Loaded().reset(); }
+
+void Preferences::Declare(const std::string& key, int defaultValue) { Defaults()[key] = defaultValue; }
+void Preferences::Declare(const std::string& key, const std::string& defaultValue) { Defaults()[key] = defaultValue; }
+void Preferences::ClearDeclarations() { Defaults().clear(); }
 
 Store Preferences::All() {
   Store all = Defaults();

@@ -8,8 +8,8 @@
 namespace engine {
 
 // The key-value preference store: int and string values in a plain JSON
-// file "prefs.json" in the data folder. Known keys have defaults; Save()
-// writes the file atomically.
+// file "prefs.json" in the data folder. Each game layer declares its keys
+// with their defaults; Save() writes the file atomically.
 class Preferences {
  public:
   static int GetInt(const std::string& key);
@@ -26,6 +26,12 @@ class Preferences {
   // Forgets the loaded values so the next access reads the file again
   // (a new data folder, or a test's restart).
   static void Reload();
+
+  // Declares a key and the value it reads as while unset.
+  static void Declare(const std::string& key, int defaultValue);
+  static void Declare(const std::string& key, const std::string& defaultValue);
+  // Forgets every declaration (tests).
+  static void ClearDeclarations();
 
   // Every key with its value, explicit or default (for the state dump).
   static std::map<std::string, std::variant<int, std::string>> All();

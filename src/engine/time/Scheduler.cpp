@@ -1,5 +1,7 @@
 #include "engine/time/Scheduler.h"
 
+#include "engine/ui/Node.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -45,6 +47,21 @@ bool Scheduler::Cancel(Id id) {
   if (it == entries_.end()) return false;
   entries_.erase(it);
   return true;
+}
+
+int Scheduler::CancelTree(const Node& root) {
+  auto inTree = [&root](const Entry& e) {
+    const Node* node = e.bound.Get();
+    return node && (node == &root || node->IsChildOf(root));
+  };
+  int cancelled = 0;
+  for (auto& e : running_)
+    if (e.fn && inTree(e)) {
+      e.fn = nullptr;
+      ++cancelled;
+    }
+  cancelled += static_cast<int>(std::erase_if(entries_, inTree));
+  return cancelled;
 }
 
 void Scheduler::CancelAll() {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Node;
+
 // Delayed calls and waiting routines, run once per frame in the order they
 // fall due (ties in the order made). An entry bound to a node is dropped
 // silently once the node is gone. Entries made while the scheduler runs
@@ -27,6 +29,9 @@ class Scheduler {
   Id WaitUntil(std::function<bool()> condition, std::function<void()> fn, NodeRef bound = {});
   // Drops an entry; false when it already ran or was cancelled.
   bool Cancel(Id id);
+  // Drops the entries bound to `root` or to a node below it (a closing
+  // panel's timers); returns how many.
+  int CancelTree(const Node& root);
   void CancelAll();
   bool IsPending(Id id) const;
   size_t PendingCount() const { return entries_.size(); }

@@ -44,6 +44,20 @@ int TweenManager::KillTarget(const Node* target, bool complete) {
   return killed;
 }
 
+int TweenManager::KillTree(const Node* root, bool complete) {
+  if (!root) return 0;
+  int killed = 0;
+  const auto snapshot = tweens_;
+  for (auto& t : snapshot) {
+    if (t->killed_ || t->nested_) continue;
+    const Node* target = t->target_.Get();
+    if (!target || (target != root && !target->IsChildOf(*root))) continue;
+    t->Kill(complete);
+    ++killed;
+  }
+  return killed;
+}
+
 int TweenManager::KillAll(bool complete) {
   int killed = 0;
   const auto snapshot = tweens_;

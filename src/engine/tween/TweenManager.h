@@ -18,6 +18,10 @@ class TweenManager {
   void Update(double deltaSec);
   // Kills the top-level tweens bound to `target`; returns how many.
   int KillTarget(const Node* target, bool complete = false);
+  // Kills the top-level tweens bound to `root` or to any node below it
+  // (a closing panel's animations); returns how many.
+  int KillTree(const Node* root, bool complete = false);
+  // Every tween of the process: only for a test's reset.
   int KillAll(bool complete = false);
   // Top-level tweens not yet killed.
   size_t ActiveCount() const;
