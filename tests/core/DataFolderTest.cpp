@@ -107,9 +107,9 @@ TEST_F(DataFolderTest, ABadPreferencesFileIsKeptAsideAndItsGoodKeysKept) {
     SetUp();
     std::ofstream(data_dir_ / "prefs.json") << c.text;
     engine::Preferences::Reload();
-    EXPECT_EQ(engine::Preferences::GetInt("musicState"), c.musicState) << c.what;
-    EXPECT_EQ(engine::Preferences::GetInt("voiceState"), 1) << c.what;
-    EXPECT_EQ(engine::Preferences::GetInt("PurchaseCount"), 0) << c.what;
+    EXPECT_EQ(engine::Preferences::GetInt("musicState", 1), c.musicState) << c.what;
+    EXPECT_EQ(engine::Preferences::GetInt("voiceState", 1), 1) << c.what;
+    EXPECT_EQ(engine::Preferences::GetInt("PurchaseCount", 0), 0) << c.what;
     EXPECT_EQ(AsideCount("prefs"), 1) << c.what;
     TearDown();
   }
@@ -122,7 +122,7 @@ TEST_F(DataFolderTest, AnUnreadablePreferencesFileFallsBackToItsLastGoodCopy) {
   ASSERT_TRUE(engine::Preferences::Save());
   std::ofstream(data_dir_ / "prefs.json", std::ios::trunc) << "\x01garbage";
   engine::Preferences::Reload();
-  EXPECT_EQ(engine::Preferences::GetInt("musicState"), 0);
-  EXPECT_EQ(engine::Preferences::GetInt("voiceState"), 1) << "the copy the last save replaced";
+  EXPECT_EQ(engine::Preferences::GetInt("musicState", 1), 0);
+  EXPECT_EQ(engine::Preferences::GetInt("voiceState", 1), 1) << "the copy the last save replaced";
   EXPECT_NE(logged_.find("preferences: using the last good copy"), std::string::npos) << logged_;
 }
