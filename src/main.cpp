@@ -25,7 +25,6 @@
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
-#include "shell/StateSections.h"
 
 namespace {
 
@@ -164,7 +163,6 @@ int main(int argc, char** argv) {
 
   try {
     stowlark::InstallGameSystems();
-    stowlark::RegisterStateSections();
     stowlark::RegisterGameScenes();
     return o.headless ? RunHeadless(o) : RunWindow();
   } catch (const stowlark::TableError& e) {

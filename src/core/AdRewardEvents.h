@@ -9,7 +9,7 @@ namespace stowlark {
 // What an earned advert was for.
 struct AdReward {
   AwardType type = AwardType::PushForMore;
-  int fitmentLevelID = 0;  // ActivityBuilding: the activity
+  int fitmentLevelID = 0;  // ActivityBuilding: the activity; FitmentWinDouble: the set or activity paid
   int payBoxID = 0;        // PayBoxUnLocked: the box index
 };
 

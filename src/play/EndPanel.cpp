@@ -9,7 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
-#include "play/SubPanelWidgets.h"
+#include "engine/ui/WidgetAccess.h"
 
 namespace stowlark {
 
@@ -19,21 +19,15 @@ EndPanel* EndPanel::Open() {
 
 void EndPanel::OnInit(engine::PanelData*) {
   // Any data, or none, opens the same panel.
-  auto find = [this](const char* name) -> engine::NodeRef {
-    engine::Node* node = Root().Find(std::string("**/") + name);
-    if (!node) engine::Log::Error(std::string("EndPanel: no node \"") + name + "\"");
-    return node;
-  };
-  endDrawing = find("endDrawing");
-  btnSupport = find("btnSupport");
-  btnBack = find("btnBack");
+  Bind(endDrawing, "endDrawing");
+  Bind(btnSupport, "btnSupport");
+  Bind(btnBack, "btnBack");
 }
 
 void EndPanel::OnFirstActivation() {
-  BindWithClick(btnSupport.Get(), [] { AdvertRouting::Offer(AwardType::PushForMore, 0, 0); });
-  BindWithClick(btnBack.Get(), [this] { Close(); });
-  if (endDrawing)
-    if (auto* animator = endDrawing->GetComponent<engine::Animator>()) animator->Play("characterIdle");
+  OnClick(btnSupport.Get(), [] { AdvertRouting::Offer(AwardType::PushForMore, 0, 0); });
+  OnClick(btnBack.Get(), [this] { Close(); });
+  if (auto* animator = engine::ComponentIn<engine::Animator>(endDrawing.Get())) animator->Play("characterIdle");
 }
 
 }  // namespace stowlark

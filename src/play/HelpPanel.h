@@ -1,31 +1,17 @@
 #pragma once
-// The help panel inside the play screen: how to play, and a close button.
-// Nodes below the play screen: "HelpPanel" with "btnHelpClose" (layout
-// "HelpPanel").
+// The help panel inside the play screen: how to play, and a close button
+// "btnHelpClose" (layout "HelpPanel", included by the play screen's).
 #include "engine/ui/NodeRef.h"
-
-namespace engine {
-class Node;
-}
+#include "play/PlaySubPanel.h"
 
 namespace stowlark {
 
-class HelpPanel {
+class HelpPanel : public PlaySubPanel {
  public:
-  HelpPanel() = default;
-  ~HelpPanel();
-  HelpPanel(const HelpPanel&) = delete;
-  HelpPanel& operator=(const HelpPanel&) = delete;
+  engine::NodeRef btnHelpClose;
 
-  // Finds the widgets; false when the play screen has none.
-  bool Bind(engine::Node& storagePanelRoot);
-  // The close button (with the click sound) hides the panel.
-  void HelpPanelInit();
-  void Show();
-  void Hide();
-  bool IsShown() const;
-
-  engine::NodeRef HelpPanelNode, btnHelpClose;
+ protected:
+  void OnInit(engine::PanelData* data) override;
 };
 
 }  // namespace stowlark

@@ -10,71 +10,44 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
-#include "play/LevelEndPanels.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "play/SubPanelWidgets.h"
+#include "engine/ui/WidgetAccess.h"
 
 namespace stowlark {
 
 using engine::Node;
 
-PausePanel::PausePanel(StoragePanel& panel) : panel_(panel) {}
-
-PausePanel::~PausePanel() {
-  for (engine::NodeRef* ref : {&darkBG, &backHomeButton, &continueGameButton, &restGameButton})
-    if (auto* button = ref->Get() ? (*ref)->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
-  for (engine::NodeRef* ref : {&toggleMusic, &toggleVoice})
-    if (auto* toggle = ToggleOf(ref->Get())) toggle->onValueChanged.RemoveAllListeners();
-}
-
-bool PausePanel::Bind(Node& storagePanelRoot) {
-  SubPanelFinder finder(storagePanelRoot, "PausePanel");
-  if (!finder.Root()) return false;
-  root_ = finder.Root();
-  finder.Find(darkBG, "darkBG");
-  finder.Find(toggleMusic, "toggleMusic");
-  finder.Find(musicFrame, "musicFrame");
-  finder.Find(textMusicState, "textMusicState");
-  finder.Find(toggleVoice, "toggleVoice");
-  finder.Find(voiceFrame, "voiceFrame");
-  finder.Find(textVoiceState, "textVoiceState");
-  finder.Find(backHomeButton, "backHomeButton");
-  finder.Find(continueGameButton, "continueGameButton");
-  finder.Find(restGameButton, "restGameButton");
+void PausePanel::OnInit(engine::PanelData*) {
+  Bind(darkBG, "darkBG");
+  Bind(toggleMusic, "toggleMusic");
+  Bind(musicFrame, "musicFrame");
+  Bind(textMusicState, "textMusicState");
+  Bind(toggleVoice, "toggleVoice");
+  Bind(voiceFrame, "voiceFrame");
+  Bind(textVoiceState, "textVoiceState");
+  Bind(backHomeButton, "backHomeButton");
+  Bind(continueGameButton, "continueGameButton");
+  Bind(restGameButton, "restGameButton");
   music_ = {toggleMusic, musicFrame, textMusicState, "musicOpenIcon", "musicCloseIcon", kMusicState, nullptr};
   voice_ = {toggleVoice, voiceFrame, textVoiceState, "voiceOpenIcon", "voiceCloseIcon", kVoiceState, nullptr};
-  return finder.Complete();
 }
 
-void PausePanel::Show() {
-  if (Node* root = root_.Get()) {
-    root->SetActive(true);
-    LevelEndPanels::PopIn(root);
-  }
-}
-
-void PausePanel::Hide() {
-  if (Node* root = root_.Get()) root->SetActive(false);
-}
-
-bool PausePanel::IsShown() const { return root_ && root_->ActiveSelf(); }
-
-void PausePanel::PausePanelInit(std::function<void()> openReset) {
-  BindWithClick(darkBG.Get(), [this] { Hide(); });
-  BindWithClick(continueGameButton.Get(), [this] { Hide(); });
-  BindWithClick(backHomeButton.Get(), [this] {
+void PausePanel::PausePanelInit() {
+  OnClick(darkBG.Get(), [this] { Hide(); });
+  OnClick(continueGameButton.Get(), [this] { Hide(); });
+  OnClick(backHomeButton.Get(), [this] {
     // The saved board is shown again at the next opening.
     Stowlark::Interface().GetSystem<StoragePlaySystem>().IsNewLevel.SetValue(false);
-    panel_.Close();
+    Play().Close();
   });
-  BindWithClick(restGameButton.Get(), std::move(openReset));
+  OnClick(restGameButton.Get(), [this] { Play().OpenResetConfirm(); });
 
-  auto* music = ToggleOf(toggleMusic.Get());
-  auto* voice = ToggleOf(toggleVoice.Get());
+  auto* music = engine::ComponentIn<engine::Toggle>(toggleMusic.Get());
+  auto* voice = engine::ComponentIn<engine::Toggle>(toggleVoice.Get());
   if (music) {
     music->onValueChanged.RemoveAllListeners();
     music->onValueChanged.AddListener([this](bool on) { OnMusicSwitched(on); });
@@ -83,6 +56,12 @@ void PausePanel::PausePanelInit(std::function<void()> openReset) {
     voice->onValueChanged.RemoveAllListeners();
     voice->onValueChanged.AddListener([this](bool on) { OnVoiceSwitched(on); });
   }
+  // The toggles belong to this panel's tree, but their listeners point at
+  // this object: they go with it.
+  UnregisterWhenDestroyed(engine::Unregister([music = engine::NodeRef(toggleMusic), voice = engine::NodeRef(toggleVoice)] {
+    for (const engine::NodeRef& ref : {music, voice})
+      if (auto* toggle = engine::ComponentIn<engine::Toggle>(ref.Get())) toggle->onValueChanged.RemoveAllListeners();
+  }));
   // The switches start as the preferences say; a change runs the handler.
   // One that is already in that state is drawn without a slide.
   const struct {

@@ -4,25 +4,19 @@
 // sound switches, whose states are kept in the preferences "musicState" and
 // "voiceState".
 //
-// Nodes it finds below the "PausePanel" node of the play screen (layout
-// "PausePanel"): darkBG, toggleMusic, musicFrame, textMusicState,
+// Widgets (layout "PausePanel", included by the play screen's): darkBG, toggleMusic, musicFrame, textMusicState,
 // toggleVoice, voiceFrame, textVoiceState, backHomeButton,
 // continueGameButton, restGameButton. Each toggle has a child image
 // "Background", the switch's knob.
 #include <functional>
 
-#include "engine/ui/NodeRef.h"
 #include "engine/tween/Tween.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/ui/NodeRef.h"
+#include "play/PlaySubPanel.h"
 
 namespace stowlark {
 
-class StoragePanel;
-
-class PausePanel {
+class PausePanel : public PlaySubPanel {
  public:
   static constexpr const char* kMusicState = "musicState";
   static constexpr const char* kVoiceState = "voiceState";
@@ -31,21 +25,9 @@ class PausePanel {
   static constexpr float kKnobOffX = -90.8f;
   static constexpr double kKnobSlideSec = 0.2;
 
-  explicit PausePanel(StoragePanel& panel);
-  ~PausePanel();
-  PausePanel(const PausePanel&) = delete;
-  PausePanel& operator=(const PausePanel&) = delete;
-
-  // Finds the widgets; false when the play screen has no pause panel.
-  bool Bind(engine::Node& storagePanelRoot);
-  void Show();
-  void Hide();
-  bool IsShown() const;
-
   // Once, at the play screen's first activation: the buttons, the switch
-  // handlers, and the switches set from the preferences. `openReset` opens
-  // the reset confirmation.
-  void PausePanelInit(std::function<void()> openReset);
+  // handlers, and the switches set from the preferences.
+  void PausePanelInit();
 
   // The switch handlers (a change of the toggle runs them).
   void OnMusicSwitched(bool on);
@@ -53,6 +35,9 @@ class PausePanel {
 
   engine::NodeRef darkBG, toggleMusic, musicFrame, textMusicState, toggleVoice, voiceFrame, textVoiceState;
   engine::NodeRef backHomeButton, continueGameButton, restGameButton;
+
+ protected:
+  void OnInit(engine::PanelData* data) override;
 
  private:
   struct Switch {
@@ -64,8 +49,6 @@ class PausePanel {
   };
   void Switched(Switch& s, bool on, std::function<void(bool)> apply);
 
-  StoragePanel& panel_;
-  engine::NodeRef root_;
   Switch music_{}, voice_{};
 };
 

@@ -1,4 +1,3 @@
-#include "play/SubPanelWidgets.h"
 #include "play/ShopItemInfoPanel.h"
 
 #include <string>
@@ -12,16 +11,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetAccess.h"
 
 namespace stowlark {
 namespace {
 engine::Image* ImageOf(engine::Node* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 }  // namespace
 
-shopItemInfoPanel::~shopItemInfoPanel() { Unbind(); }
-
-bool shopItemInfoPanel::Bind(engine::Node& storagePanelRoot, PropActions actions) {
-  Unbind();
+void shopItemInfoPanel::OnInit(engine::PanelData*) {
   auto& arch = Stowlark::Interface();
   m_PlayerData = &arch.GetSystem<PlayerDataSystem>();
   m_StoragePlaySystem = &arch.GetSystem<StoragePlaySystem>();
@@ -29,49 +26,23 @@ bool shopItemInfoPanel::Bind(engine::Node& storagePanelRoot, PropActions actions
   // without the hint timer the hint button shows no time; both still work.
   m_ShopSystem = arch.HasSystem<ShopSystem>() ? &arch.GetSystem<ShopSystem>() : nullptr;
   m_CuePropTimeSystem = arch.HasSystem<CuePropTimeSystem>() ? &arch.GetSystem<CuePropTimeSystem>() : nullptr;
-  actions_ = std::move(actions);
-
-  bool complete = true;
-  auto find = [&](engine::Node& under, const char* name) -> engine::NodeRef {
-    engine::Node* node = under.Find(std::string("**/") + name);
-    if (!node) {
-      engine::Log::Error(std::string("shopItemInfoPanel: no node \"") + name + "\"");
-      complete = false;
-    }
-    return node;
-  };
-  backProp_ = find(storagePanelRoot, "backProp");
-  backPropNumberBottom_ = find(storagePanelRoot, "backPropNumberBottom");
-  backPropText_ = find(storagePanelRoot, "backPropText");
-  resetProp_ = find(storagePanelRoot, "resetProp");
-  resetPropNumberBottom_ = find(storagePanelRoot, "resetPropNumberBottom");
-  resetPropText_ = find(storagePanelRoot, "resetPropText");
-  cueProp_ = find(storagePanelRoot, "cueProp");
-  popup_ = find(storagePanelRoot, "shopItemInfoPanel");
-  if (engine::Node* popup = popup_.Get()) {
-    darkBG_ = find(*popup, "darkBG");
-    btnSure_ = find(*popup, "btnSure");
-    btnSureADD_ = find(*popup, "btnSureADD");
-    itemName_ = find(*popup, "itemName");
-    propImage_ = find(*popup, "propImage");
-    propPrices_ = find(*popup, "propPrices");
-  }
-  return complete;
-}
-
-void shopItemInfoPanel::Unbind() {
-  watchers_.UnRegisterAll();
-  // The buttons may outlive this object: their listeners point at it.
-  for (engine::NodeRef* ref : {&backProp_, &resetProp_, &cueProp_, &darkBG_, &btnSure_, &btnSureADD_})
-    if (engine::Node* node = ref->Get()) ClearListeners(*node);
+  popup_ = &Root();
+  Bind(backProp_, "backProp");
+  Bind(backPropNumberBottom_, "backPropNumberBottom");
+  Bind(backPropText_, "backPropText");
+  Bind(resetProp_, "resetProp");
+  Bind(resetPropNumberBottom_, "resetPropNumberBottom");
+  Bind(resetPropText_, "resetPropText");
+  Bind(cueProp_, "cueProp");
+  Bind(darkBG_, "darkBG");
+  Bind(btnSure_, "btnSure");
+  Bind(btnSureADD_, "btnSureADD");
+  Bind(itemName_, "itemName");
+  Bind(propImage_, "propImage");
+  Bind(propPrices_, "propPrices");
 }
 
 void shopItemInfoPanel::PropInit() {
-  if (!m_PlayerData) {
-    engine::Log::Error("shopItemInfoPanel: PropInit before Bind");
-    return;
-  }
-  watchers_.UnRegisterAll();
   // Each button gets its own copy of the shuffle button's material, so
   // greying one leaves the others alone.
   engine::Material base;
@@ -82,29 +53,26 @@ void shopItemInfoPanel::PropInit() {
   state_.cuePropNumber = cueProp_ ? cueProp_->Find("numberTips") : nullptr;
 
   HidePopup();
-  if (auto* bg = ButtonOf(darkBG_.Get())) {
-    bg->onClick.RemoveAllListeners();
-    bg->onClick.AddListener([this] { HidePopup(); });
-  }
+  OnClick(darkBG_.Get(), [this] { HidePopup(); }, engine::ClickSound::None);
 
-  watchers_.Add(m_PlayerData->Price(PlayerType::RefreshProp).RegisterWithInitValue([this](const int& n) {
+  UnregisterWhenDestroyed(m_PlayerData->Price(PlayerType::RefreshProp).RegisterWithInitValue([this](const int& n) {
     OnRefreshPropChanged(n);
   }));
-  watchers_.Add(m_PlayerData->Price(PlayerType::BackProp).RegisterWithInitValue([this](const int& n) {
+  UnregisterWhenDestroyed(m_PlayerData->Price(PlayerType::BackProp).RegisterWithInitValue([this](const int& n) {
     OnBackPropChanged(n);
   }));
-  watchers_.Add(m_StoragePlaySystem->TidyBoxStep.RegisterWithInitValue(
+  UnregisterWhenDestroyed(m_StoragePlaySystem->TidyBoxStep.RegisterWithInitValue(
       [this](const std::shared_ptr<UndoStack>&) { OnUndoStackChanged(); }));
-  watchers_.Add(m_PlayerData->Price(PlayerType::CueCard).RegisterWithInitValue([this](const int& n) {
+  UnregisterWhenDestroyed(m_PlayerData->Price(PlayerType::CueCard).RegisterWithInitValue([this](const int& n) {
     OnCueCardChanged(n);
   }));
   if (m_CuePropTimeSystem)
-    watchers_.Add(m_CuePropTimeSystem->viewTime.RegisterWithInitValue([this](const std::string& text) {
-      SetText(state_.cuePropNumber.Get(), text);
+    UnregisterWhenDestroyed(m_CuePropTimeSystem->viewTime.RegisterWithInitValue([this](const std::string& text) {
+      engine::SetText(state_.cuePropNumber.Get(), text);
     }));
   // A prop advert that paid out closes the offer.
   for (AwardType type : {AwardType::BackProp, AwardType::RefreshProp, AwardType::CueProp})
-    watchers_.Add(AdRewardEvents::Register(type, [this](const AdReward&) { HidePopup(); }));
+    UnregisterWhenDestroyed(AdRewardEvents::Register(type, [this](const AdReward&) { HidePopup(); }));
 }
 
 bool shopItemInfoPanel::Banned(PropBandType prop) const { return m_StoragePlaySystem->IsPropBanned(prop); }
@@ -209,10 +177,10 @@ void shopItemInfoPanel::OnCueCardChanged(int seconds) {
 }
 
 void shopItemInfoPanel::ShopItemInfoInit(const PropConfig& propConfig) {
-  if (engine::Node* popup = popup_.Get()) popup->SetActive(true);
-  SetText(itemName_.Get(), propConfig.PropName);
+  Show();
+  engine::SetText(itemName_.Get(), propConfig.PropName);
   if (auto* image = ImageOf(propImage_.Get())) image->sprite = propConfig.PropAddress;
-  SetText(propPrices_.Get(), std::to_string(propConfig.PropPrice));
+  engine::SetText(propPrices_.Get(), std::to_string(propConfig.PropPrice));
 
   if (engine::Node* sure = btnSure_.Get()) {
     auto* image = ImageOf(sure);
@@ -250,14 +218,9 @@ void shopItemInfoPanel::OfferProp(PlayerType prop) {
   ShopItemInfoInit(m_ShopSystem->Row(prop));
 }
 
-void shopItemInfoPanel::HidePopup() {
-  if (engine::Node* popup = popup_.Get()) popup->SetActive(false);
-}
+void shopItemInfoPanel::HidePopup() { Hide(); }
 
-bool shopItemInfoPanel::IsPopupShown() const {
-  engine::Node* popup = popup_.Get();
-  return popup && popup->ActiveSelf();
-}
+bool shopItemInfoPanel::IsPopupShown() const { return IsShown(); }
 
 void shopItemInfoPanel::SetResetButtonGray(const std::shared_ptr<engine::Material>& material) {
   if (engine::Node* button = resetProp_.Get()) SetLook(material, *button, true);
@@ -287,22 +250,22 @@ void shopItemInfoPanel::SetBadge(engine::Node* badge, bool empty) {
   if (auto* image = ImageOf(badge)) image->sprite = empty ? "nullPropNumberBottom" : "propNumberBottom";
 }
 
-void shopItemInfoPanel::SetCount(engine::Node* text, int count) { SetText(text, std::to_string(count)); }
+void shopItemInfoPanel::SetCount(engine::Node* text, int count) { engine::SetText(text, std::to_string(count)); }
 
 void shopItemInfoPanel::ListenWithClick(engine::Node& button, std::function<void()> action) {
-  BindWithClick(&button, std::move(action));
+  OnClick(&button, std::move(action));
 }
 
 void shopItemInfoPanel::Listen(engine::Node& button, std::function<void()> action) {
-  BindButton(&button, std::move(action));
+  OnClick(&button, std::move(action), engine::ClickSound::None);
 }
 
 void shopItemInfoPanel::ClearListeners(engine::Node& button) {
-  if (auto* b = ButtonOf(&button)) b->onClick.RemoveAllListeners();
+  if (auto* b = engine::ComponentIn<engine::Button>(&button)) b->onClick.RemoveAllListeners();
 }
 
 void shopItemInfoPanel::SetInteractable(engine::Node& button, bool interactable) {
-  if (auto* b = ButtonOf(&button)) b->interactable = interactable;
+  engine::SetInteractable(&button, interactable);
 }
 
 }  // namespace stowlark

@@ -23,16 +23,15 @@
 // table, ShopSystem::Install()) and CuePropTimeSystem are used when they
 // are registered.
 //
-// Use: construct it as a member of the play screen, call Bind() when the
-// screen's nodes exist and PropInit() once when the screen starts. The
-// watchers end with Unbind() or the destructor; destroy it with the screen.
-// It also hides its popup when a prop advert pays out.
+// It is a sub-panel attached to the popup's node: SetActions() then
+// PropInit() once when the screen starts; its watchers and listeners end
+// with the panel. It also hides its popup when a prop advert pays out.
 #include <functional>
 #include <memory>
 
 #include "core/AwardType.h"
 #include "core/PlayerDataSystem.h"
-#include "engine/framework/Unregister.h"
+#include "engine/panels/Panel.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/NodeRef.h"
 #include "puzzle/CuePropTimeSystem.h"
@@ -55,21 +54,14 @@ struct PropActions {
   std::function<void()> useCueProp;      // sends the hint command
 };
 
-class shopItemInfoPanel {
+class shopItemInfoPanel : public engine::Panel {
  public:
   static constexpr const char* CheckADTips = "chekADTips";
   static constexpr const char* Gray = "_Gray";
 
-  shopItemInfoPanel() = default;
-  ~shopItemInfoPanel();
-  shopItemInfoPanel(const shopItemInfoPanel&) = delete;
-  shopItemInfoPanel& operator=(const shopItemInfoPanel&) = delete;
-
-  // Finds the widgets under the play screen's root (names above); false
-  // (logged) when one is missing. Systems come from Stowlark.
-  bool Bind(engine::Node& storagePanelRoot, PropActions actions);
-  // Drops every watcher and listener this object registered.
-  void Unbind();
+  // True when every widget above was found.
+  bool Complete() const { return MissingBindings().empty(); }
+  void SetActions(PropActions actions) { actions_ = std::move(actions); }
 
   // Makes the three grey-look materials, hides the popup and starts the
   // watchers of the prop slots, the undo stack and the hint time.
@@ -95,6 +87,15 @@ class shopItemInfoPanel {
     engine::NodeRef cuePropNumber;
   };
   const PropButtonState& ButtonState() const { return state_; }
+
+ protected:
+  // Finds the widgets (names above) and the systems.
+  void OnInit(engine::PanelData* data) override;
+  bool OnBack() override {
+    if (!IsPopupShown()) return false;
+    HidePopup();
+    return true;
+  }
 
  private:
   void OnRefreshPropChanged(int count);
@@ -123,7 +124,6 @@ class shopItemInfoPanel {
   engine::NodeRef cueProp_;
   PropActions actions_;
   PropButtonState state_;
-  engine::UnregisterList watchers_;
 };
 
 }  // namespace stowlark

@@ -18,8 +18,13 @@
 #include "engine/ui/Text.h"
 #include "play/ButtonExtensions.h"
 #include "play/ShopItemInfoPanel.h"
-#include "play/StoragePanelHooks.h"
-#include "play/SubPanelWidgets.h"
+#include "core/AdvertRouting.h"
+#include "engine/panels/PanelService.h"
+#include "play/GameOverPanel.h"
+#include "play/HelpPanel.h"
+#include "play/PausePanel.h"
+#include "play/ResetConfirmPanel.h"
+#include "play/WinPanel.h"
 #include "play/Target.h"
 #include "play/commands/BackPropBandCommand.h"
 #include "play/commands/PropBandCommand.h"
@@ -32,23 +37,18 @@ namespace stowlark {
 using engine::Node;
 using engine::NodeRef;
 
-StoragePanelHooks& StoragePanelHooks::Instance() {
-  static StoragePanelHooks hooks;
-  return hooks;
-}
-
 StoragePanel::StoragePanel() = default;
 
-StoragePanel::~StoragePanel() { life_.reset(); }
+StoragePanel::~StoragePanel() = default;
 
 void StoragePanel::OnInit(engine::PanelData*) {
   root_ = &Panel::Root();
-  RegisterDumpSection();
   auto& arch = Stowlark::Interface();
   m_StoragePlaySystem = &arch.GetSystem<StoragePlaySystem>();
   m_LevelSystem = &arch.GetSystem<LevelSystem>();
   m_PlayerDataSystem = &arch.GetSystem<PlayerDataSystem>();
   FindWidgets();
+  AttachPopups();
   BindButtons();
 
   auto& model = *m_StoragePlaySystem;
@@ -63,21 +63,36 @@ void StoragePanel::OnInit(engine::PanelData*) {
   }
   if (tipsText) tipsText->SetActive(false);
   if (Node* strip = Widget("target")) target::AttachTo(*strip);
-  if (auto& onInit = StoragePanelHooks::Instance().onInit) onInit(*this);
 }
 
-void StoragePanel::OnDestroy() {
-  life_.reset();
-  shopItemInfoPanel_.reset();
-  registrations_.UnRegisterAll();
-  boxRegistrations_.UnRegisterAll();
+void StoragePanel::OnDestroy() { boxRegistrations_.UnRegisterAll(); }
+
+StoragePanel* StoragePanel::Current() { return engine::PanelService::Instance().Get<StoragePanel>(); }
+
+void StoragePanel::AttachPopups() {
+  auto& panels = engine::PanelService::Instance();
+  win_ = panels.Attach<WinPanel>(*this, Widget("WinPanel"));
+  gameOver_ = panels.Attach<GameOverPanel>(*this, Widget("GameOverPanel"));
+  reset_ = panels.Attach<ResetConfirmPanel>(*this, Widget("ResetConfirmPanel"));
+  pause_ = panels.Attach<PausePanel>(*this, Widget("PausePanel"));
+  help_ = panels.Attach<HelpPanel>(*this, Widget("HelpPanel"));
+  for (engine::Panel* popup : std::initializer_list<engine::Panel*>{win_, gameOver_, reset_, pause_, help_})
+    if (popup) popup->Hide();
 }
 
-Node* StoragePanel::Widget(const std::string& name) const {
-  if (!root_) return nullptr;
-  Node* n = root_->Find("**/" + name);
-  if (!n) engine::Log::Error("StoragePanel: the layout has no \"" + name + "\"");
-  return n;
+void StoragePanel::OpenResetConfirm() {
+  if (reset_) reset_->ResetConfirmPanelInit();
+}
+
+void StoragePanel::HideAfterRestart() {
+  if (pause_) pause_->Hide();
+  if (gameOver_) gameOver_->Hide();
+}
+
+bool StoragePanel::OnBack() {
+  if (win_ && win_->IsShown()) return true;  // the win waits for a choice
+  if (pause_) pause_->Show();
+  return true;
 }
 
 void StoragePanel::FindWidgets() {
@@ -97,24 +112,23 @@ void StoragePanel::FindWidgets() {
 }
 
 void StoragePanel::BindButtons() {
-  auto& hooks = StoragePanelHooks::Instance();
-  BindWithClick(Widget("btnPause"), [this, &hooks] {
-    if (hooks.openPausePanel) hooks.openPausePanel(*this);
+  OnClick("btnPause", [this] {
+    if (pause_) pause_->Show();
   });
-  BindWithClick(Widget("btnHelp"), [this, &hooks] {
-    if (hooks.openHelpPanel) hooks.openHelpPanel(*this);
+  OnClick("btnHelp", [this] {
+    if (help_) help_->Show();
   });
-  BindButton(btnLaundryBag, [this] { GeneratorPress(); });
+  OnClick(btnLaundryBag, [this] { GeneratorPress(); }, engine::ClickSound::None);
 }
 
 void StoragePanel::OnFirstActivation() {
   Init();
-  registrations_.Add(
+  UnregisterWhenDestroyed(
       m_StoragePlaySystem->LastClickState.RegisterWithInitValue([this](const ClickState& s) { OnLastClickState(s); }));
 #ifdef STOWLARK_DEBUG_UI
   if (Node* test = Widget("BtnLevelUp")) {
     test->SetActive(true);
-    BindButton(test, [this] { BtnLevelUp(); });
+    OnClick(test, [this] { BtnLevelUp(); }, engine::ClickSound::None);
   }
 #endif
   if (Node* fx = Widget("ComboFX")) {
@@ -122,7 +136,8 @@ void StoragePanel::OnFirstActivation() {
         ->SetEase(engine::Ease::Linear)
         ->SetLoops(-1, engine::LoopType::Restart);
   }
-  if (auto& onFirst = StoragePanelHooks::Instance().onFirstActivation) onFirst(*this);
+  if (pause_) pause_->PausePanelInit();
+  if (win_) win_->WinPanelInit();
   BindPropButtons();
   if (m_StoragePlaySystem->IsFinish()) ShowGameOverPanel();
 }
@@ -182,19 +197,6 @@ void StoragePanel::WaitForLayoutCompletion() {
   });
 }
 
-void StoragePanel::Later(double seconds, std::function<void()> fn) {
-  auto alive = AliveGuard();
-  auto guarded = [alive, fn = std::move(fn)] {
-    if (alive()) fn();
-  };
-  if (seconds <= 0) engine::Scheduler::Instance().NextFrame(std::move(guarded), root_);
-  else engine::Scheduler::Instance().After(seconds, std::move(guarded), root_);
-}
-
-std::function<bool()> StoragePanel::AliveGuard() const {
-  std::weak_ptr<int> life = life_;
-  return [life] { return !life.expired(); };
-}
 
 void StoragePanel::PlaceBoxButtons() {
   // Three columns, rows from the top, the block centred in the board area.
@@ -318,9 +320,7 @@ void StoragePanel::RefreshTidyBox(BoxState state, int index) {
       click->onClick.RemoveAllListeners();
       click->onClick.AddListener([this, index] {
         ButtonExtensions::PlayClickSound();
-        auto& hooks = StoragePanelHooks::Instance();
-        if (hooks.offerPayBox) hooks.offerPayBox(*this, index);
-        else engine::Log::Info("StoragePanel: no advert service for pay box " + std::to_string(index));
+        AdvertRouting::Offer(AwardType::PayBoxUnLocked, 0, index);
       });
       break;
     case BoxState::PayUnlocked:
@@ -407,15 +407,13 @@ void StoragePanel::WinPanelRefresh() {
   if (goalReached_) return;  // several boxes packed at once reach it once
   goalReached_ = true;
   engine::Log::Info("StoragePanel: the small level's goal is reached");
-  auto& hooks = StoragePanelHooks::Instance();
-  if (hooks.openWinPanel) hooks.openWinPanel(*this);
+  if (win_) win_->WinPanelRefresh();
 }
 
 void StoragePanel::ShowGameOverPanel() {
   gameOverShown_ = true;
   engine::Log::Info("StoragePanel: the board is stuck");
-  auto& hooks = StoragePanelHooks::Instance();
-  if (hooks.openGameOverPanel) hooks.openGameOverPanel(*this);
+  if (gameOver_) gameOver_->Show();
 }
 
 StoragePanel::ViewState StoragePanel::State() const {

@@ -27,6 +27,11 @@ namespace stowlark {
 class LevelSystem;
 class PlayerDataSystem;
 class shopItemInfoPanel;
+class WinPanel;
+class GameOverPanel;
+class ResetConfirmPanel;
+class PausePanel;
+class HelpPanel;
 
 // The open data of the play screen; it carries nothing.
 struct StoragePanelData : engine::PanelData {};
@@ -39,7 +44,9 @@ struct StoragePanelData : engine::PanelData {};
 // Widgets come from assets/layouts/StoragePanel.json and are found by name.
 // Tiles (copies of itemTemplate) live in one item container per box; child
 // i of a container shows item i of its box (0 = bottom). Flyers are
-// temporary tile copies under storageItemsTempList.
+// temporary tile copies under storageItemsTempList. The popups that end or
+// interrupt a small level (win, game over, reset confirmation, pause, help)
+// and the prop popup are sub-panels attached to their nodes of this layout.
 class StoragePanel : public engine::Panel {
  public:
   static constexpr const char* Name = "StoragePanel";
@@ -50,13 +57,15 @@ class StoragePanel : public engine::Panel {
 
   // Opens the play screen on the common layer.
   static StoragePanel* Open();
-  // Adds the screen's "playScreen" section to the automation dump.
-  static void RegisterDumpSection();
+  // The open play screen, or null.
+  static StoragePanel* Current();
+  // Adds the screen's "playScreen" and "levelEnd" sections to the
+  // automation dump.
+  static void RegisterDumpSections();
 
   // Rebuilds the screen for the current small level from the model.
   void Init();
-  // A named widget of the layout (null when missing).
-  engine::Node* Widget(const std::string& name) const;
+  using engine::Panel::Widget;
 
   // --- Tile views. ---
   void SetItem(engine::Node& item, const StorageItemConfig& config);
@@ -103,15 +112,18 @@ class StoragePanel : public engine::Panel {
   // Makes every box button (not) interactable.
   void SetBoxButtonsInteractable(bool interactable);
 
-  // --- Screens elsewhere (one call site each). ---
+  // --- The popups of the screen. ---
   void WinPanelRefresh();
   void ShowGameOverPanel();
-
-  // Runs `fn` after `seconds` of game time (0: next frame) unless the
-  // panel is gone by then.
-  void Later(double seconds, std::function<void()> fn);
-  // A guard for callbacks that outlive the panel: false once it is gone.
-  std::function<bool()> AliveGuard() const;
+  void OpenResetConfirm();
+  // A restarted small level closes the pause and game-over popups.
+  void HideAfterRestart();
+  WinPanel* Win() const { return win_; }
+  GameOverPanel* GameOver() const { return gameOver_; }
+  ResetConfirmPanel* ResetConfirm() const { return reset_; }
+  PausePanel* Pause() const { return pause_; }
+  HelpPanel* Help() const { return help_; }
+  shopItemInfoPanel* Props() const { return props_; }
 
   // The dump's view of the screen.
   struct ViewState {
@@ -166,11 +178,13 @@ class StoragePanel : public engine::Panel {
   // Init, the last-action watcher, the test button, the combo glow spin,
   // the prop buttons and the stuck-board test.
   void OnFirstActivation() override;
-  // Stops every animation of the game and the panel's own callbacks.
   void OnDestroy() override;
+  // The back key opens the pause panel (the popups take it first).
+  bool OnBack() override;
 
  private:
   void FindWidgets();
+  void AttachPopups();
   void BindButtons();
   void BindPropButtons();
   void BindPlainPropButtons();
@@ -197,17 +211,20 @@ class StoragePanel : public engine::Panel {
   void ClearSelection();
 
   engine::NodeRef root_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   StoragePlaySystem* m_StoragePlaySystem = nullptr;
   LevelSystem* m_LevelSystem = nullptr;
   PlayerDataSystem* m_PlayerDataSystem = nullptr;
   Generation generation_;
   DoneFlow done_;
   BadCat badCat_;
-  std::unique_ptr<shopItemInfoPanel> shopItemInfoPanel_;
+  WinPanel* win_ = nullptr;
+  GameOverPanel* gameOver_ = nullptr;
+  ResetConfirmPanel* reset_ = nullptr;
+  PausePanel* pause_ = nullptr;
+  HelpPanel* help_ = nullptr;
+  shopItemInfoPanel* props_ = nullptr;
   std::map<int, engine::SequencePtr> rebuilding_;  // per packed box, its running rebuild
-  engine::UnregisterList registrations_;
-  engine::UnregisterList boxRegistrations_;
+  engine::UnregisterList boxRegistrations_;  // dropped at every rebuild
   int selectionSerial_ = 0;
   bool goalReached_ = false;
   bool gameOverShown_ = false;

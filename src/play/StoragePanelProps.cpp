@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
-#include "play/SubPanelWidgets.h"
+#include "engine/panels/PanelService.h"
 #include "play/ShopItemInfoPanel.h"
 #include "play/StoragePanel.h"
 #include "play/commands/BackPropClickCommand.h"
@@ -36,12 +36,14 @@ void StoragePanel::BindPropButtons() {
     BindPlainPropButtons();
     return;
   }
-  shopItemInfoPanel_ = std::make_unique<shopItemInfoPanel>();
-  if (shopItemInfoPanel_->Bind(Root(), std::move(actions))) {
-    shopItemInfoPanel_->PropInit();
+  props_ = engine::PanelService::Instance().Attach<shopItemInfoPanel>(*this, Widget("shopItemInfoPanel"));
+  if (props_ && props_->Complete()) {
+    props_->SetActions(std::move(actions));
+    props_->PropInit();
     return;
   }
-  shopItemInfoPanel_.reset();
+  if (props_) props_->Close();
+  props_ = nullptr;
   BindPlainPropButtons();
 }
 
@@ -56,19 +58,19 @@ void StoragePanel::BindPlainPropButtons() {
   } counts[] = {{PlayerType::BackProp, "backPropText"}, {PlayerType::RefreshProp, "resetPropText"}};
   for (const auto& c : counts) {
     Node* label = Widget(c.label);
-    registrations_.Add(players.Price(c.slot).RegisterWithInitValue([label](const int& v) { ShowCount(label, v); }));
+    UnregisterWhenDestroyed(players.Price(c.slot).RegisterWithInitValue([label](const int& v) { ShowCount(label, v); }));
   }
-  BindWithClick(backProp, [this, &players, &model] {
+  OnClick(backProp, [this, &players, &model] {
     if (players.Value(PlayerType::BackProp) > 0 && !model.TidyBoxStep.Value()->empty() &&
         !model.IsPropBanned(PropBandType::BackProp))
       Stowlark::Interface().SendCommand(BackPropClickCommand(*this));
   });
-  BindWithClick(resetProp, [this, &players, &model] {
+  OnClick(resetProp, [this, &players, &model] {
     if (players.Value(PlayerType::RefreshProp) > 0 && !model.IsPropBanned(PropBandType::RefreshProp) &&
         model.LastClickState.Value() != ClickState::Sort)
       Stowlark::Interface().SendCommand(ResetPropClickCommand(*this));
   });
-  BindWithClick(cueProp, [this, &players] {
+  OnClick(cueProp, [this, &players] {
     if (players.Value(PlayerType::CueCard) > 0) Stowlark::Interface().SendCommand(CuePropClickCommand(*this));
   });
 }

@@ -1,9 +1,5 @@
 #include "play/UIViewSystem.h"
 
-#include "engine/panels/PanelService.h"
-#include "engine/platform/Preferences.h"
-#include "play/ButtonExtensions.h"
-
 #include <array>
 
 #include "core/Stowlark.h"
@@ -32,15 +28,15 @@ engine::Node& CommonLayer() { return engine::PanelService::Instance().LayerNode(
 }  // namespace
 
 UIViewSystem& UIViewSystem::Instance() {
-  static UIViewSystem instance;
-  return instance;
+  auto& architecture = Stowlark::Interface();
+  if (architecture.HasSystem<UIViewSystem>()) return architecture.GetSystem<UIViewSystem>();
+  // Only a setup that never installed the play layer gets here (a test of
+  // a lone screen); it still draws, with an instance of its own.
+  static UIViewSystem standalone;
+  return standalone;
 }
 
 void UIViewSystem::Install() {
-  // The play layer's preference keys and the click sound of every panel.
-  engine::Preferences::Declare("musicState", 1);
-  engine::Preferences::Declare("voiceState", 1);
-  engine::PanelService::SetClickSound(ButtonExtensions::PlayClickSound);
   Stowlark::SetFactory(SystemSlot::UIViewSystem,
                        [](Stowlark& s) { s.RegisterSystem<UIViewSystem>(std::make_unique<UIViewSystem>()); });
 }

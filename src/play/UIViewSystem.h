@@ -22,10 +22,9 @@ namespace stowlark {
 // transfer; callers change the counters themselves.
 class UIViewSystem : public engine::System {
  public:
-  // The process-wide instance every caller uses, made on first use.
+  // The one instance: the architecture's system.
   static UIViewSystem& Instance();
-  // Installs the factory of the architecture's slot for this system (the
-  // registered object is never looked up; callers use Instance()).
+  // Installs the factory of the architecture's slot for this system.
   static void Install();
 
   // The catalogue entry of a sprite; nothing when the package lacks it.

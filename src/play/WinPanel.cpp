@@ -17,11 +17,10 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "play/EndPanel.h"
-#include "play/LevelEndPanels.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "play/SubPanelWidgets.h"
+#include "engine/ui/WidgetAccess.h"
 
 namespace stowlark {
 
@@ -33,12 +32,10 @@ PlayerDataSystem& Players() { return Stowlark::Interface().GetSystem<PlayerDataS
 StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlaySystem>(); }
 int Slot(PlayerType type) { return Players().Value(type); }
 
+engine::Button* ButtonOf(Node* node) { return engine::ComponentIn<engine::Button>(node); }
+
 void SetSprite(Node* node, const std::string& sprite) {
   if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-void SetInteractable(Node* node, bool interactable) {
-  if (auto* button = ButtonOf(node)) button->interactable = interactable;
 }
 
 // The main menu's counter the rewards fly to; null while the menu is closed.
@@ -49,42 +46,28 @@ Node* MainMenuCounter(const char* name) {
 
 }  // namespace
 
-WinPanel::WinPanel(StoragePanel& panel) : panel_(panel) {}
-
-WinPanel::~WinPanel() {
-  life_.reset();
-  registrations_.UnRegisterAll();
-  // The buttons may outlive this object: their listeners point at it.
-  ClearClicks({&btnNextStage, &btnDoubleAwardButton, &btnBackMain});
+void WinPanel::OnInit(engine::PanelData*) {
+  Bind(btnNextStage, "btnNextStage");
+  Bind(btnDoubleAwardButton, "btnDoubleAwardButton");
+  Bind(textAwardText, "textAwardText");
+  Bind(btnBackMain, "btnBackMain");
+  Bind(awardGenerator, "awardGenerator");
+  Bind(awardExample, "awardExample");
+  Bind(showStorageFX, "showStorageFX");
+  Bind(showStorageText, "showStorageText");
+  Bind(showStorageImage, "showStorageImage");
+  Bind(winBestStreakNumber, "winBestStreakNumber");
+  Bind(winCurrentStreakNumber, "winCurrentStreakNumber");
+  Bind(winBestComboNumber, "winBestComboNumber");
+  Bind(winCurrentComboNumber, "winCurrentComboNumber");
+  Bind(streakAdditionNumber, "streakAdditionNumber");
+  Bind(comboAdditionNumber, "comboAdditionNumber");
+  // The way-on buttons carry several listeners (the flights join them).
+  UnregisterWhenDestroyed(engine::Unregister([next = btnNextStage, back = btnBackMain] {
+    for (const engine::NodeRef& ref : {next, back})
+      if (auto* button = ButtonOf(ref.Get())) button->onClick.RemoveAllListeners();
+  }));
 }
-
-bool WinPanel::Bind(Node& storagePanelRoot) {
-  SubPanelFinder finder(storagePanelRoot, "WinPanel");
-  if (!finder.Root()) return false;
-  root_ = finder.Root();
-  finder.Find(btnNextStage, "btnNextStage");
-  finder.Find(btnDoubleAwardButton, "btnDoubleAwardButton");
-  finder.Find(textAwardText, "textAwardText");
-  finder.Find(btnBackMain, "btnBackMain");
-  finder.Find(awardGenerator, "awardGenerator");
-  finder.Find(awardExample, "awardExample");
-  finder.Find(showStorageFX, "showStorageFX");
-  finder.Find(showStorageText, "showStorageText");
-  finder.Find(showStorageImage, "showStorageImage");
-  finder.Find(winBestStreakNumber, "winBestStreakNumber");
-  finder.Find(winCurrentStreakNumber, "winCurrentStreakNumber");
-  finder.Find(winBestComboNumber, "winBestComboNumber");
-  finder.Find(winCurrentComboNumber, "winCurrentComboNumber");
-  finder.Find(streakAdditionNumber, "streakAdditionNumber");
-  finder.Find(comboAdditionNumber, "comboAdditionNumber");
-  return finder.Complete();
-}
-
-void WinPanel::Hide() {
-  if (Node* root = root_.Get()) root->SetActive(false);
-}
-
-bool WinPanel::IsShown() const { return root_ && root_->ActiveSelf(); }
 
 void WinPanel::WinPanelInit() {
   if (Node* fx = showStorageFX.Get()) {
@@ -97,8 +80,6 @@ void WinPanel::WinPanelInit() {
 
   auto* next = ButtonOf(btnNextStage.Get());
   auto* back = ButtonOf(btnBackMain.Get());
-  auto* doubled = ButtonOf(btnDoubleAwardButton.Get());
-  if (doubled) doubled->onClick.RemoveAllListeners();
   if (next) {
     next->onClick.RemoveAllListeners();
     next->onClick.AddListener([this] { NextStage(); });
@@ -119,20 +100,17 @@ void WinPanel::WinPanelInit() {
   if (lastSmallLevel_) {
     if (next)
       next->onClick.AddListener([this] {
-        panel_.Close();
+        Play().Close();
         OpenEndPanel();
       });
     if (back) back->onClick.AddListener([this] { OpenEndPanel(); });
   }
 
-  if (doubled) {
-    doubled->onClick.RemoveAllListeners();
-    doubled->onClick.AddListener([] { AdvertRouting::Offer(AwardType::WinPanelDouble, 0, 0); });
-  }
+  OnClick(btnDoubleAwardButton.Get(), [] { AdvertRouting::Offer(AwardType::WinPanelDouble, 0, 0); },
+          engine::ClickSound::None);
   // ADManager applies the win double through this screen.
-  std::weak_ptr<int> alive = life_;
-  registrations_.Add(AdRewardEvents::Register(AwardType::WinPanelDouble, [this, alive](const AdReward&) {
-    if (alive.expired() || !IsShown()) return;
+  UnregisterWhenDestroyed(AdRewardEvents::Register(AwardType::WinPanelDouble, [this](const AdReward&) {
+    if (!IsShown()) return;
     OnMultiplierReward();
     PlayGetAwardAnimation();
   }));
@@ -144,10 +122,7 @@ void WinPanel::WinPanelRefresh() {
   auto& players = Players();
   auto& model = Model();
   if (players.IsNewPlayer.Value()) winPanelShow.SetValue(true);
-  if (Node* root = root_.Get()) {
-    root->SetActive(true);
-    LevelEndPanels::PopIn(root);
-  }
+  Show();
   StartButtons();
 
   const auto& row = model.CurrentItemLevelConfig;
@@ -160,7 +135,7 @@ void WinPanel::WinPanelRefresh() {
   std::string levelName;
   if (auto it = levels.LevelDataBindable.find(Slot(PlayerType::CurrentLevel)); it != levels.LevelDataBindable.end())
     levelName = it->second->LevelConfig.LevelName;
-  SetText(showStorageText.Get(), levelName + "-" + std::to_string(Slot(PlayerType::CurrentSmallLevel)));
+  engine::SetText(showStorageText.Get(), levelName + "-" + std::to_string(Slot(PlayerType::CurrentSmallLevel)));
 
   if (Node* generator = awardGenerator.Get()) generator->DestroyAllChildren();
   award2 = nullptr;
@@ -171,22 +146,23 @@ void WinPanel::WinPanelRefresh() {
   const int streak = Slot(PlayerType::CurrentStreak);
   const int maxStreak = Slot(PlayerType::MaxStreak);
   reward_ = WinRewardTable::Draw(awardIndex, combo, streak, reward_);
-  SetText(winCurrentComboNumber.Get(), std::to_string(combo));
-  SetText(winBestComboNumber.Get(), std::to_string(Slot(PlayerType::MaxCombo)));
-  SetText(winCurrentStreakNumber.Get(), std::to_string(streak + 1));
-  SetText(winBestStreakNumber.Get(), std::to_string(streak >= maxStreak ? maxStreak + 1 : maxStreak));
-  SetText(streakAdditionNumber.Get(), std::to_string(reward_.streakBonus));
-  SetText(comboAdditionNumber.Get(), std::to_string(reward_.comboBonus));
+  engine::SetText(winCurrentComboNumber.Get(), std::to_string(combo));
+  engine::SetText(winBestComboNumber.Get(), std::to_string(Slot(PlayerType::MaxCombo)));
+  engine::SetText(winCurrentStreakNumber.Get(), std::to_string(streak + 1));
+  engine::SetText(winBestStreakNumber.Get(), std::to_string(streak >= maxStreak ? maxStreak + 1 : maxStreak));
+  engine::SetText(streakAdditionNumber.Get(), std::to_string(reward_.streakBonus));
+  engine::SetText(comboAdditionNumber.Get(), std::to_string(reward_.comboBonus));
 
-  panel_.coinNumber = reward_.coins;
-  panel_.decorationFragmentsNumber = reward_.fragments;
-  panel_.backPropNumber = reward_.backProps;
-  panel_.refreshPropNumber = reward_.refreshProps;
+  StoragePanel& play = Play();
+  play.coinNumber = reward_.coins;
+  play.decorationFragmentsNumber = reward_.fragments;
+  play.backPropNumber = reward_.backProps;
+  play.refreshPropNumber = reward_.refreshProps;
   award = MakeRow("coinIMG", "金币", reward_.coins);
   dfAward = MakeRow("decorationFragments", "装修碎片", reward_.fragments);
   if (auto table = WinRewardTable::Row(awardIndex); table && !table->propSprite.empty())
     award2 = MakeRow(table->propSprite.c_str(), table->propName.c_str(), 1);
-  SetText(textAwardText.Get(), reward_.multiplierText);
+  engine::SetText(textAwardText.Get(), reward_.multiplierText);
 
   GenerateAndApplyBaseReward();
 
@@ -211,8 +187,8 @@ Node* WinPanel::MakeRow(const char* sprite, const char* name, int number) {
   Node* row = example->Clone(generator);
   row->SetActive(true);
   SetSprite(row->FindChild("awardImage"), sprite);
-  SetText(row->FindChild("awardName"), name);
-  SetText(row->FindChild("awardNumber"), std::to_string(number));
+  engine::SetText(row->FindChild("awardName"), name);
+  engine::SetText(row->FindChild("awardNumber"), std::to_string(number));
   return row;
 }
 
@@ -267,12 +243,12 @@ void WinPanel::NextStage() {
   model.refreshTarget = true;
   auto& small = Players().Price(PlayerType::CurrentSmallLevel);
   if (small.Value() == 10) {
-    panel_.Close();
+    Play().Close();
     small.SetValue(small.Value() + 1);
     return;
   }
   small.SetValue(small.Value() + 1);  // progression sets up the next board
-  panel_.Init();
+  Play().Init();
   Hide();
   if (Players().IsNewPlayer.Value()) winPanelShow.SetValue(false);
 }
@@ -280,7 +256,7 @@ void WinPanel::NextStage() {
 void WinPanel::BackToMain() {
   auto& small = Players().Price(PlayerType::CurrentSmallLevel);
   small.SetValue(small.Value() + 1);
-  panel_.Close();
+  Play().Close();
 }
 
 }  // namespace stowlark

@@ -4,8 +4,7 @@
 // (next small level, back to the main menu, the end panel after the last
 // small level of the game).
 //
-// Nodes it finds below the "WinPanel" node of the play screen (layout
-// "WinPanel"): btnNextStage, btnDoubleAwardButton, textAwardText,
+// Widgets (layout "WinPanel", included by the play screen's): btnNextStage, btnDoubleAwardButton, textAwardText,
 // btnBackMain, awardGenerator, awardExample (a reward row with the children
 // "awardImage", "awardName", "awardNumber"), showStorageFX, showStorageText,
 // showStorageImage (with an Animator), winBestStreakNumber,
@@ -14,30 +13,14 @@
 #include <memory>
 
 #include "engine/framework/BindableProperty.h"
-#include "engine/framework/Unregister.h"
 #include "engine/ui/NodeRef.h"
+#include "play/PlaySubPanel.h"
 #include "puzzle/WinReward.h"
-
-namespace engine {
-class Node;
-}
 
 namespace stowlark {
 
-class StoragePanel;
-
-class WinPanel {
+class WinPanel : public PlaySubPanel {
  public:
-  explicit WinPanel(StoragePanel& panel);
-  ~WinPanel();
-  WinPanel(const WinPanel&) = delete;
-  WinPanel& operator=(const WinPanel&) = delete;
-
-  // Finds the widgets; false when the play screen has no win panel.
-  bool Bind(engine::Node& storagePanelRoot);
-  void Hide();
-  bool IsShown() const;
-
   // Once, at the play screen's first activation: the spinning glow, the
   // figure's idle clip, the buttons, the end-panel branch of the game's
   // last small level and the win double's reward watcher.
@@ -68,12 +51,15 @@ class WinPanel {
   engine::BindableProperty<bool> winPanelShow{false};
   engine::NodeRef award, dfAward, award2;
 
+ protected:
+  void OnInit(engine::PanelData* data) override;
+  // The win panel waits for a choice: the back key does not close it.
+  bool OnBack() override { return true; }
+
  private:
   engine::Node* MakeRow(const char* sprite, const char* name, int number);
   void OpenEndPanel();
 
-  StoragePanel& panel_;
-  engine::NodeRef root_;
   engine::NodeRef btnNextStage, btnDoubleAwardButton, textAwardText, btnBackMain;
   engine::NodeRef awardGenerator, awardExample;
   engine::NodeRef showStorageFX, showStorageText, showStorageImage;
@@ -83,8 +69,6 @@ class WinPanel {
   WinReward reward_;
   bool lastSmallLevel_ = false;
   uint64_t nextFlightListener_ = 0, backFlightListener_ = 0;
-  engine::UnregisterList registrations_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace stowlark

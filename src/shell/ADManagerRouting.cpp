@@ -4,7 +4,6 @@
 #include "engine/ads/DemoRewardedAdService.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Preferences.h"
-#include "play/StoragePanelHooks.h"
 #include "shell/ADManager.h"
 #include "shell/SmallTipsPanel.h"
 
@@ -21,10 +20,6 @@ void ADManager::RouteAdvert(AwardType awardType, int fitmentLevelID, int payBoxI
 
 void ADManager::InstallAdvertRouting() {
   AdvertRouting::SetRoute(&ADManager::RouteAdvert);
-  // The play screen's pay boxes offer their advert through the same route.
-  StoragePanelHooks::Instance().offerPayBox = [](StoragePanel&, int box) {
-    AdvertRouting::Offer(AwardType::PayBoxUnLocked, 0, box);
-  };
 }
 
 ADManager& ADManager::CreateDefault() {

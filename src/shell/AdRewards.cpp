@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/FitmentLevelDataSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/panels/PanelService.h"
@@ -25,10 +26,21 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
     case AwardType::RefreshProp: AddToSlot(PlayerType::RefreshProp, 1); break;
     case AwardType::CueProp: AddToSlot(PlayerType::CueCard, cuePropQuantity); break;
     case AwardType::PayBoxUnLocked: PayBoxUnLocked(reward.payBoxID); break;
-    case AwardType::FitmentWinDouble:
+    case AwardType::FitmentWinDouble: {
+      // The advert carries no ID: the offer recorded its set or activity,
+      // which is marked collected here, so no reward is paid twice.
+      auto& arch = Stowlark::Interface();
+      auto claimed = arch.HasSystem<FitmentLevelDataSystem>()
+                         ? arch.GetSystem<FitmentLevelDataSystem>().ClaimWinDouble()
+                         : std::nullopt;
+      if (!claimed) return;
       AddToSlot(PlayerType::Coin, 2 * kFitmentCoinAward);
       AddToSlot(PlayerType::Decoration, 2 * kFitmentDecorationAward);
-      break;
+      AdReward paid = reward;
+      paid.fitmentLevelID = claimed->id;
+      AdRewardEvents::Send(paid);
+      return;
+    }
     case AwardType::ActivityBuilding:
     case AwardType::WinPanelDouble:
     case AwardType::PushForMore: break;

@@ -20,9 +20,12 @@ namespace stowlark {
 //                     PayLocked, PayToUnLocked; the board is saved
 //   ActivityBuilding  screen half only until the activity records exist
 //   WinPanelDouble    screen half only: the win panel pays its multiple
-//   FitmentWinDouble  Coin += 400, Decoration += 40 (twice the award
-//                     panel's 200 and 20); marking the award collected is
-//                     the decoration screen's half
+//   FitmentWinDouble  the set or activity the offer recorded
+//                     (FitmentLevelDataSystem::OfferWinDouble) is marked
+//                     collected, then Coin += 400, Decoration += 40 (twice
+//                     the award panel's 200 and 20); the screen half gets
+//                     its ID in fitmentLevelID. Nothing when no offer
+//                     waits or its reward was collected.
 //   PushForMore       nothing
 // Main thread only.
 class AdRewards {

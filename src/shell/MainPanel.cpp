@@ -8,8 +8,6 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
-#include "play/StoragePanel.h"
-#include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
@@ -23,9 +21,6 @@
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "play/ButtonExtensions.h"
-#include "shell/GetCoinPanel.h"
-#include "shell/MainPanelRoutes.h"
-#include "shell/StartPanel.h"
 
 namespace stowlark {
 
@@ -64,19 +59,10 @@ void SetTextColours(engine::Node* node, const char* text, const char* outline) {
   if (auto* border = node->GetComponent<engine::Text2DOutline>()) border->color = UIViewSystem::GetColor(outline);
 }
 
-void Route(MainMenuScreen screen) { MainPanelRoutes::Instance().Open(screen); }
+// The other screens open by name: each is registered by its own layer.
+void Route(const char* screen) { engine::PanelService::Instance().Open(screen); }
 
 }  // namespace
-
-void MainPanel::InstallEntry() {
-  StartPanel::SetOpenMainPanel([] { Open(); });
-  // Screens of this layer that are built already; the others install
-  // their own routes.
-  MainPanelRoutes::Instance().Set(MainMenuScreen::GetCoinPanel, [] {
-    engine::PanelService::Instance().Open<GetCoinPanel>(nullptr, engine::Layer::Common);
-  });
-  MainPanelRoutes::Instance().Set(MainMenuScreen::StoragePanel, [] { StoragePanel::Open(); });
-}
 
 MainPanel* MainPanel::Open() { return engine::PanelService::Instance().Open<MainPanel>(nullptr, engine::Layer::Common); }
 
@@ -89,7 +75,7 @@ void MainPanel::OnInit(engine::PanelData*) {
 
   // The tutorial's first step points at btnStart; the guide screen's route
   // finds it on this panel.
-  if (m_PlayerDataSystem->IsNewPlayer.Value()) Route(MainMenuScreen::GuidePanel);
+  if (m_PlayerDataSystem->IsNewPlayer.Value()) Route("GuidePanel");
 
   BindButtons();
 
@@ -107,24 +93,16 @@ void MainPanel::OnInit(engine::PanelData*) {
 
   if (auto* animator = Get<engine::Animator>(character)) animator->Play(animator->clip);
 
-  FitStage();
-  UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float) { FitStage(); }));
-}
-
-void MainPanel::FitStage() {
-  if (!stage_) return;
-  const float height = Root().Size().y;
-  if (height == fittedHeight_) return;
-  fittedHeight_ = height;
-  const float room = height - kStageBottom - kStageTopMargin;
-  const float scale = std::clamp(room / kStageHeight, 0.5f, 1.0f);
-  stage_->localScale = {scale, scale};
 }
 
 void MainPanel::OnShow() { PopDialog(); }
 
+bool MainPanel::OnBack() {
+  engine::PanelService::Instance().Open("QuitConfirmPanel", nullptr, engine::Layer::Popup);
+  return true;
+}
+
 void MainPanel::FindWidgets() {
-  Bind(stage_, "stage");
   Bind(character, "character");
   Bind(characterName, "characterName");
   Bind(dialogBox, "dialogBox");
@@ -145,16 +123,16 @@ void MainPanel::FindWidgets() {
 }
 
 void MainPanel::BindButtons() {
-  OnClick(btnSet.Get(), [] { Route(MainMenuScreen::SetPanel); });
-  OnClick(btnIllustrated.Get(), [] { Route(MainMenuScreen::IllustratedPanel); });
-  OnClick(btnShop.Get(), [] { Route(MainMenuScreen::ShopPanel); });
+  OnClick(btnSet.Get(), [] { Route("SetPanel"); });
+  OnClick(btnIllustrated.Get(), [] { Route("IllustratedPanel"); });
+  OnClick(btnShop.Get(), [] { Route("ShopPanel"); });
   OnClick(btnStart.Get(), [this] {
     m_StoragePlaySystem->refreshTarget = true;
-    Route(MainMenuScreen::StoragePanel);
+    Route("StoragePanel");
   });
-  OnClick(btnFitment.Get(), [] { Route(MainMenuScreen::FitmentPanel); });
-  OnClick(btnGetCoin.Get(), [] { Route(MainMenuScreen::GetCoinPanel); }, engine::ClickSound::None);
-  OnClick(btnGetDecoration.Get(), [] { Route(MainMenuScreen::GetDecorationPanel); }, engine::ClickSound::None);
+  OnClick(btnFitment.Get(), [] { Route("FitmentPanel"); });
+  OnClick(btnGetCoin.Get(), [] { Route("GetCoinPanel"); }, engine::ClickSound::None);
+  OnClick(btnGetDecoration.Get(), [] { Route("GetDecorationPanel"); }, engine::ClickSound::None);
 }
 
 void MainPanel::RefreshCounters() {

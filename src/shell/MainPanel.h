@@ -15,13 +15,12 @@ class StoragePlaySystem;
 
 // The main menu: the current level's character with its line, the coin and
 // fragment counters, a bar of the level's small levels, the level's mystery
-// box and the buttons to every other screen. It stays open underneath the
+// box and the buttons to every other screen, opened by name (a screen no
+// layer registered only logs that it is not built yet). A new player is
+// sent to "GuidePanel", whose first step points at btnStart. It stays open underneath the
 // screens it opens and follows the player slots until it is destroyed.
 class MainPanel : public engine::Panel {
  public:
-  // Lets the title screen's start button open the main menu, and routes
-  // the menu's buttons to the screens of the shell that exist.
-  static void InstallEntry();
   // Opens the main menu at the common layer.
   static MainPanel* Open();
 
@@ -42,15 +41,12 @@ class MainPanel : public engine::Panel {
   // Seconds of the counters' count-up and of the speech bubble's pop.
   static constexpr double kCounterSec = 0.4;
   static constexpr double kBubblePopSec = 0.5;
-  // The character's stage: its height at scale 1 and the canvas it leaves
-  // above the level bar and below the name ribbon.
-  static constexpr float kStageHeight = 570.0f;
-  static constexpr float kStageBottom = 700.0f;
-  static constexpr float kStageTopMargin = 290.0f;
 
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnShow() override;
+  // The back key asks whether to quit.
+  bool OnBack() override;
 
  private:
   void FindWidgets();
@@ -60,14 +56,9 @@ class MainPanel : public engine::Panel {
   void RefreshLevelBar(int smallLevel);
   void RefreshMysteryBox(int level);
   void PopDialog();
-  // Shrinks the character's stage on canvases shorter than the reference,
-  // so it stays between the name ribbon and the level bar.
-  void FitStage();
   // The entries of the level bar, without those being removed.
   std::vector<engine::Node*> LevelEntries() const;
 
-  engine::NodeRef stage_;
-  float fittedHeight_ = -1.0f;
   engine::SequencePtr counterSequence_;
   engine::TweenPtr dialogPop_;
 };

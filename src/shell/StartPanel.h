@@ -1,18 +1,14 @@
 #pragma once
-#include <functional>
-
 #include "engine/panels/Panel.h"
 #include "engine/ui/NodeRef.h"
 
 namespace stowlark {
 
 // The title screen: the game's logo over a warm backdrop and one big start
-// button that opens the main menu. It stays open underneath the menu.
+// button that opens the main menu ("MainPanel", by name). It stays open
+// underneath the menu.
 class StartPanel : public engine::Panel {
  public:
-  // How the start button opens the main menu; the main-menu screen installs
-  // it (until then the button only plays its click sound and logs).
-  static void SetOpenMainPanel(std::function<void()> open);
   // Opens the main menu as the start button does.
   static void OpenMainPanel();
 

@@ -34,6 +34,10 @@ std::vector<std::pair<std::string, std::string>> TableSpriteNames() {
       for (const auto& [field, value] : row.items()) {
         const bool isAddress = field.size() > 7 && field.compare(field.size() - 7, 7, "Address") == 0;
         if (!isAddress || !value.is_string() || value.get<std::string>().empty()) continue;
+        // Building addresses name layout templates (decoration_content_test).
+        if (field == "FitmentBuildingAddress" || field == "FitmentActivityBuildingAddress" ||
+            field == "FitmentActivityIndoorBuildingAddress")
+          continue;
         if (table == "StorageItemLevelConfig" && field == "ItemImgAddress") {
           const int kinds = row.value("ItemNumber", 0);
           for (int k = 1; k < kinds; ++k) names.emplace_back(where + " " + field, value.get<std::string>() + std::to_string(k));

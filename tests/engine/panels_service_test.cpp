@@ -141,18 +141,32 @@ TEST_F(PanelTest, ScriptPathsMayLeaveOutTheLayer) {
   EXPECT_EQ(Service().Find("ShopPanel/close"), close);
 }
 
-TEST_F(PanelTest, CanvasMatchesWidthAndGrowsInHeight) {
+TEST_F(PanelTest, CanvasFitsAnyWindow) {
+  // Portrait windows are matched on width and grow the canvas in height;
+  // wider or shorter ones show the whole canvas, centred, with room beside.
   struct Case {
     int w, h;
-    float scale, canvasHeight;
-  } cases[] = {{720, 1560, 1, 1560}, {405, 877, 0.5625f, 1559.111f}, {1080, 2400, 1.5f, 1600}, {360, 480, 0.5f, 960}};
+    float scale, canvasHeight, side;
+  } cases[] = {{720, 1560, 1, 1560, 0},       {405, 1000, 0.5625f, 1777.778f, 0},
+               {405, 877, 877.0f / 1560, 1560, 0.2052f},  // a hair wider than the reference
+               {1080, 2400, 1.5f, 1600, 0},   {1000, 700, 700.0f / 1560, 1560, 754.2857f},
+               {405, 400, 400.0f / 1560, 1560, 429.75f}, {1080, 1000, 1000.0f / 1560, 1560, 482.4f}};
   for (auto& c : cases) {
     Service().SetScreenSize(c.w, c.h);
-    EXPECT_NEAR(Service().GetCanvas().ScaleFactor(), c.scale, 1e-4);
-    EXPECT_NEAR(Service().UIRoot().Size().y, c.canvasHeight, 1e-2);
+    const Canvas& canvas = Service().GetCanvas();
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4) << c.w << "x" << c.h;
+    EXPECT_NEAR(Service().UIRoot().Size().y, c.canvasHeight, 1e-2) << c.w << "x" << c.h;
     EXPECT_NEAR(Service().LayerNode(Layer::Top).Size().x, 720, 1e-4);
-    const Vec2 p = Service().GetCanvas().ScreenToCanvas({0, 0});  // top-left pixel
-    EXPECT_NEAR(p.y, c.canvasHeight, 1e-2);
+    EXPECT_NEAR(canvas.VisibleArea().x, -c.side, 1e-2) << c.w << "x" << c.h;
+    const Vec2 topLeft = canvas.ScreenToCanvas({0, 0});
+    EXPECT_NEAR(topLeft.y, c.canvasHeight, 1e-2);
+    EXPECT_NEAR(topLeft.x, -c.side, 1e-2);
+    // The window's centre is the canvas's centre, and pixels map back.
+    const Vec2 centre = canvas.ScreenToCanvas({c.w / 2.0f, c.h / 2.0f});
+    EXPECT_NEAR(centre.x, 360, 1e-2) << c.w << "x" << c.h;
+    const Vec2 back = canvas.CanvasToScreen(centre);
+    EXPECT_NEAR(back.x, c.w / 2.0f, 1e-2);
+    EXPECT_NEAR(back.y, c.h / 2.0f, 1e-2);
   }
   Service().SetScreenSize(720, 1560);
 }

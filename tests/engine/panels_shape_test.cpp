@@ -133,10 +133,7 @@ TEST_F(PanelShapeTest, AClosingPanelTakesItsTweensAndTimersButNoOtherPanels) {
 TEST_F(PanelShapeTest, LaterIsDroppedWhenThePanelCloses) {
   auto* panel = Service().Open<CounterPanel>();
   int ran = 0;
-  struct Access : CounterPanel {
-    using Panel::Later;
-  };
-  static_cast<Access*>(static_cast<CounterPanel*>(panel))->Later(0.2, [&] { ++ran; });
+  panel->Later(0.2, [&] { ++ran; });
   Frame::Step(0.1);
   panel->Close();
   Frame::Step(0.2);

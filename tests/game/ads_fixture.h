@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "play/PlayLayer.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ADManager.h"
@@ -43,7 +44,7 @@ class AdsFixture : public ::testing::Test {
     engine::Log::SetEcho(false);
     ResetEngine();
     stowlark::InstallPuzzleSystems();
-    stowlark::UIViewSystem::Install();
+    stowlark::RegisterPlayLayer();
     stowlark::ShopSystem::Install();
     ADManager::InstallAdvertRouting();
   }

@@ -201,7 +201,6 @@ TEST_F(AdsManagerTest, EachRewardTypeAddsItsAmounts) {
       {AwardType::RefreshProp, {{PlayerType::RefreshProp, 1}}},
       {AwardType::CueProp, {{PlayerType::CueCard, 86000}}},
       {AwardType::GetDecoration, {{PlayerType::Decoration, 10}}},
-      {AwardType::FitmentWinDouble, {{PlayerType::Coin, 400}, {PlayerType::Decoration, 40}}},
       {AwardType::GetCoin, {{PlayerType::Coin, 200}}},  // the panel is closed: its default amount
       {AwardType::WinPanelDouble, {}},                  // the win panel's own half
       {AwardType::PushForMore, {}},

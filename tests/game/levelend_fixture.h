@@ -9,7 +9,11 @@
 #include "core/AdvertRouting.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Toggle.h"
-#include "play/LevelEndPanels.h"
+#include "play/GameOverPanel.h"
+#include "play/HelpPanel.h"
+#include "play/PausePanel.h"
+#include "play/ResetConfirmPanel.h"
+#include "play/WinPanel.h"
 #include "play_fixture.h"
 
 namespace levelendtest {
@@ -20,13 +24,20 @@ using stowlark::BoxState;
 using stowlark::PlayerType;
 using stowlark::StoragePanel;
 using stowlark::AwardType;
-using stowlark::LevelEndPanels;
+
+// The popups of the open play screen.
+struct Popups {
+  stowlark::WinPanel* win = nullptr;
+  stowlark::GameOverPanel* gameOver = nullptr;
+  stowlark::ResetConfirmPanel* reset = nullptr;
+  stowlark::PausePanel* pause = nullptr;
+  stowlark::HelpPanel* help = nullptr;
+};
 
 class LevelEndFixture : public playtest::PlayFixture {
  public:
   void SetUp() override {
     PlayFixture::SetUp();
-    LevelEndPanels::Install();
     stowlark::AdvertRouting::SetRoute([this](AwardType type, int, int) { offers_.push_back(type); });
   }
   void TearDown() override {
@@ -36,9 +47,11 @@ class LevelEndFixture : public playtest::PlayFixture {
     offers_.clear();
   }
 
-  LevelEndPanels& Set() {
-    EXPECT_NE(LevelEndPanels::Current(), nullptr);
-    return *LevelEndPanels::Current();
+  Popups Set() {
+    StoragePanel* screen = StoragePanel::Current();
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return {};
+    return {screen->Win(), screen->GameOver(), screen->ResetConfirm(), screen->Pause(), screen->Help()};
   }
   int Slot(PlayerType type) { return Players().Value(type); }
   void SetSlot(PlayerType type, int value) { Players().Price(type).SetValue(value); }
@@ -63,7 +76,7 @@ class LevelEndFixture : public playtest::PlayFixture {
     model.CurrentMaxItemIDNumber.SetValue(goal - 1);
     Sounds();
     Click("btnStorageBag", 0.6);
-    ASSERT_TRUE(Set().win.IsShown()) << "the goal was not reached";
+    ASSERT_TRUE(Set().win->IsShown()) << "the goal was not reached";
   }
 
   // A tap on a node found below the play screen, as the player makes it.

@@ -22,7 +22,7 @@ class LevelEndPauseTest : public LevelEndFixture {
     const char* offIcon;
   };
   std::vector<SwitchNodes> Switches() {
-    auto& p = Set().pause;
+    auto& p = *Set().pause;
     return {{&p.toggleMusic, &p.musicFrame, &p.textMusicState, "musicState", "musicOpenIcon", "musicCloseIcon"},
             {&p.toggleVoice, &p.voiceFrame, &p.textVoiceState, "voiceState", "voiceOpenIcon", "voiceCloseIcon"}};
   }
@@ -36,7 +36,7 @@ class LevelEndPauseTest : public LevelEndFixture {
 TEST_F(LevelEndPauseTest, TurningASwitchOffSlidesItsKnobThenSilencesAndIsSaved) {
   OpenPanel();
   Click("btnPause");
-  ASSERT_TRUE(Set().pause.IsShown());
+  ASSERT_TRUE(Set().pause->IsShown());
   for (const auto& s : Switches()) {
     SCOPED_TRACE(s.preference);
     Node* knob = (*s.toggle)->FindChild("Background");
@@ -86,17 +86,17 @@ TEST_F(LevelEndPauseTest, TheNextOpeningStartsWithTheSavedSwitches) {
 
 TEST_F(LevelEndPauseTest, ContinueAndTheBackgroundHideTheHomeButtonKeepsTheBoard) {
   OpenPanel();
-  for (auto* ref : {&Set().pause.continueGameButton, &Set().pause.darkBG}) {
+  for (auto* ref : {&Set().pause->continueGameButton, &Set().pause->darkBG}) {
     Click("btnPause");
-    ASSERT_TRUE(Set().pause.IsShown());
+    ASSERT_TRUE(Set().pause->IsShown());
     Sounds();
     Press(*ref);
-    EXPECT_FALSE(Set().pause.IsShown());
+    EXPECT_FALSE(Set().pause->IsShown());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
   }
   Click("btnPause");
   Model().IsNewLevel.SetValue(true);
-  Press(Set().pause.backHomeButton, 0.1);
+  Press(Set().pause->backHomeButton, 0.1);
   EXPECT_FALSE(PlayScreenOpen());
   EXPECT_FALSE(Model().IsNewLevel.Value()) << "the saved board is shown again";
 }
@@ -104,22 +104,22 @@ TEST_F(LevelEndPauseTest, ContinueAndTheBackgroundHideTheHomeButtonKeepsTheBoard
 TEST_F(LevelEndPauseTest, RestartFromThePauseOpensTheConfirmationAndHidesThePause) {
   OpenPanel();
   Click("btnPause");
-  Press(Set().pause.restGameButton);
-  ASSERT_TRUE(Set().reset.IsShown());
-  Press(Set().reset.btnReset, 1.5);
-  EXPECT_FALSE(Set().reset.IsShown());
-  EXPECT_FALSE(Set().pause.IsShown());
+  Press(Set().pause->restGameButton);
+  ASSERT_TRUE(Set().reset->IsShown());
+  Press(Set().reset->btnReset, 1.5);
+  EXPECT_FALSE(Set().reset->IsShown());
+  EXPECT_FALSE(Set().pause->IsShown());
   EXPECT_EQ(Slot(PlayerType::CurrentStreak), 0);
 }
 
 TEST_F(LevelEndPauseTest, HelpOpensFromItsButtonAndCloses) {
   OpenPanel();
-  EXPECT_FALSE(Set().help.IsShown());
+  EXPECT_FALSE(Set().help->IsShown());
   Click("btnHelp");
-  EXPECT_TRUE(Set().help.IsShown());
+  EXPECT_TRUE(Set().help->IsShown());
   Sounds();
   Click("btnHelpClose");
-  EXPECT_FALSE(Set().help.IsShown());
+  EXPECT_FALSE(Set().help->IsShown());
   EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
 }
 

@@ -27,19 +27,19 @@ class LevelEndResetTest : public LevelEndFixture {
     host_.Advance(thenSec);
   }
   float Gray() {
-    auto* image = Set().reset.btnKeepStreak->GetComponent<engine::Image>();
+    auto* image = Set().reset->btnKeepStreak->GetComponent<engine::Image>();
     return image->material ? image->material->GetFloat("_Gray", -1) : -1;
   }
 };
 
 TEST_F(LevelEndResetTest, AStuckBoardShowsGameOverWhoseCloseButtonsLeaveTheBoard) {
   OpenStuck();
-  EXPECT_TRUE(Set().gameOver.IsShown());
-  for (auto* ref : {&Set().gameOver.btnUseProp, &Set().gameOver.clcikOverCloseTips}) {
-    Set().gameOver.Show();
+  EXPECT_TRUE(Set().gameOver->IsShown());
+  for (auto* ref : {&Set().gameOver->btnUseProp, &Set().gameOver->clcikOverCloseTips}) {
+    Set().gameOver->Show();
     Sounds();
     Press(*ref);
-    EXPECT_FALSE(Set().gameOver.IsShown());
+    EXPECT_FALSE(Set().gameOver->IsShown());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
     EXPECT_TRUE(Model().IsFinish()) << "the board stays for a prop";
   }
@@ -70,8 +70,8 @@ TEST_F(LevelEndResetTest, ThePriceIsComparedWithTheCoinsAndEitherWayRestartsTheS
     SetSlot(PlayerType::CurrentStreak, 6);
     OpenStuck();
     const int small = Slot(PlayerType::CurrentSmallLevel);
-    Press(Set().gameOver.btnGameOverReset);
-    auto& reset = Set().reset;
+    Press(Set().gameOver->btnGameOverReset);
+    auto& reset = *Set().reset;
     ASSERT_TRUE(reset.IsShown());
     EXPECT_EQ(TextOf("coinNumberText"), c.text);
     EXPECT_EQ(TextOf("bestStreakNumber"), "9");
@@ -86,7 +86,7 @@ TEST_F(LevelEndResetTest, ThePriceIsComparedWithTheCoinsAndEitherWayRestartsTheS
     const bool restarted = !c.keep || c.keepTakesTaps;
     EXPECT_EQ(reset.IsShown(), !restarted);
     if (!restarted) continue;
-    EXPECT_FALSE(Set().gameOver.IsShown());
+    EXPECT_FALSE(Set().gameOver->IsShown());
     EXPECT_EQ(Slot(PlayerType::CurrentSmallLevel), small) << "the same small level";
     EXPECT_FALSE(Model().IsFinish()) << "a new board";
     EXPECT_FALSE(panel_->State().gameOverShown);
@@ -96,11 +96,11 @@ TEST_F(LevelEndResetTest, ThePriceIsComparedWithTheCoinsAndEitherWayRestartsTheS
 
 TEST_F(LevelEndResetTest, TheConfirmationClosesByItsButtonAndItsBackground) {
   OpenStuck();
-  for (auto* ref : {&Set().reset.clcikResetCloseTips, &Set().reset.ResetConfirmPaneldarkBG}) {
-    Press(Set().gameOver.btnGameOverReset);
-    ASSERT_TRUE(Set().reset.IsShown());
+  for (auto* ref : {&Set().reset->clcikResetCloseTips, &Set().reset->ResetConfirmPaneldarkBG}) {
+    Press(Set().gameOver->btnGameOverReset);
+    ASSERT_TRUE(Set().reset->IsShown());
     Press(*ref);
-    EXPECT_FALSE(Set().reset.IsShown());
+    EXPECT_FALSE(Set().reset->IsShown());
     EXPECT_TRUE(Model().IsFinish()) << "nothing restarted";
   }
 }
@@ -108,9 +108,9 @@ TEST_F(LevelEndResetTest, TheConfirmationClosesByItsButtonAndItsBackground) {
 TEST_F(LevelEndResetTest, KeepingTheStreakGreysOnlyItsOwnButton) {
   SetSlot(PlayerType::Coin, 10);
   OpenStuck();
-  Press(Set().gameOver.btnGameOverReset);
-  auto* keep = Set().reset.btnKeepStreak->GetComponent<engine::Image>();
-  auto* other = Set().reset.btnReset->GetComponent<engine::Image>();
+  Press(Set().gameOver->btnGameOverReset);
+  auto* keep = Set().reset->btnKeepStreak->GetComponent<engine::Image>();
+  auto* other = Set().reset->btnReset->GetComponent<engine::Image>();
   ASSERT_NE(keep->material, nullptr);
   EXPECT_NE(keep->material, other->material);
   EXPECT_EQ(other->material ? other->material->GetFloat("_Gray", 0) : 0.0f, 0.0f);

@@ -27,11 +27,11 @@ TEST_F(LevelEndScreenshotTest, GameOverResetAndEndPanelsAreDrawn) {
   const std::vector<int> mixed = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
   OpenWith({{BoxState::Unlocked, mixed}, {BoxState::Unlocked, mixed}, {BoxState::Unlocked, mixed},
             {BoxState::Unlocked, mixed}, {BoxState::Unlocked, mixed}});
-  ASSERT_TRUE(Set().gameOver.IsShown());
+  ASSERT_TRUE(Set().gameOver->IsShown());
   Shot("levelend_gameover.png");
-  Set().gameOver.btnGameOverReset->GetComponent<engine::Button>()->onClick.Invoke();
+  Set().gameOver->btnGameOverReset->GetComponent<engine::Button>()->onClick.Invoke();
   host_.Advance(0.1);
-  ASSERT_TRUE(Set().reset.IsShown());
+  ASSERT_TRUE(Set().reset->IsShown());
   Shot("levelend_reset_short.png");
   panel_->Close();
   stowlark::EndPanel::Open();

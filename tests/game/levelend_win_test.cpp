@@ -96,7 +96,7 @@ TEST_F(LevelEndWinTest, TheDoubleAdvertPaysTwoThreeOrFiveTimesAndGoesOn) {
     const Totals before{Slot(PlayerType::Coin), Slot(PlayerType::Decoration), Slot(PlayerType::BackProp),
                         Slot(PlayerType::RefreshProp)};
     Win();
-    const stowlark::WinReward base = Set().win.Reward();
+    const stowlark::WinReward base = Set().win->Reward();
     Tap("btnDoubleAwardButton");
     ASSERT_EQ(offers_, std::vector<AwardType>{AwardType::WinPanelDouble}) << "the advert route is asked";
     EXPECT_EQ(Slot(PlayerType::Coin) - before.coin, base.coins) << "nothing more before the advert pays";
@@ -109,7 +109,7 @@ TEST_F(LevelEndWinTest, TheDoubleAdvertPaysTwoThreeOrFiveTimesAndGoesOn) {
     EXPECT_EQ(Slot(PlayerType::BackProp) - before.back, c.backTimes * prop);
     EXPECT_EQ(Slot(PlayerType::RefreshProp) - before.refresh, c.refreshTimes * prop);
     EXPECT_EQ(Slot(PlayerType::CurrentSmallLevel), 4) << "the advert goes on to the next small level";
-    EXPECT_FALSE(Set().win.IsShown());
+    EXPECT_FALSE(Set().win->IsShown());
 
     // A second report of the same advert finds no win panel to pay.
     const int coins = Slot(PlayerType::Coin);
@@ -125,7 +125,7 @@ TEST_F(LevelEndWinTest, NextStageSetsUpTheNextSmallLevelOnTheSameScreen) {
   EXPECT_EQ(Slot(PlayerType::CurrentSmallLevel), 4);
   EXPECT_EQ(Slot(PlayerType::CurrentStreak), 3);
   ASSERT_TRUE(PlayScreenOpen());
-  EXPECT_FALSE(Set().win.IsShown());
+  EXPECT_FALSE(Set().win->IsShown());
   EXPECT_TRUE(Model().refreshTarget || !Model().targetNumber.empty());
   EXPECT_FALSE(Model().IsNewLevel.Value()) << "the new board got its opening fill";
   int tiles = 0;
@@ -167,7 +167,7 @@ TEST_F(LevelEndWinTest, TheLastSmallLevelOfTheGameEndsInTheEndPanel) {
     SetUp();
     SelectLevel(last, 10);
     Win();
-    ASSERT_TRUE(Set().win.EndsGame());
+    ASSERT_TRUE(Set().win->EndsGame());
     Tap(button, 0.1);
     EXPECT_FALSE(PlayScreenOpen());
     EXPECT_NE(engine::PanelService::Instance().Get<stowlark::EndPanel>(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(LevelEndWinTest, TheSmallLevelBeforeTheLastDoesNotEndTheGame) {
   const int last = stowlark::Stowlark::Interface().GetSystem<stowlark::LevelSystem>().LevelCount();
   SelectLevel(last, 9);
   Win();
-  EXPECT_FALSE(Set().win.EndsGame());
+  EXPECT_FALSE(Set().win->EndsGame());
   Tap("btnNextStage", 0.1);
   EXPECT_TRUE(PlayScreenOpen());
   EXPECT_EQ(engine::PanelService::Instance().Get<stowlark::EndPanel>(), nullptr);
@@ -188,14 +188,14 @@ TEST_F(LevelEndWinTest, TheSmallLevelBeforeTheLastDoesNotEndTheGame) {
 
 TEST_F(LevelEndWinTest, AnAwardOutsideTheTableReusesTheAmountsAndTheAdvertAddsNothing) {
   Win();
-  const stowlark::WinReward first = Set().win.Reward();
+  const stowlark::WinReward first = Set().win->Reward();
   Tap("btnNextStage", 1.5);
   Model().CurrentItemLevelConfig.AwardProb = 7;
   SetSlot(PlayerType::CurrentCombo, 0);
   const int streak = Slot(PlayerType::CurrentStreak);
   const int coins = Slot(PlayerType::Coin), backs = Slot(PlayerType::BackProp);
   Win();
-  const stowlark::WinReward second = Set().win.Reward();
+  const stowlark::WinReward second = Set().win->Reward();
   EXPECT_EQ(second.coins, first.coins + Slot(PlayerType::CurrentCombo) + streak / 10 + 1);
   EXPECT_EQ(second.fragments, first.fragments);
   EXPECT_EQ(Rows().size(), 2u) << "no prop row";

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LevelSystem.h"
@@ -16,7 +17,8 @@
 #include "puzzle/StoragePlaySystem.h"
 #include "shell/GetCoinPanel.h"
 #include "shell/MainPanel.h"
-#include "shell/MainPanelRoutes.h"
+#include "play/PlayLayer.h"
+#include "shell/ShellLayer.h"
 #include "shell/StartPanel.h"
 #include "view_fixture.h"
 
@@ -25,9 +27,7 @@ namespace {
 using engine::AudioService;
 using engine::Node;
 using engine::PanelService;
-using stowlark::MainMenuScreen;
 using stowlark::MainPanel;
-using stowlark::MainPanelRoutes;
 using stowlark::PlayerDataSystem;
 using stowlark::PlayerType;
 using stowlark::StoragePlaySystem;
@@ -37,12 +37,10 @@ class MainMenu : public gametest::ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    MainPanelRoutes::Instance().Clear();
-    MainPanelRoutes::Instance().requested.AddListener([this](MainMenuScreen s) { requests_.push_back(s); });
+    PanelService::Instance().openRequested.AddListener([this](const std::string& s) { requests_.push_back(s); });
   }
   void TearDown() override {
-    MainPanelRoutes::Instance().Clear();
-    stowlark::StartPanel::SetOpenMainPanel({});
+    PanelService::Instance().ClearRegistry();
     ViewFixture::TearDown();
   }
   // Opens the menu for a returning player (no tutorial) unless asked.
@@ -52,6 +50,11 @@ class MainMenu : public gametest::ViewFixture {
     EXPECT_NE(panel, nullptr);
     host_.Step();
     return *panel;
+  }
+  // The play and shell layers' panels, registered by name.
+  static void InstallScreens() {
+    stowlark::RegisterPlayLayer();
+    stowlark::RegisterShellLayer();
   }
   engine::BindableProperty<int>& Slot(PlayerType t) { return System<PlayerDataSystem>().Price(t); }
 
@@ -66,7 +69,7 @@ class MainMenu : public gametest::ViewFixture {
   std::vector<Node*> Entries(const MainPanel& p) const { return LiveChildren(*p.levelGenerator); }
   float SliderValue(const MainPanel& p) const { return p.Slider->GetComponent<engine::Slider>()->Value(); }
 
-  std::vector<MainMenuScreen> requests_;
+  std::vector<std::string> requests_;
 };
 
 TEST_F(MainMenu, ShowsTheCurrentLevelsCharacterLineAndMysteryBox) {
@@ -160,15 +163,17 @@ TEST_F(MainMenu, CountersCountUpThroughIntermediateValues) {
 TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
   const struct {
     const char* button;
-    MainMenuScreen screen;
+    const char* screen;
     bool clickSound;
-  } cases[] = {{"btnSet", MainMenuScreen::SetPanel, true},
-               {"btnIllustrated", MainMenuScreen::IllustratedPanel, true},
-               {"btnShop", MainMenuScreen::ShopPanel, true},
-               {"btnStart", MainMenuScreen::StoragePanel, true},
-               {"btnFitment", MainMenuScreen::FitmentPanel, true},
-               {"btnGetCoin", MainMenuScreen::GetCoinPanel, false},
-               {"btnGetDecoration", MainMenuScreen::GetDecorationPanel, false}};
+  } cases[] = {{"btnSet", "SetPanel", true},
+               {"btnIllustrated", "IllustratedPanel", true},
+               {"btnShop", "ShopPanel", true},
+               {"btnStart", "StoragePanel", true},
+               {"btnFitment", "FitmentPanel", true},
+               {"btnGetCoin", "GetCoinPanel", false},
+               {"btnGetDecoration", "GetDecorationPanel", false}};
+  // No screen is built: each tap only asks for its screen by name.
+  PanelService::Instance().ClearRegistry();
   MainPanel& p = OpenMenu();
   for (const auto& c : cases) {
     Node* button = p.Root().Find(std::string("**/") + c.button);
@@ -177,7 +182,7 @@ TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
     AudioService::Instance().TakePlayedSounds();
     requests_.clear();
     Tap(*button);
-    EXPECT_EQ(requests_, std::vector<MainMenuScreen>{c.screen}) << c.button;
+    EXPECT_EQ(requests_, std::vector<std::string>{c.screen}) << c.button;
     EXPECT_EQ(AudioService::Instance().TakePlayedSounds(),
               c.clickSound ? std::vector<std::string>{"clickSound"} : std::vector<std::string>{})
         << c.button;
@@ -185,12 +190,12 @@ TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
 }
 
 TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
-  MainPanel::InstallEntry();
+  InstallScreens();
   MainPanel& p = OpenMenu();
   auto& model = System<StoragePlaySystem>();
   model.refreshTarget = false;
   bool flagWhenOpened = false;
-  MainPanelRoutes::Instance().requested.AddListener([&](MainMenuScreen) { flagWhenOpened = model.refreshTarget; });
+  PanelService::Instance().openRequested.AddListener([&](const std::string&) { flagWhenOpened = model.refreshTarget; });
   Tap(*p.btnStart);
   EXPECT_TRUE(flagWhenOpened);
   auto* play = PanelService::Instance().Get<stowlark::StoragePanel>();
@@ -201,7 +206,7 @@ TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
 }
 
 TEST_F(MainMenu, GetCoinButtonOpensTheGetCoinPanelAboveTheMenu) {
-  MainPanel::InstallEntry();
+  InstallScreens();
   MainPanel& p = OpenMenu();
   Tap(*p.btnGetCoin);
   auto* coins = PanelService::Instance().Get<stowlark::GetCoinPanel>();
@@ -212,11 +217,11 @@ TEST_F(MainMenu, GetCoinButtonOpensTheGetCoinPanelAboveTheMenu) {
 
 TEST_F(MainMenu, NewPlayerIsSentToTheTutorialAtOnce) {
   OpenMenu(true);
-  EXPECT_EQ(requests_, std::vector<MainMenuScreen>{MainMenuScreen::GuidePanel});
+  EXPECT_EQ(requests_, std::vector<std::string>{"GuidePanel"});
 }
 
 TEST_F(MainMenu, TitleScreensButtonOpensTheMenuAboveIt) {
-  MainPanel::InstallEntry();
+  InstallScreens();
   engine::Preferences::SetInt("IsNewPlayer", 0);
   auto* title = PanelService::Instance().Open<stowlark::StartPanel>();
   host_.Step();
@@ -229,28 +234,19 @@ TEST_F(MainMenu, TitleScreensButtonOpensTheMenuAboveIt) {
   EXPECT_EQ(open.back(), menu) << "drawn above the title screen";
 }
 
-TEST_F(MainMenu, CharacterStageShrinksOnlyOnShortCanvasesAndFollowsResizes) {
+TEST_F(MainMenu, TheCharacterStandsBetweenTheNameRibbonAndTheLevelBarInEveryWindow) {
   MainPanel& p = OpenMenu();
-  Node* stage = p.Root().Find("stage");
-  ASSERT_NE(stage, nullptr);
-  const struct {
-    int heightPx;
-    float scale;
-  } cases[] = {{1560, 1.0f}, {2000, 1.0f}, {1280, (1280 - 700 - 290) / 570.0f}, {900, 0.5f}, {1560, 1.0f}};
-  for (const auto& c : cases) {
-    PanelService::Instance().SetScreenSize(720, c.heightPx);
+  // Short and wide windows show the whole canvas, so nothing shrinks.
+  for (const auto& [w, h] : {std::pair{720, 1560}, std::pair{720, 2000}, std::pair{720, 1280}, std::pair{1000, 700},
+                             std::pair{405, 400}}) {
+    PanelService::Instance().SetScreenSize(w, h);
     host_.Step();
-    EXPECT_NEAR(stage->localScale.x, c.scale, 1e-4f) << c.heightPx;
-    EXPECT_EQ(stage->localScale.x, stage->localScale.y);
+    const engine::Rect ribbon = p.Root().Find("nameRibbon")->WorldRect();
+    const engine::Rect bar = p.Root().Find("levelBar")->WorldRect();
+    const engine::Rect figure = p.character->WorldRect();
+    EXPECT_LE(figure.y + figure.h, ribbon.y) << w << "x" << h;
+    EXPECT_GE(figure.y, bar.y + bar.h - 40.0f) << w << "x" << h << ": it may stand a little into the bar's shadow";
   }
-  // Shrunk, the character stays between the name ribbon and the level bar.
-  PanelService::Instance().SetScreenSize(720, 1280);
-  host_.Step();
-  const engine::Rect ribbon = p.Root().Find("nameRibbon")->WorldRect();
-  const engine::Rect bar = p.Root().Find("levelBar")->WorldRect();
-  const engine::Rect figure = p.character->WorldRect();
-  EXPECT_LE(figure.y + figure.h, ribbon.y);
-  EXPECT_GE(figure.y, bar.y + bar.h - 40.0f) << "it may stand a little into the bar's shadow";
   PanelService::Instance().SetScreenSize(720, 1560);
 }
 

@@ -84,9 +84,9 @@ TEST_F(PlayDoneFlowTest, ReachingTheGoalOpensTheWinPanelAfterTheRebuild) {
   auto& model = Model();
   model.CurrentMaxItemIDNumber.SetValue(model.CurrentStorageItemConfigs[2].ItemID);
   Click("btnStorageBag", 0.1);
-  EXPECT_EQ(winOpens_, 0);
+  EXPECT_FALSE(WinShown());
   host_.Advance(0.3);
-  EXPECT_EQ(winOpens_, 1);
+  EXPECT_TRUE(WinShown());
   EXPECT_EQ(model.CurrentMaxItemIDNumber.Value(), model.TargetFinish());
   EXPECT_TRUE(panel_->State().goalReached);
 }

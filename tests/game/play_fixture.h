@@ -23,7 +23,8 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "play/StoragePanel.h"
-#include "play/StoragePanelHooks.h"
+#include "play/PlayLayer.h"
+#include "play/WinPanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -53,17 +54,13 @@ class PlayFixture : public ::testing::Test {
     ResetEngine();
     engine::Random::Seed(11);
     stowlark::InstallPuzzleSystems();
-    stowlark::UIViewSystem::Install();
-    stowlark::StoragePanelHooks::Instance() = {};
-    stowlark::StoragePanelHooks::Instance().openWinPanel = [this](StoragePanel&) { ++winOpens_; };
-    stowlark::StoragePanelHooks::Instance().openGameOverPanel = [this](StoragePanel&) { ++gameOverOpens_; };
+    stowlark::RegisterPlayLayer();
     // A chain of four kinds whose third is still short of the goal, seven
     // boxes of which five are open.
     SelectLevel(1, 3);
   }
   void TearDown() override {
     ResetEngine();
-    stowlark::StoragePanelHooks::Instance() = {};
     engine::Log::SetEcho(true);
   }
   static void ResetEngine() { testsupport::ResetGameState(); }
@@ -183,8 +180,7 @@ class PlayFixture : public ::testing::Test {
   testsupport::TempDataDir data_;
   engine::HeadlessHost host_{720, 1560};
   StoragePanel* panel_ = nullptr;
-  int winOpens_ = 0;
-  int gameOverOpens_ = 0;
+  bool WinShown() const { return panel_ && panel_->Win() && panel_->Win()->IsShown(); }
 };
 
 }  // namespace playtest

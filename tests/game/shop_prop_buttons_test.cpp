@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads_fixture.h"
+#include "engine/panels/PanelService.h"
 #include "engine/ui/Image.h"
 #include "play/ShopItemInfoPanel.h"
 #include "puzzle/CuePropTimeSystem.h"
@@ -15,11 +16,17 @@ using engine::Node;
 using stowlark::ClickState;
 using stowlark::PropBandType;
 
+// The screen the prop panel is attached inside (no layout: it opens empty
+// and the test builds the widgets).
+class PropHostPanel : public engine::Panel {};
+
 class ShopPropButtonsTest : public AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
-    root_ = Node::Create("StoragePanel");
+    host_ = engine::PanelService::Instance().Open<PropHostPanel>();
+    ASSERT_TRUE(host_);
+    root_ = &host_->Root();
     for (const char* name : {"backProp", "resetProp", "cueProp"}) {
       Node* button = root_->CreateChild(name);
       button->AddComponent<engine::Image>().sprite = "propButton";
@@ -34,16 +41,15 @@ class ShopPropButtonsTest : public AdsFixture {
     ASSERT_TRUE(popup);
     root_->AddChild(std::move(popup));
   }
-  void TearDown() override {
-    props_.reset();
-    root_.reset();
-    AdsFixture::TearDown();
+  // Attaches the prop panel to the popup's node.
+  stowlark::shopItemInfoPanel* Attach() {
+    return engine::PanelService::Instance().Attach<stowlark::shopItemInfoPanel>(*host_, W("shopItemInfoPanel"));
   }
-
   // Binds and starts the buttons, with the slots and ban set first.
   stowlark::shopItemInfoPanel& Start() {
-    props_ = std::make_unique<stowlark::shopItemInfoPanel>();
-    EXPECT_TRUE(props_->Bind(*root_, {[this] { ++undos_; }, [this] { ++shuffles_; }, [this] { ++hints_; }}));
+    props_ = Attach();
+    EXPECT_TRUE(props_->Complete());
+    props_->SetActions({[this] { ++undos_; }, [this] { ++shuffles_; }, [this] { ++hints_; }});
     props_->PropInit();
     return *props_;
   }
@@ -66,8 +72,9 @@ class ShopPropButtonsTest : public AdsFixture {
   std::string Badge(const char* name) { return W(name)->GetComponent<engine::Image>()->sprite; }
   bool PopupShown() { return W("shopItemInfoPanel")->ActiveSelf(); }
 
-  std::unique_ptr<Node> root_;
-  std::unique_ptr<stowlark::shopItemInfoPanel> props_;
+  engine::Panel* host_ = nullptr;
+  Node* root_ = nullptr;
+  stowlark::shopItemInfoPanel* props_ = nullptr;
   int undos_ = 0, shuffles_ = 0, hints_ = 0;
 };
 
@@ -233,9 +240,10 @@ TEST_F(ShopPropButtonsTest, TooFewCoinsStillOfferTheAdvertWhichPaysAndClosesTheP
 TEST_F(ShopPropButtonsTest, AMissingWidgetIsReportedByBind) {
   root_->FindChild("resetPropText")->Destroy();
   engine::Node::FlushDestroyQueue();
-  stowlark::shopItemInfoPanel props;
-  EXPECT_FALSE(props.Bind(*root_, {}));
-  props.PropInit();  // runs without the widget
+  auto* props = Attach();
+  EXPECT_FALSE(props->Complete());
+  EXPECT_EQ(props->MissingBindings(), std::vector<std::string>{"resetPropText"});
+  props->PropInit();  // runs without the widget
   SetSlot(PlayerType::RefreshProp, 0);
   EXPECT_EQ(Badge("resetPropNumberBottom"), "nullPropNumberBottom");
 }

@@ -14,6 +14,7 @@
 #include "engine/render/PixelOps.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Node.h"
+#include "play/PlayLayer.h"
 #include "shell/GameScenes.h"
 #include "shell/StartPanel.h"
 #include "support/TempDataDir.h"
@@ -36,10 +37,13 @@ class StartPanelTest : public ::testing::Test {
     engine::Resources::Clear();
     engine::Scenes::Clear();
     stowlark::RegisterGameScenes();
-    StartPanel::SetOpenMainPanel([this] { ++menuOpens_; });
+    stowlark::RegisterPlayLayer();
+    PanelService::Instance().openRequested.AddListener([this](const std::string& name) {
+      if (name == "MainPanel") ++menuOpens_;
+    });
   }
   void TearDown() override {
-    StartPanel::SetOpenMainPanel({});
+    PanelService::Instance().ClearRegistry();
     PanelService::Instance().Reset();
     AudioService::Instance().Reset();
     engine::Scenes::Clear();

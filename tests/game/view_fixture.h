@@ -26,6 +26,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Node.h"
+#include "play/PlayLayer.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
 #include "support/TempDataDir.h"
@@ -53,7 +54,7 @@ class ViewFixture : public ::testing::Test {
     engine::Preferences::Reload();
     ResetEngine();
     stowlark::InstallPuzzleSystems();
-    stowlark::UIViewSystem::Install();
+    stowlark::RegisterPlayLayer();
   }
 
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Node.h"
+#include "play/PlayLayer.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/PuzzleSystems.h"
 #include "reliability/StressAdService.h"
@@ -39,7 +40,7 @@ class AdvertStress : public ::testing::Test {
     engine::Log::SetEcho(false);
     ResetEngine();
     stowlark::InstallPuzzleSystems();
-    stowlark::UIViewSystem::Install();
+    stowlark::RegisterPlayLayer();
     stowlark::ShopSystem::Install();
   }
   void TearDown() override {

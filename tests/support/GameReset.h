@@ -8,6 +8,7 @@
 #include "engine/assets/AnimationLibrary.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioService.h"
+#include "engine/app/Stage.h"
 #include "engine/panels/PanelService.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -19,6 +20,8 @@ namespace testsupport {
 inline void ResetGameState() {
   stowlark::ADManager::DestroyForTests();
   engine::PanelService::Instance().Reset();
+  engine::PanelService::Instance().ClearRegistry();
+  engine::Stage::ClearQuitRequest();
   stowlark::Stowlark::ResetForTests();
   engine::TweenManager::Instance().KillAll();
   engine::Scheduler::Instance().CancelAll();

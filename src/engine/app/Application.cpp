@@ -26,6 +26,8 @@ Application::Application(const Options& options) : options_(options) {
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  // Smaller than this, the thumb-sized buttons and the texts stop being usable.
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     // Without a GPU driver the window still works, drawn in software.
@@ -110,7 +112,7 @@ void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (running_) {
+  while (running_ && !Stage::QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     const Uint64 now = SDL_GetPerformanceCounter();

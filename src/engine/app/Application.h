@@ -15,6 +15,10 @@ namespace engine {
 // present.
 class Application {
  public:
+  // The smallest window, in points.
+  static constexpr int kMinWidth = 270;
+  static constexpr int kMinHeight = 300;
+
   struct Options {
     std::string title = "Stowlark";
     int width = 405;   // window points; pixels may be more on high-DPI screens

@@ -86,7 +86,7 @@ int ScriptDriver::RunScript(std::istream& in) {
   in.clear();
   in.seekg(start);
   number = 0;
-  for (std::string line; !quit_ && std::getline(in, line);) {
+  for (std::string line; !quit_ && !Stage::QuitRequested() && std::getline(in, line);) {
     ++number;
     bool blank = false;
     auto command = ScriptCommand::Parse(line, blank);
@@ -98,7 +98,7 @@ int ScriptDriver::RunScript(std::istream& in) {
 
 int ScriptDriver::RunInteractive(std::istream& in) {
   int number = 0;
-  for (std::string line; !quit_ && std::getline(in, line);) {
+  for (std::string line; !quit_ && !Stage::QuitRequested() && std::getline(in, line);) {
     ++number;
     bool blank = false;
     auto command = ScriptCommand::Parse(line, blank);

@@ -14,7 +14,8 @@ CanvasView Stage::View() {
   const Canvas& canvas = PanelService::Instance().GetCanvas();
   CanvasView view;
   view.scale = canvas.ScaleFactor();
-  view.area = {0, 0, canvas.Size().x, canvas.Size().y};
+  view.area = canvas.VisibleArea();
+  view.canvasWidth = canvas.Size().x;
   return view;
 }
 
@@ -29,5 +30,16 @@ bool Stage::TypeText(const std::string& utf8) {
   InputField::TypeText(utf8);
   return true;
 }
+
+namespace {
+bool& QuitFlag() {
+  static bool requested = false;
+  return requested;
+}
+}  // namespace
+
+void Stage::RequestQuit() { QuitFlag() = true; }
+bool Stage::QuitRequested() { return QuitFlag(); }
+void Stage::ClearQuitRequest() { QuitFlag() = false; }
 
 }  // namespace engine

@@ -29,6 +29,13 @@ class Stage {
   static bool Back();
   // Text typed into the focused input field; false when none has focus.
   static bool TypeText(const std::string& utf8);
+
+  // The game asks to end (the player confirmed quitting): the window's
+  // loop and the script driver stop after the current frame.
+  static void RequestQuit();
+  static bool QuitRequested();
+  // Forgets a request (a test's reset).
+  static void ClearQuitRequest();
 };
 
 }  // namespace engine

@@ -25,8 +25,11 @@ void Panel::Close() {
 }
 
 Node* Panel::Widget(std::string_view name) {
+  const std::string path = "**/" + std::string(name);
   Node* root = root_.Get();
-  Node* found = root ? root->Find("**/" + std::string(name)) : nullptr;
+  Node* found = root ? root->Find(path) : nullptr;
+  // A sub-panel may drive widgets of its owner's screen.
+  if (!found && owner_ && owner_->root_) found = owner_->root_->Find(path);
   if (!found) {
     Log::Error(name_ + ": the layout has no \"" + std::string(name) + "\"");
     if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.emplace_back(name);
@@ -59,8 +62,13 @@ void Panel::OnClick(Node* node, std::function<void()> fn, ClickSound sound) {
 
 void Panel::Later(double seconds, std::function<void()> fn) {
   Node* root = root_.Get();
-  if (!root) return;
+  if (!root || closing_) return;
   Scheduler::Instance().After(seconds, std::move(fn), NodeRef(root));
+}
+
+std::function<bool()> Panel::AliveGuard() const {
+  std::weak_ptr<int> life = life_;
+  return [life] { return !life.expired(); };
 }
 
 bool Panel::OnBack() {

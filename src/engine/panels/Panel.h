@@ -75,6 +75,13 @@ class Panel {
   // The layout to build; the class name by default.
   virtual std::string LayoutName() const { return name_; }
 
+  // A guard for callbacks that may outlive the panel (a sequence bound to
+  // no node of its tree): false once the panel is closing.
+  std::function<bool()> AliveGuard() const;
+  // Runs `fn` after `seconds` of game time (0: the next frame) unless the
+  // panel has closed by then.
+  void Later(double seconds, std::function<void()> fn);
+
   // Names asked for by Bind or OnClick that the tree lacks (empty when the
   // layout has every widget the panel needs).
   const std::vector<std::string>& MissingBindings() const { return missing_; }
@@ -83,7 +90,8 @@ class Panel {
   Panel() = default;
 
   // Points `slot` at the first node named `name` below the root (depth
-  // first); a missing name is logged and listed in MissingBindings().
+  // first; for a sub-panel, then below its owner's root); a missing name is
+  // logged and listed in MissingBindings().
   void Bind(NodeRef& slot, std::string_view name);
   // The first node named `name` below the root, or null (logged) — for a
   // node needed once.
@@ -93,9 +101,6 @@ class Panel {
   // to, and the listener goes when this panel is destroyed.
   void OnClick(std::string_view name, std::function<void()> fn, ClickSound sound = ClickSound::Play);
   void OnClick(Node* button, std::function<void()> fn, ClickSound sound = ClickSound::Play);
-  // Runs `fn` after `seconds` of game time (0: the next frame) unless the
-  // panel has closed by then.
-  void Later(double seconds, std::function<void()> fn);
 
   virtual void OnInit(PanelData* /*data*/) {}
   virtual void OnOpen(PanelData* /*data*/) {}
@@ -119,6 +124,7 @@ class Panel {
   bool activated_ = false;
   bool closing_ = false;
   std::vector<std::string> missing_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::vector<NodeRef> clicked_;  // buttons whose listeners go with the panel
   UnregisterList registrations_;
 };

@@ -85,6 +85,7 @@ std::string PanelService::NameOf(std::type_index type) const {
 }
 
 Panel* PanelService::Open(const std::string& name, std::shared_ptr<PanelData> data, Layer layer) {
+  openRequested.Invoke(name);
   auto it = registry_.find(name);
   if (it == registry_.end()) {
     Log::Info(name + " is not built yet");
@@ -204,6 +205,7 @@ void PanelService::Close(Panel& panel) {
   for (Panel* sub : AttachedTo(panel)) Close(*sub);
   Hide(panel);
   panel.closing_ = true;
+  panel.life_.reset();
   // Nothing the panel started runs once it is closing.
   if (Node* root = panel.root_.Get()) {
     TweenManager::Instance().KillTree(root);
@@ -294,6 +296,7 @@ void PanelService::FlushPendingCloses() {
 }
 
 void PanelService::Reset() {
+  openRequested.RemoveAllListeners();
   for (auto& e : panels_) e.panel->closing_ = true;
   FlushPendingCloses();
   Node::FlushDestroyQueue();

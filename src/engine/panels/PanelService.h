@@ -9,6 +9,7 @@
 
 #include "engine/panels/Layer.h"
 #include "engine/panels/Panel.h"
+#include "engine/ui/ActionEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputDispatcher.h"
 
@@ -38,6 +39,9 @@ class PanelService {
   bool IsRegistered(const std::string& name) const { return registry_.count(name) != 0; }
   // Every registered name, sorted.
   std::vector<std::string> RegisteredNames() const;
+  // Every Open by name, registered or not, in order (tests, the tutorial).
+  ActionEvent<const std::string&> openRequested;
+
   // Opens the panel registered as `name` (as Open<T>: a second open opens
   // it again); null, logged, when no layer registered it.
   Panel* Open(const std::string& name, std::shared_ptr<PanelData> data = nullptr, Layer layer = Layer::Common);
@@ -121,8 +125,8 @@ class PanelService {
   // Frame steps: first activations at the start of a frame, closes at its end.
   void RunFirstActivations();
   void FlushPendingCloses();
-  // Closes every panel at once and rebuilds an empty UI root (tests); the
-  // registry stays.
+  // Closes every panel at once, drops the listeners of openRequested and
+  // rebuilds an empty UI root (tests); the registry stays.
   void Reset();
   // Forgets every registered panel (tests).
   void ClearRegistry();

@@ -62,6 +62,8 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer) {}
 
 void TreeRenderer::Draw(const Node& root, const CanvasView& view) {
+  // Drawing runs no game code: an edit of the tree meanwhile is a fault.
+  Node::TraversalGuard guard;
   view_ = view;
   viewports_.clear();
   Affine parent;  // the root's parent is the canvas itself
@@ -166,7 +168,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     DrawMask(node, image, toWorld);
     return;
   }
-  Rect local = node.LocalRect();
+  Rect local = BleedToWindow(node, node.LocalRect(), toWorld, image.preserveAspect);
   if (image.sprite.empty()) {
     DrawQuad(nullptr, nullptr, local, toWorld, image.color);
     return;
@@ -220,10 +222,22 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   DrawQuad(texture.texture, &src, local, toWorld, image.color);
 }
 
+Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
+  if (!view_.HasSides() || keepsAspect) return local;
+  const Decomposed d = Decompose(toWorld);
+  if (std::abs(std::abs(d.sx) - 1.0f) > 1e-3f) return local;  // scaled or turned: not a backdrop
+  const Rect world = node.WorldRect();
+  if (world.x > 0.5f || world.x + world.w < view_.canvasWidth - 0.5f) return local;
+  // Spans the whole canvas: a backdrop or a dark layer, drawn out to the
+  // window's edges so a wide window shows the screen's own background.
+  const float left = world.x - view_.area.x, right = view_.area.x + view_.area.w - (world.x + world.w);
+  return {local.x - left, local.y, local.w + left + right, local.h};
+}
+
 void TreeRenderer::DrawMask(const Node& node, const Image& image, const Affine& toWorld) {
   const Material& m = *image.material;
   const SpriteEffect effect = SpriteEffect::From(&m);
-  const Rect local = node.LocalRect();
+  const Rect local = BleedToWindow(node, node.LocalRect(), toWorld, false);
   const Vec2 a = view_.ToPixels(toWorld.Apply(local.Min())), b = view_.ToPixels(toWorld.Apply(local.Max()));
   const SDL_FRect area{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   // "_Center" is a vector; materials hold it as a colour (x = r, y = g),

@@ -43,6 +43,8 @@ class TreeRenderer {
 
   void DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip);
   void DrawImage(const Node& node, const Image& image, const Affine& toWorld);
+  // A node spanning the whole canvas, widened to the window's edges.
+  Rect BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const;
   void DrawMask(const Node& node, const Image& image, const Affine& toWorld);
   void DrawText(const Node& node, const Text& text, const Affine& toWorld);
   // Draws `texture` (or a plain colour when null) over the local rectangle

@@ -1,0 +1,32 @@
+#include "shell/ShellLayer.h"
+
+#include <string>
+
+#include "engine/panels/PanelService.h"
+#include "engine/platform/Preferences.h"
+#include "shell/ADManager.h"
+#include "shell/GetCoinPanel.h"
+#include "shell/MainPanel.h"
+#include "shell/QuitConfirmPanel.h"
+#include "shell/SmallTipsPanel.h"
+#include "shell/StartPanel.h"
+#include "shell/StateSections.h"
+
+namespace stowlark {
+
+void RegisterShellLayer() {
+  auto& panels = engine::PanelService::Instance();
+  panels.Register<StartPanel>("StartPanel");
+  panels.Register<MainPanel>("MainPanel");
+  panels.Register<GetCoinPanel>("GetCoinPanel");
+  panels.Register<SmallTipsPanel>("SmallTipsPanel");
+  panels.Register<QuitConfirmPanel>("QuitConfirmPanel");
+  engine::Preferences::Declare(GetCoinPanel::LAST_PURCHASE_DATE_KEY, std::string());
+  engine::Preferences::Declare(GetCoinPanel::PURCHASE_COUNT_KEY, 0);
+  engine::Preferences::Declare("LastPurchaseDecorationDate", std::string());
+  engine::Preferences::Declare("PurchaseDecorationCount", 0);
+  ADManager::InstallAdvertRouting();
+  RegisterStateSections();
+}
+
+}  // namespace stowlark

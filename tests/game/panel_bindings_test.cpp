@@ -1,0 +1,39 @@
+// Every panel a layer registers is built from its layout and finds every
+// widget it binds, its attached sub-panels included: a renamed node in a
+// layout fails here, not on a player's screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/panels/PanelService.h"
+#include "shell/GameSystems.h"
+#include "view_fixture.h"
+
+namespace gametest {
+namespace {
+
+using engine::PanelService;
+
+class PanelBindings : public ViewFixture {};
+
+TEST_F(PanelBindings, EveryRegisteredPanelFindsEveryWidgetItBinds) {
+  engine::Preferences::SetInt("IsNewPlayer", 0);
+  stowlark::InstallGameSystems();
+  auto& panels = PanelService::Instance();
+  const std::vector<std::string> names = panels.RegisteredNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    engine::Panel* panel = panels.Open(name, nullptr, engine::Layer::Common);
+    ASSERT_NE(panel, nullptr) << name;
+    host_.Step();  // first activations bind the rest
+    EXPECT_EQ(panel->MissingBindings(), std::vector<std::string>{}) << name;
+    for (engine::Panel* sub : panels.AttachedTo(*panel))
+      EXPECT_EQ(sub->MissingBindings(), std::vector<std::string>{}) << name << " / " << sub->Name();
+    panel->Close();
+    host_.Step();
+  }
+}
+
+}  // namespace
+}  // namespace gametest
