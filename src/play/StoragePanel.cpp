@@ -6,6 +6,7 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/assets/Resources.h"
+#include "engine/framework/FrameEvent.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
@@ -130,6 +131,19 @@ void StoragePanel::OnFirstActivation() {
     test->SetActive(true);
     OnClick(test, [this] { BtnLevelUp(); }, engine::ClickSound::None);
   }
+  // Debug builds report tiles that disagree with the board for a whole
+  // second (a new board or a packed box is redrawn a little later).
+  UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float deltaSec) {
+    std::string mismatch = ViewMismatch(false);
+    if (mismatch.empty() || mismatch != lastMismatch_) {
+      lastMismatch_ = std::move(mismatch);
+      mismatchSec_ = 0;
+      return;
+    }
+    const bool due = mismatchSec_ < 1.0 && mismatchSec_ + deltaSec >= 1.0;
+    mismatchSec_ += deltaSec;
+    if (due) engine::Log::Error("StoragePanel: the screen disagrees with the board: " + mismatch);
+  }));
 #endif
   if (Node* fx = Widget("ComboFX")) {
     engine::Tweens::RotateZ(*fx, 360.0f, 2.0, engine::RotateMode::FastBeyond360)

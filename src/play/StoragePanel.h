@@ -91,6 +91,10 @@ class StoragePanel : public engine::Panel {
   static engine::Node* CopyAt(const engine::Node& source, engine::Node& parent);
   // The LevelConfig of the current level (barrier pictures, title).
   LevelConfig CurrentLevelConfig() const;
+  // The first way the tile views differ from the model's boxes, empty when
+  // they agree: count, kind and face per tile; with `atRest` also every
+  // unselected tile shown in its slot, which holds once flights have landed.
+  std::string ViewMismatch(bool atRest) const;
 
   // --- Undo steps and selection. ---
   void SaveStep();
@@ -153,6 +157,7 @@ class StoragePanel : public engine::Panel {
   double clawMoveDuration = 0.4;
   double startAnimationTime = 0.3, endAnimationTime = 0.3;
   engine::SequencePtr comboQuence;
+  engine::SequencePtr fullShake_;  // the generator's shake when every box is full
 
   engine::Node* storageBoxGenerator = nullptr;
   engine::Node* storageItemsGenerator = nullptr;
@@ -228,6 +233,8 @@ class StoragePanel : public engine::Panel {
   int selectionSerial_ = 0;
   bool goalReached_ = false;
   bool gameOverShown_ = false;
+  std::string lastMismatch_;  // debug builds: the mismatch seen and for how long
+  double mismatchSec_ = 0;
 };
 
 }  // namespace stowlark

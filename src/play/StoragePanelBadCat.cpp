@@ -54,7 +54,11 @@ void StoragePanel::RunClaw(const BadCatSwap& swap) {
   seq->Append(Tweens::Move(*claw, sourcePos, clawMoveDuration)->SetEase(ease));
   seq->AppendCallback([this, swap, sourceRef, carriedRef, stage, alive = AliveGuard()] {
     if (!alive()) return;
-    BadCat::TakeSource(*m_StoragePlaySystem, swap);
+    // -1: the board changed under the claw; the run carries nothing.
+    if (!BadCat::TakeSource(*m_StoragePlaySystem, swap)) {
+      *stage = -1;
+      return;
+    }
     *stage = 1;
     if (Node* s = sourceRef.Get()) {
       s->SetActive(false);
@@ -66,26 +70,44 @@ void StoragePanel::RunClaw(const BadCatSwap& swap) {
     }
   });
   seq->Append(Tweens::Move(*claw, targetPos, clawMoveDuration)->SetEase(ease));
-  seq->AppendCallback([this, swap, targetRef, carriedRef, stage, alive = AliveGuard()] {
-    if (!alive()) return;
-    BadCat::PutSource(*m_StoragePlaySystem, swap);
+  seq->AppendCallback([this, swap, sourceRef, targetRef, carriedRef, stage, alive = AliveGuard()] {
+    if (!alive() || *stage != 1) return;
+    if (!BadCat::PutSource(*m_StoragePlaySystem, swap)) {
+      // The take was undone: the source tile shows its own kind again.
+      *stage = -1;
+      if (Node* s = sourceRef.Get()) {
+        SetItem(*s, swap.sourceConfig);
+        s->SetActive(true);
+      }
+      if (Node* c = carriedRef.Get()) c->SetActive(false);
+      return;
+    }
     *stage = 2;
     if (Node* t = targetRef.Get()) SetItem(*t, swap.sourceConfig);
     if (Node* c = carriedRef.Get()) SetItem(*c, swap.targetConfig);
   });
   seq->Append(Tweens::Move(*claw, sourcePos, clawMoveDuration)->SetEase(ease));
-  seq->AppendCallback([sourceRef, carriedRef] {
+  seq->AppendCallback([sourceRef, carriedRef, stage] {
+    if (*stage != 2) return;
     if (Node* s = sourceRef.Get()) s->SetActive(true);
     if (Node* c = carriedRef.Get()) c->SetActive(false);
   });
   seq->Append(Tweens::Move(*claw, home, clawMoveDuration));
   auto ended = std::make_shared<bool>(false);
-  auto end = [this, finish, ended, stage, swap, alive = AliveGuard()] {
+  auto end = [this, finish, ended, stage, swap, sourceRef, targetRef, carriedRef, alive = AliveGuard()] {
     if (*ended) return;
     *ended = true;
     // A run cut short after the take still puts the source tile down, so
     // no tile is lost or doubled in the model.
-    if (*stage == 1 && alive()) BadCat::PutSource(*m_StoragePlaySystem, swap);
+    if (*stage == 1 && alive()) {
+      const bool put = BadCat::PutSource(*m_StoragePlaySystem, swap);
+      if (Node* s = sourceRef.Get()) {
+        SetItem(*s, put ? swap.targetConfig : swap.sourceConfig);
+        s->SetActive(true);
+      }
+      if (Node* t = targetRef.Get(); t && put) SetItem(*t, swap.sourceConfig);
+      if (Node* c = carriedRef.Get()) c->SetActive(false);
+    }
     finish();
   };
   seq->OnComplete(end);

@@ -58,7 +58,26 @@ void StoragePanel::GeneratorPress() {
 }
 
 void StoragePanel::SpawnedItem() {
+  if (!Generation::HasRoom(*m_StoragePlaySystem)) {
+    // Every box is full: the bag shakes instead of dropping nothing.
+    Play("generatorFullSound");
+    if (btnLaundryBag) {
+      if (fullShake_) fullShake_->Kill();
+      btnLaundryBag->localRotationZ = 0;
+      auto seq = Tweens::NewSequence();
+      for (float degrees : {8.0f, -8.0f, 5.0f, 0.0f}) seq->Append(Tweens::RotateZ(*btnLaundryBag, degrees, 0.06));
+      fullShake_ = seq;
+    }
+    if (m_StoragePlaySystem->IsFinish()) ShowGameOverPanel();
+    return;
+  }
   Play("GeneratorSound");
+  // The first press on a resumed board sets no Generate state, so the
+  // selection is cancelled here rather than by the state watcher.
+  if (HasSelection()) {
+    RestItem();
+    ClearSelection();
+  }
   const GenerationResult result = generation_.SpawnedItem(*m_StoragePlaySystem);
   const LevelConfig levelConfig = CurrentLevelConfig();
   for (const auto& spawned : result.tiles) DropTileFromBag(spawned.box, spawned.order, spawned.tile, levelConfig);

@@ -56,6 +56,7 @@ void StoragePanel::RegisterDumpSections() {
     out["comboShown"] = s.comboShown;
     out["selectedBox"] = s.selectedBox;
     out["catRunning"] = s.catRunning;
+    out["viewMismatch"] = panel->ViewMismatch(true);
     return out;
   });
 }

@@ -34,6 +34,8 @@ double MoveBaseTime(int n) {
 }  // namespace
 
 void StoragePanel::TidyBoxButtonClick(int index) {
+  // The claw works on tile positions it picked up at its start.
+  if (badCat_.isMove) return;
   const double t = engine::GameClock::Now();
   if (t - lastButtonClickTime < clickInterval) return;
   auto& model = *m_StoragePlaySystem;
@@ -225,7 +227,12 @@ void StoragePanel::ItemsAnimationMove(int targetindex, int residue) {
 }
 
 void StoragePanel::OnLastClickState(ClickState state) {
-  if (state != ClickState::Move && HasSelection()) RestItem();
+  if (state != ClickState::Move && HasSelection()) {
+    RestItem();
+    // The board has changed under the run: the tiles settle back, but a
+    // tap during the settling must not move the old run.
+    ClearSelection();
+  }
   auto& model = *m_StoragePlaySystem;
   if (model.propBanType != PropBandType::RefreshProp && model.propBanType != PropBandType::AllProps &&
       m_PlayerDataSystem->Value(PlayerType::RefreshProp) != 0 && resetProp) {

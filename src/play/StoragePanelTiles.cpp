@@ -1,6 +1,7 @@
 // Tile views of the play screen: drawing a tile, flying tiles into and out
 // of boxes, and the copies the props animate.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/tween/Tweens.h"
@@ -123,6 +124,47 @@ void StoragePanel::PopIn(const std::vector<Node*>& tiles) {
   };
   seq->OnComplete(end);
   seq->OnKill(end);
+}
+
+std::string StoragePanel::ViewMismatch(bool atRest) const {
+  const auto& model = *m_StoragePlaySystem;
+  const std::string barrier = CurrentLevelConfig().StumblingBlockAddress;
+  const auto isSelected = [this](const Node* tile) {
+    if (!LastClickSelectItem) return false;
+    return std::any_of(LastClickSelectItem->begin(), LastClickSelectItem->end(),
+                       [tile](const NodeRef& ref) { return ref.Get() == tile; });
+  };
+  for (size_t b = 0; b < model.TidyBox.size() && b < tidyBoxTransform.size(); ++b) {
+    const Node* container = tidyBoxTransform[b].Get();
+    const Node* normal = b < StorageBoxTransformList.size() ? StorageBoxTransformList[b].Get() : nullptr;
+    if (!container || !normal) continue;
+    const auto& items = model.TidyBox[b]->Items();
+    const auto tiles = GetChildAll(*container);
+    const std::string where = "box " + std::to_string(b);
+    if (tiles.size() != items.size())
+      return where + " shows " + std::to_string(tiles.size()) + " tiles for " + std::to_string(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Node& tile = *tiles[i];
+      const std::string at = where + " tile " + std::to_string(i);
+      const Node* number = tile.FindChild("itemNumber");
+      const Node* image = tile.FindChild("itemImage");
+      const auto* text = number ? number->GetComponent<engine::Text>() : nullptr;
+      const auto* picture = image ? image->GetComponent<engine::Image>() : nullptr;
+      if (!text || !picture) return at + " has no number or picture";
+      const bool faceDown = items[i].IsBarrier();
+      if (text->text != std::to_string(items[i].ItemID)) return at + " shows " + text->text + " for " + std::to_string(items[i].ItemID);
+      if (number->ActiveSelf() == faceDown || picture->sprite != (faceDown ? barrier : items[i].ItemImgAddress))
+        return at + (faceDown ? " shows face up a face-down tile" : " shows face down a face-up tile");
+      if (!atRest || isSelected(&tile)) continue;
+      const Node* slot = normal->Child(i);
+      if (!tile.ActiveSelf()) return at + " is hidden";
+      if (slot) {
+        const auto p = tile.WorldPosition(), q = slot->WorldPosition();
+        if (std::abs(p.x - q.x) > 0.5f || std::abs(p.y - q.y) > 0.5f) return at + " is not in its slot";
+      }
+    }
+  }
+  return {};
 }
 
 std::vector<Node*> StoragePanel::GetChildAll(const Node& parent) {

@@ -97,14 +97,6 @@ void WinPanel::WinPanelInit() {
   lastSmallLevel_ = !levels.LevelDataBindable.empty() && !rows.empty() &&
                     Slot(PlayerType::CurrentLevel) == levels.LevelDataBindable.rbegin()->second->LevelConfig.LevelID &&
                     Slot(PlayerType::CurrentSmallLevel) == rows.back().SmallLevelId;
-  if (lastSmallLevel_) {
-    if (next)
-      next->onClick.AddListener([this] {
-        Play().Close();
-        OpenEndPanel();
-      });
-    if (back) back->onClick.AddListener([this] { OpenEndPanel(); });
-  }
 
   OnClick(btnDoubleAwardButton.Get(), [] { AdvertRouting::Offer(AwardType::WinPanelDouble, 0, 0); },
           engine::ClickSound::None);
@@ -239,6 +231,14 @@ void WinPanel::DisableButtons() {
 }
 
 void WinPanel::NextStage() {
+  // The game's last small level has no next one: the end panel ends the
+  // run without a progression (which would reset the board and raise the
+  // streak at every press).
+  if (lastSmallLevel_) {
+    Play().Close();
+    OpenEndPanel();
+    return;
+  }
   auto& model = Model();
   model.refreshTarget = true;
   auto& small = Players().Price(PlayerType::CurrentSmallLevel);
@@ -254,6 +254,11 @@ void WinPanel::NextStage() {
 }
 
 void WinPanel::BackToMain() {
+  if (lastSmallLevel_) {
+    Play().Close();
+    OpenEndPanel();
+    return;
+  }
   auto& small = Players().Price(PlayerType::CurrentSmallLevel);
   small.SetValue(small.Value() + 1);
   Play().Close();

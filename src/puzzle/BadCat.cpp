@@ -5,6 +5,7 @@
 
 #include "engine/platform/Random.h"
 #include "puzzle/Generation.h"
+#include "puzzle/LevelUpDetectionCommand.h"
 #include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
@@ -99,17 +100,39 @@ std::optional<BadCatSwap> BadCat::BadCatOn(StoragePlaySystem& model, Generation&
   return swap;
 }
 
-void BadCat::TakeSource(StoragePlaySystem& model, const BadCatSwap& swap) {
+namespace {
+
+bool Holds(const StoragePlaySystem& model, int box, int index, const StorageItemConfig& tile) {
+  if (box < 0 || box >= static_cast<int>(model.TidyBox.size())) return false;
+  const auto& items = model.TidyBox[box]->Items();
+  return index >= 0 && index < static_cast<int>(items.size()) && items[index] == tile;
+}
+
+}  // namespace
+
+bool BadCat::TakeSource(StoragePlaySystem& model, const BadCatSwap& swap) {
+  if (!Holds(model, swap.take, swap.sourceChildIndex, swap.sourceConfig) ||
+      !Holds(model, swap.place, swap.targetChildIndex, swap.targetConfig))
+    return false;
   model.TidyBox[swap.take]->Items()[swap.sourceChildIndex] = swap.targetConfig;
+  return true;
 }
 
-void BadCat::PutSource(StoragePlaySystem& model, const BadCatSwap& swap) {
+bool BadCat::PutSource(StoragePlaySystem& model, const BadCatSwap& swap) {
+  const bool taken = Holds(model, swap.take, swap.sourceChildIndex, swap.targetConfig);
+  if (!taken || !Holds(model, swap.place, swap.targetChildIndex, swap.targetConfig)) {
+    if (taken) model.TidyBox[swap.take]->Items()[swap.sourceChildIndex] = swap.sourceConfig;
+    return false;
+  }
   model.TidyBox[swap.place]->Items()[swap.targetChildIndex] = swap.sourceConfig;
+  // The swap sends no list change, so the Done list is brought up to date here.
+  LevelUpDetectionCommand::Detect(model, swap.take);
+  LevelUpDetectionCommand::Detect(model, swap.place);
+  return true;
 }
 
-void BadCat::Apply(StoragePlaySystem& model, const BadCatSwap& swap) {
-  TakeSource(model, swap);
-  PutSource(model, swap);
+bool BadCat::Apply(StoragePlaySystem& model, const BadCatSwap& swap) {
+  return TakeSource(model, swap) && PutSource(model, swap);
 }
 
 }  // namespace stowlark

@@ -38,11 +38,15 @@ class BadCat {
   std::optional<BadCatSwap> BadCatOn(StoragePlaySystem& model, Generation& generation);
 
   // The claw takes the source tile: take's place now holds targetConfig.
-  static void TakeSource(StoragePlaySystem& model, const BadCatSwap& swap);
-  // The claw puts the source tile into place's box.
-  static void PutSource(StoragePlaySystem& model, const BadCatSwap& swap);
-  // Both replacements at once. Neither notifies nor saves.
-  static void Apply(StoragePlaySystem& model, const BadCatSwap& swap);
+  // Only while both tiles are still where the run found them (the board
+  // may change under a running claw); false when the run must give up.
+  static bool TakeSource(StoragePlaySystem& model, const BadCatSwap& swap);
+  // The claw puts the source tile into place's box, when the target tile
+  // is still there; otherwise the take is undone, so no tile is lost or
+  // doubled. A completed swap re-runs the packing detection of both boxes.
+  static bool PutSource(StoragePlaySystem& model, const BadCatSwap& swap);
+  // Both replacements at once. Neither notifies the lists nor saves.
+  static bool Apply(StoragePlaySystem& model, const BadCatSwap& swap);
 
   // The claw run has ended.
   void Finish() { isMove = false; }

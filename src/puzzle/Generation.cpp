@@ -9,8 +9,21 @@ void Generation::Reset() {
   operationCount = 0;
 }
 
+bool Generation::HasRoom(const StoragePlaySystem& model) {
+  const int open = model.GetUnLockedBox();
+  for (int i = 0; i < open && i < static_cast<int>(model.TidyBox.size()); ++i)
+    if (model.TidyBox[i]->Count() < StoragePlaySystem::kBoxCapacity) return true;
+  return false;
+}
+
 GenerationResult Generation::SpawnedItem(StoragePlaySystem& model) {
   GenerationResult result;
+  // A press that can draw nothing leaves no undo step to spend a prop on.
+  if (!HasRoom(model)) {
+    result.full = true;
+    result.gameOver = model.IsFinish();
+    return result;
+  }
   const auto& row = model.CurrentItemLevelConfig;
 
   ++itemRandomCount;

@@ -19,6 +19,7 @@ struct GenerationResult {
   int maxItemNumber = 0;
   std::vector<SpawnedTile> tiles;
   bool usedFallback = false;  // no batch drew anything; one tile went to the first box with room
+  bool full = false;          // every usable box was full: nothing drawn, recorded or counted
   bool catDue = false;        // the bad cat should run now (operationCount reached BadCatIntervals)
   bool gameOver = false;      // IsFinish() after the drop
 };
@@ -32,6 +33,8 @@ class Generation {
   // stumbling blocks, the fallback tile, the bad-cat counter, the game-over
   // test and the save. Each drawn tile notifies its box.
   GenerationResult SpawnedItem(StoragePlaySystem& model);
+  // Whether some usable box has room for a tile.
+  static bool HasRoom(const StoragePlaySystem& model);
 
   // A new small level on the screen: the next generation is the opening
   // fill (no undo step) and the cat's counter restarts.

@@ -44,8 +44,40 @@ void StoragePlaySystem::LoadTable() {
       throw TableError("packaged table \"StorageItemLevelConfig\": row " + std::to_string(i) +
                        " has ItemNumber " + std::to_string(StorageItemLevelConfig[i].ItemNumber));
   }
+  const bool moved = ClampPositionToTable();
   BuildCatalogue(m_PlayerDataSystem->Value(PlayerType::CurrentLevel));
-  IsNewLevel.SetValueWithoutEvent(engine::Preferences::GetInt("IsNewLevel", 1) != 0);
+  // A board saved for a position that is not in the table is not kept.
+  IsNewLevel.SetValueWithoutEvent(moved || engine::Preferences::GetInt("IsNewLevel", 1) != 0);
+}
+
+bool StoragePlaySystem::ClampPositionToTable() {
+  if (StorageItemLevelConfig.empty()) return false;
+  auto& levelSlot = m_PlayerDataSystem->Price(PlayerType::CurrentLevel);
+  auto& smallSlot = m_PlayerDataSystem->Price(PlayerType::CurrentSmallLevel);
+  const int level = levelSlot.Value(), small = smallSlot.Value();
+  const auto& rows = StorageItemLevelConfig;
+  if (std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.LevelId == level && r.SmallLevelId == small; }))
+    return false;
+  // A saved position with no row would give a board without boxes, and
+  // every opening would count that board as won.
+  int lowLevel = rows.front().LevelId, highLevel = rows.front().LevelId;
+  for (const auto& r : rows) {
+    lowLevel = std::min(lowLevel, r.LevelId);
+    highLevel = std::max(highLevel, r.LevelId);
+  }
+  const int newLevel = std::clamp(level, lowLevel, highLevel);
+  int lowSmall = 0, highSmall = 0;
+  for (const auto& r : rows) {
+    if (r.LevelId != newLevel) continue;
+    lowSmall = lowSmall == 0 ? r.SmallLevelId : std::min(lowSmall, r.SmallLevelId);
+    highSmall = std::max(highSmall, r.SmallLevelId);
+  }
+  const int newSmall = std::clamp(small, lowSmall, highSmall);
+  engine::Log::Warning("saved position " + std::to_string(level) + "-" + std::to_string(small) +
+                       " is not in the table; playing " + std::to_string(newLevel) + "-" + std::to_string(newSmall));
+  levelSlot.SetValue(newLevel);
+  smallSlot.SetValue(newSmall);
+  return true;
 }
 
 void StoragePlaySystem::BuildCatalogue(int startLevel) {

@@ -164,6 +164,9 @@ class StoragePlaySystem : public engine::System {
 
  private:
   void LoadTable();
+  // Moves a saved (level, small level) that has no table row to the
+  // nearest one, so the board has boxes; whether it moved.
+  bool ClampPositionToTable();
   void BuildCatalogue(int startLevel);
   void FillCurrentStorageItemConfigs();
   void SetCurrentLevelTidyItems(int count);

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Toggle.h"
+#include "core/AdRewardEvents.h"
 #include "shell/ADManager.h"
+#include "shell/AdRewards.h"
 
 namespace stowlark {
 namespace {
@@ -48,6 +50,15 @@ void SmallTipsPanel::ADManagerPlay(AwardType awardType, int fitmentLevelID, int 
       if (auto* manager = ADManager::Instance()) manager->ShowRewardAd(awardType, id, box);
     });
   }
+  // A second advert from a used-up offer would pay nothing.
+  offerPaid_.UnRegisterAll();
+  offerPaid_.Add(AdRewardEvents::Register(awardType, [this, awardType, id, box](const AdReward& reward) {
+    const bool oneOff = awardType == AwardType::WinPanelDouble || awardType == AwardType::FitmentWinDouble ||
+                        awardType == AwardType::PayBoxUnLocked || awardType == AwardType::ActivityBuilding;
+    const bool same = (awardType != AwardType::ActivityBuilding || reward.fitmentLevelID == id) &&
+                      (awardType != AwardType::PayBoxUnLocked || reward.payBoxID == box);
+    if (same && (oneOff || !AdRewards::IsAvailable(awardType))) Close();
+  }));
 }
 
 }  // namespace stowlark

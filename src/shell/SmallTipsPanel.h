@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AwardType.h"
+#include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
 #include "engine/ui/NodeRef.h"
 
@@ -8,7 +9,8 @@ namespace stowlark {
 // Asks the player before an advert starts, when the preference
 // "chekADTips" is 1 (the default). Its switch turns these questions off
 // (0) or on (1) again. The panel stays open after the advert starts; the
-// player closes it.
+// player closes it, or the reward does once it used the offer up (a
+// double reward, a pay box, an activity, the day's last coins).
 class SmallTipsPanel : public engine::Panel {
  public:
   static constexpr const char* CheckADTips = "chekADTips";
@@ -19,6 +21,9 @@ class SmallTipsPanel : public engine::Panel {
   void ADManagerPlay(AwardType awardType, int fitmentLevelID, int payBoxID);
 
   engine::NodeRef smallTipsdarkBG, btnTipsAdd, toggleCheckNoTips, clickSmallTipsClose;
+
+ private:
+  engine::UnregisterList offerPaid_;
 
  protected:
   void OnInit(engine::PanelData* data) override;

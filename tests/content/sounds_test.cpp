@@ -22,6 +22,7 @@ const SoundCase kSounds[] = {
     {"doneSound3", 0.3, 1.0},     {"goodSound", 0.4, 1.5},   {"coolSound", 0.4, 1.5},
     {"greatSound", 0.4, 1.5},     {"winSound", 1.0, 3.0},    {"MeowSound", 0.3, 1.2},
     {"coinSound", 0.15, 0.6},     {"typingSound", 0.01, 0.1}, {"Ukulele Song", 28.0, 32.0},
+    {"generatorFullSound", 0.1, 0.4},
 };
 
 WavData Load(const std::string& name) { return WavData::Load(Asset("audio/" + name + ".wav")); }

@@ -16,6 +16,7 @@ class PlayBoardE2E : public ::testing::Test {
     d_.board = s_.OpenPlayScreen();
     ASSERT_TRUE(d_.board.is_object()) << "no dump";
   }
+  void TearDown() override { EXPECT_EQ(d_.viewFaults, std::vector<std::string>{}); }
   Json Tap(const std::string& path, double waitSec = 0.25) { return d_.Tap(path, waitSec); }
   Json TapBox(int b, double waitSec = 0.25) { return d_.TapBox(b, waitSec); }
   int Count(int b) const { return d_.Count(b); }
@@ -25,6 +26,7 @@ class PlayBoardE2E : public ::testing::Test {
   void FillToTen(int t, const std::vector<int>& keep) { ASSERT_TRUE(d_.FillToTen(t, keep)); }
   void ExpectViewsMatch() {
     for (int b = 0; b < BoxCount(d_.board); ++b) EXPECT_EQ(ShownTiles(s_, b), Count(b)) << "box " << b;
+    EXPECT_EQ(ViewMismatch(d_.board), "");
   }
 
   PlaySession s_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "play_session.h"
 
@@ -75,10 +76,12 @@ TEST(PlayEffectsE2E, TheCatsClawSwapsTwoTilesAndTheUndoSwapsThemBack) {
   EXPECT_EQ(Kinds(before, b1)[i1], Kinds(d.board, b2)[i2]);
   EXPECT_EQ(Kinds(before, b2)[i2], Kinds(d.board, b1)[i1]);
   for (int b = 0; b < BoxCount(d.board); ++b) EXPECT_EQ(ShownTiles(s, b), d.Count(b)) << "box " << b;
+  EXPECT_EQ(ViewMismatch(d.board), "");
 
   d.Tap("**/backProp", 1.0);
   EXPECT_EQ(d.board["board"]["boxes"], before["board"]["boxes"]);
   for (int b = 0; b < BoxCount(d.board); ++b) EXPECT_EQ(ShownTiles(s, b), d.Count(b)) << "box " << b;
+  EXPECT_EQ(ViewMismatch(d.board), "");
 }
 
 TEST(PlayEffectsE2E, StumblingBlocksDropFaceDownOnceABoxWasOpenedAndTurnUpWhenUncovered) {
@@ -147,6 +150,58 @@ TEST(PlayEffectsE2E, WithNoMatchingPairTheHintSlidesItsTipAcrossTheScreen) {
   const double centreY = tip["rect"]["y"].get<double>() + tip["rect"]["h"].get<double>() / 2;
   EXPECT_NEAR(centreY, 780.0, 2.0);  // held at the middle of the screen
   EXPECT_EQ(s.Node("**/cueProp")["interactable"], true);
+}
+
+TEST(PlayEffectsE2E, MovesWhileTheClawRunsLoseNoTileAndTheDoneListFollowsEverySwap) {
+  // The cat every generation; after each generation a legal move is tapped
+  // while the claw runs (it swaps at 0.6 s and 1.0 s after the press).
+  const double timings[][2] = {{0.55, 0.75}, {0.65, 1.05}, {0.3, 0.95}, {0.45, 0.62}};
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    PlaySession s(seed, Row("BadDog=1", 3));
+    ASSERT_TRUE(s.Started());
+    PlayDriver d(s);
+    d.board = s.OpenPlayScreen();
+    d.Wait(2.0);  // the opening fill's claw run
+    for (int round = 0; round < 12 && d.board["playScreen"]["gameOverShown"] == false; ++round) {
+      const double* t = timings[(seed + round) % 4];
+      s.Send("tap **/btnLaundryBag");
+      const Json before = d.Wait(0.1);
+      std::vector<std::pair<int, int>> moves;
+      for (int a : d.OpenBoxes())
+        for (int b : d.OpenBoxes())
+          if (a != b && d.Count(a) > 0 && !FaceDown(before, a).back() && d.Count(b) < 10 &&
+              (d.Count(b) == 0 || d.Top(b) == d.Top(a)))
+            moves.emplace_back(a, b);
+      if (moves.empty()) continue;
+      const auto [from, to] = moves[(seed * 7 + round) % moves.size()];
+      s.Send("wait " + std::to_string(t[0] - 0.1));
+      s.Send("tap **/storageBox" + std::to_string(from));
+      s.Send("wait " + std::to_string(t[1] - t[0]));
+      s.Send("tap **/storageBox" + std::to_string(to));
+      d.Wait(2.2 - t[1]);
+      SCOPED_TRACE("round " + std::to_string(round));
+      ASSERT_EQ(d.board["playScreen"]["catRunning"], false);
+      std::map<int, int> was, now;
+      for (int b = 0; b < BoxCount(before); ++b) {
+        for (int k : Kinds(before, b)) ++was[k];
+        for (int k : Kinds(d.board, b)) ++now[k];
+      }
+      EXPECT_EQ(now, was);
+      Json packable = Json::array();
+      for (int b = 0; b < BoxCount(d.board); ++b) {
+        const auto kinds = Kinds(d.board, b);
+        const auto down = FaceDown(d.board, b);
+        if (kinds.size() == 10 && std::count(kinds.begin(), kinds.end(), kinds[0]) == 10 &&
+            std::count(down.begin(), down.end(), true) == 0)
+          packable.push_back(b);
+      }
+      EXPECT_EQ(d.board["board"]["canLevelUp"], packable);
+      EXPECT_EQ(ViewMismatch(d.board), "");
+      if (d.board["board"]["canLevelUp"].size() > 0) d.Tap("**/btnStorageBag", 1.0);
+    }
+    EXPECT_EQ(d.viewFaults, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -186,22 +186,34 @@ inline int ShownTiles(PlaySession& s, int b) {
   return n;
 }
 
-// Taps on a play session, keeping the latest dump.
+// The play screen's own comparison of its tile views with the model
+// (empty when every box shows its tiles; meaningful once flights landed).
+inline std::string ViewMismatch(const Json& dump) {
+  const Json& screen = dump["playScreen"];
+  return screen.is_object() && screen.contains("viewMismatch") ? screen["viewMismatch"].get<std::string>() : "";
+}
+
+// Taps on a play session, keeping the latest dump. After every action
+// followed by a wait of a second or more (every flight has landed), the
+// screen's view check runs; what it found is kept in viewFaults.
 class PlayDriver {
  public:
   explicit PlayDriver(PlaySession& s) : s_(s) {}
   Json board;
+  std::vector<std::string> viewFaults;
 
   Json Tap(const std::string& path, double waitSec = 0.25) {
     s_.Send("tap " + path);
     s_.Send("wait " + std::to_string(waitSec));
     board = s_.Dump();
+    if (waitSec >= 1.0 && !ViewMismatch(board).empty()) viewFaults.push_back(path + ": " + ViewMismatch(board));
     return board;
   }
   Json TapBox(int b, double waitSec = 0.25) { return Tap("**/storageBox" + std::to_string(b), waitSec); }
   Json Wait(double sec) {
     s_.Send("wait " + std::to_string(sec));
     board = s_.Dump();
+    if (sec >= 1.0 && !ViewMismatch(board).empty()) viewFaults.push_back("wait: " + ViewMismatch(board));
     return board;
   }
   int Count(int b) const { return static_cast<int>(Kinds(board, b).size()); }

@@ -159,31 +159,36 @@ TEST_F(LevelEndWinTest, BackToMainAdvancesAndCloses) {
   EXPECT_EQ(Slot(PlayerType::CurrentSmallLevel), 4);
 }
 
-TEST_F(LevelEndWinTest, TheLastSmallLevelOfTheGameEndsInTheEndPanel) {
+TEST_F(LevelEndWinTest, OnlyTheGamesLastSmallLevelEndsInTheEndPanelAndThereNothingMovesOn) {
   const int last = stowlark::Stowlark::Interface().GetSystem<stowlark::LevelSystem>().LevelCount();
-  for (const char* button : {"btnNextStage", "btnBackMain"}) {
-    SCOPED_TRACE(button);
+  const struct {
+    const char* name;
+    int small;
+    const char* button;
+    bool ends;
+    int streakAfter;  // from 4
+  } cases[] = {
+      {"the last, next", 10, "btnNextStage", true, 4},
+      {"the last, back to the menu", 10, "btnBackMain", true, 4},
+      {"the one before the last, next", 9, "btnNextStage", false, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    SelectLevel(last, 10);
+    SelectLevel(last, c.small);
+    SetSlot(PlayerType::CurrentStreak, 4);
     Win();
-    ASSERT_TRUE(Set().win->EndsGame());
-    Tap(button, 0.1);
-    EXPECT_FALSE(PlayScreenOpen());
-    EXPECT_NE(engine::PanelService::Instance().Get<stowlark::EndPanel>(), nullptr);
+    EXPECT_EQ(Set().win->EndsGame(), c.ends);
+    const stowlark::BoxList board = Model().Snapshot();
+    Tap(c.button, 0.1);
+    EXPECT_EQ(PlayScreenOpen(), !c.ends);
+    EXPECT_EQ(engine::PanelService::Instance().Get<stowlark::EndPanel>() != nullptr, c.ends);
     EXPECT_EQ(Slot(PlayerType::CurrentLevel), last);
     EXPECT_EQ(Slot(PlayerType::CurrentSmallLevel), 10);
+    EXPECT_EQ(Slot(PlayerType::CurrentStreak), c.streakAfter);
+    if (c.ends) EXPECT_TRUE(stowlark::SameBoard(Model().TidyBox, board)) << "the won board stays";
   }
-}
-
-TEST_F(LevelEndWinTest, TheSmallLevelBeforeTheLastDoesNotEndTheGame) {
-  const int last = stowlark::Stowlark::Interface().GetSystem<stowlark::LevelSystem>().LevelCount();
-  SelectLevel(last, 9);
-  Win();
-  EXPECT_FALSE(Set().win->EndsGame());
-  Tap("btnNextStage", 0.1);
-  EXPECT_TRUE(PlayScreenOpen());
-  EXPECT_EQ(engine::PanelService::Instance().Get<stowlark::EndPanel>(), nullptr);
 }
 
 TEST_F(LevelEndWinTest, AnAwardOutsideTheTableReusesTheAmountsAndTheAdvertAddsNothing) {

@@ -37,3 +37,15 @@ TEST_F(PanelBindings, EveryRegisteredPanelFindsEveryWidgetItBinds) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The get-coin reward reaches the flights through the architecture and the
+// screens through Instance(): one object, so one holder of flying icons.
+TEST_F(PanelBindings, TheViewSystemIsOneObjectHoweverItIsReached) {
+  EXPECT_EQ(&stowlark::UIViewSystem::Instance(), &stowlark::Stowlark::Interface().GetSystem<stowlark::UIViewSystem>());
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,5 +1,7 @@
 // The bad cat on the play screen: the claw run that swaps two tiles, its
 // undo step, the generator held back while it runs, and its undo.
+#include <map>
+
 #include "core/Stowlark.h"
 #include "play/commands/BackPropClickCommand.h"
 #include "play_fixture.h"
@@ -73,6 +75,52 @@ TEST_F(PlayBadCatTest, TheGenerationThatCompletesTheIntervalWakesTheCatAfterTwoT
   EXPECT_TRUE(Interactable(panel.btnLaundryBag));
   EXPECT_FALSE(panel.State().catRunning);
   ExpectViewsMatchModel();
+}
+
+TEST_F(PlayBadCatTest, TapsDuringTheClawRunLoseNoTileAndTheDoneListFollowsEverySwap) {
+  // Generate, then tap two boxes while the claw runs (it starts 0.2 s after
+  // the generation and swaps at 0.6 s and 1.0 s).
+  const struct {
+    double first, second;
+  } timings[] = {{0.55, 0.75}, {0.3, 0.65}, {0.65, 1.05}, {0.95, 1.15}};
+  SelectLevel(3, 2);  // a level with the cat
+  for (uint64_t seed = 1; seed <= 12 && !HasFailure(); ++seed) {
+    for (const auto& t : timings) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " taps at " + std::to_string(t.first) + ", " +
+                   std::to_string(t.second));
+      ResetEngine();
+      stowlark::InstallPuzzleSystems();
+      stowlark::UIViewSystem::Install();
+      SelectLevel(3, 2);
+      engine::Random::Seed(seed);
+      auto& panel = OpenWith({{BoxState::Unlocked, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2}},
+                              {BoxState::Unlocked, {3, 3, 3, 3, 3, 3, 3, 3, 3, 1}},
+                              {BoxState::Unlocked, {2}},
+                              {BoxState::Locked, {}}});
+      ASSERT_TRUE(Model().BadCat);
+      Model().BadCatIntervals = 1;
+      Click("btnLaundryBag", 0.0);
+      std::map<int, int> perKind;
+      for (int b = 0; b < 4; ++b)
+        for (int k : Kinds(b)) ++perKind[std::abs(k)];
+      host_.Advance(t.first);
+      TapBox(0, t.second - t.first);
+      TapBox(2, 2.0 - t.second);
+      EXPECT_FALSE(panel.State().catRunning);
+      std::map<int, int> after;
+      for (int b = 0; b < 4; ++b)
+        for (int k : Kinds(b)) ++after[std::abs(k)];
+      EXPECT_EQ(after, perKind);
+      std::vector<int> packable;
+      for (int b = 0; b < static_cast<int>(Model().TidyBox.size()); ++b)
+        if (Model().PackUp(b)) packable.push_back(b);
+      auto listed = *Model().CanLevelUpList.Value();
+      std::sort(listed.begin(), listed.end());
+      EXPECT_EQ(listed, packable);
+      EXPECT_EQ(Interactable(panel.btnStorageBag), !packable.empty());
+      if (!panel.HasSelection()) ExpectViewsMatchModel();
+    }
+  }
 }
 
 }  // namespace

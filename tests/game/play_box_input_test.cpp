@@ -1,5 +1,7 @@
 // Box taps on the play screen: selecting a run, moving it, cancelling, the
 // tap guard, the tiles that do not fit and face-down tiles turned up.
+#include <random>
+
 #include "engine/platform/GameClock.h"
 #include "play_fixture.h"
 
@@ -119,6 +121,36 @@ TEST_F(PlayBoxInputTest, ARebuildOfTheScreenDropsAHeldSelection) {
   EXPECT_EQ(panel.SelectedBox(), 1);
   EXPECT_TRUE(UndoKinds().empty());
   EXPECT_EQ(Kinds(0), (std::vector<int>{1}));
+}
+
+TEST_F(PlayBoxInputTest, TheFirstGenerationOnAResumedBoardCancelsTheSelectionAndTheViewsKeepUp) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {2, 1, 1, 1}}, {BoxState::Unlocked, {3, 3}}, {BoxState::Unlocked, {}}});
+  TapBox(0, 0.2);
+  ASSERT_EQ(panel.LastClickSelectItem->size(), 3u);
+  Click("btnLaundryBag", 1.0);
+  EXPECT_FALSE(panel.HasSelection());
+  ExpectViewsMatchModel();
+  const std::vector<int> before0 = Kinds(0), before2 = Kinds(2);
+  TapBox(2, 0.2);  // a new selection, not a move of the old run
+  EXPECT_EQ(panel.SelectedBox(), 2);
+  TapBox(2, 1.0);
+  EXPECT_EQ(Kinds(0), before0);
+  EXPECT_EQ(Kinds(2), before2);
+  ExpectViewsMatchModel();
+
+  std::mt19937 pick(5);
+  std::string taps;
+  for (int tap = 0; tap < 40 && !HasFailure(); ++tap) {
+    const int box = static_cast<int>(pick() % 4);  // 3: the generator
+    const double thenSec = pick() % 2 ? 0.2 : 1.0;
+    taps += " " + std::to_string(box) + "/" + std::to_string(thenSec).substr(0, 3);
+    if (box == 3) Click("btnLaundryBag", thenSec);
+    else TapBox(box, thenSec);
+    EXPECT_EQ(panel.ViewMismatch(false), "") << taps;
+    host_.Advance(1.0);
+    if (!panel.HasSelection()) ExpectViewsMatchModel();
+    if (HasFailure()) ADD_FAILURE() << taps;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Done button on the play screen: packing with its sounds, the
 // multi-pack badge, the combo badge and its tiers, the goal and the
-// hand-over of a packed pay box.
+// hand-over of a packed pay box; the generator on a full board.
 #include "engine/ui/Text2DOutline.h"
 #include "play_fixture.h"
 
@@ -60,6 +60,8 @@ TEST_F(PlayDoneFlowTest, PressesWithinFiveSecondsBuildTheComboAndItsTiers) {
       {3, 1, {"doneSound2"}, "2", "Combo1"},
       {3, 2, {"doneSound3", "goodSound"}, "4", "Combo2"},
       {6, 1, {"doneSound1"}, "1", "Combo1"},  // past the window: the combo restarts
+      {6, 3, {"doneSound3", "coolSound"}, "3", "Combo2"},
+      {1, 4, {"doneSound3", "greatSound"}, "7", "Combo3"},
   };
   OpenWith({{BoxState::Unlocked, {}}});
   for (const auto& p : presses) {
@@ -73,10 +75,11 @@ TEST_F(PlayDoneFlowTest, PressesWithinFiveSecondsBuildTheComboAndItsTiers) {
     Sounds();
     Click("btnStorageBag", 0.5);
     EXPECT_EQ(Sounds(), p.sounds);
+    if (p.boxes >= 3) EXPECT_EQ(Widget("compoundImage").GetComponent<engine::Image>()->sprite, p.boxes == 3 ? "Cool" : "Great");
     EXPECT_EQ(ComboText(), p.combo);
     EXPECT_EQ(Widget("comboimage").GetComponent<engine::Image>()->sprite, p.badge);
   }
-  EXPECT_EQ(Players().Value(PlayerType::CurrentCombo), 4);
+  EXPECT_EQ(Players().Value(PlayerType::CurrentCombo), 7);
 }
 
 TEST_F(PlayDoneFlowTest, ReachingTheGoalOpensTheWinPanelAfterTheRebuild) {
@@ -107,6 +110,25 @@ TEST_F(PlayDoneFlowTest, APackedPayBoxHandsItsTwoNewTilesOverAfterThreeTenths) {
   EXPECT_TRUE(Kinds(6).empty());
   EXPECT_EQ(Kinds(0), (std::vector<int>{2, 1, 2, 1, 2, 1, 2, 2, 2}));
   EXPECT_NE(Model().TidyBox[6]->BoxState.Value(), BoxState::PayUnlocked);
+  ExpectViewsMatchModel();
+}
+
+TEST_F(PlayDoneFlowTest, TheGeneratorOnAFullBoardShakesAndRecordsNothing) {
+  const std::vector<int> mixed = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2};
+  std::vector<BoxSpec> full;
+  for (int b = 0; b < 5; ++b) full.push_back({BoxState::Unlocked, b == 0 ? kTen1 : mixed});
+  auto& panel = OpenWith(full);
+  ASSERT_EQ(Model().GetUnLockedBox(), 5);
+  for (int press = 0; press < 3; ++press) {
+    Click("btnLaundryBag", 0.1);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"generatorFullSound"});
+    EXPECT_NE(panel.btnLaundryBag->localRotationZ, 0.0f) << "the bag shakes";
+    host_.Advance(0.1);
+  }
+  EXPECT_TRUE(UndoKinds().empty());
+  EXPECT_FALSE(panel.State().gameOverShown);  // box 0 can still be packed
+  host_.Advance(0.5);
+  EXPECT_FLOAT_EQ(panel.btnLaundryBag->localRotationZ, 0.0f);
   ExpectViewsMatchModel();
 }
 

@@ -32,6 +32,29 @@ TEST_F(TipsRoutingTest, WithTipsOnTheOfferAsksFirstAndTheWatchButtonStartsTheAdv
   EXPECT_EQ(Tips(), nullptr);
 }
 
+TEST_F(TipsRoutingTest, AnOfferThatAPaidAdvertUsedUpClosesItsQuestion) {
+  const struct {
+    AwardType type;
+    bool closes;
+  } cases[] = {
+      {AwardType::WinPanelDouble, true},
+      {AwardType::ActivityBuilding, true},
+      {AwardType::BackProp, false},  // another advert pays another prop
+  };
+  StartManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(stowlark::AwardTypeName(c.type));
+    stowlark::AdvertRouting::Offer(c.type, 0, 0);
+    ASSERT_NE(Tips(), nullptr);
+    Click(Tips()->btnTipsAdd.Get());
+    WatchToTheEnd();
+    host_.Step();
+    EXPECT_EQ(Tips() == nullptr, c.closes);
+    if (Tips()) Click(Tips()->clickSmallTipsClose.Get());
+    host_.Step();
+  }
+}
+
 TEST_F(TipsRoutingTest, WithTipsOffTheOfferStartsTheAdvertAtOnce) {
   StartManager();
   engine::Preferences::SetInt("chekADTips", 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/platform/Random.h"
@@ -103,6 +104,74 @@ TEST_F(BadCatTest, TheClawFollowsTheTakeBox) {
     ASSERT_TRUE(swap.has_value());
     const bool left = swap->take == 1 || swap->take == 2 || swap->take == 5;
     EXPECT_EQ(swap->leftClaw, left) << "take " << swap->take;
+  }
+}
+
+// A swap of box 0's tile `from` with box 1's tile `to`, as BadCatOn picks it.
+BadCatSwap SwapOf(StoragePlaySystem& model, int from, int to) {
+  BadCatSwap swap;
+  swap.take = 0;
+  swap.place = 1;
+  swap.sourceChildIndex = from;
+  swap.targetChildIndex = to;
+  swap.sourceConfig = model.TidyBox[0]->Items()[from];
+  swap.targetConfig = model.TidyBox[1]->Items()[to];
+  return swap;
+}
+
+TEST_F(BadCatTest, TheSwapGivesUpWhenTheBoardChangedUnderTheClaw) {
+  struct Case {
+    const char* name;
+    bool beforeTake;                              // the change comes before the take, else between take and put
+    std::function<void(StoragePlaySystem&)> change;
+    Kinds take, place;                            // the boxes after the run
+  };
+  // Box 0 {1,1,2} gives its 2 (position 2) for box 1's 3 (position 0) of {3,4}.
+  const std::vector<Case> cases = {
+      {"the source tile moved away", true, [](auto& m) { m.TidyBox[0]->Items().pop_back(); }, {1, 1}, {3, 4}},
+      {"the target tile moved away", true, [](auto& m) { m.TidyBox[1]->Items().erase(m.TidyBox[1]->Items().begin()); },
+       {1, 1, 2}, {4}},
+      {"the source box emptied while carried", false, [](auto& m) { m.TidyBox[0]->Items().clear(); }, {}, {3, 4}},
+      {"the target replaced while carried", false, [](auto& m) { m.TidyBox[1]->Items()[0].ItemID = 5; }, {1, 1, 2},
+       {5, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBoard(model, {{1, 1, 2}, {3, 4}});
+    const BadCatSwap swap = SwapOf(model, 2, 0);
+    if (c.beforeTake) c.change(model);
+    const bool took = BadCat::TakeSource(model, swap);
+    EXPECT_EQ(took, !c.beforeTake);
+    if (!c.beforeTake) c.change(model);
+    EXPECT_FALSE(BadCat::PutSource(model, swap));
+    EXPECT_EQ(KindsOf(*model.TidyBox[0]), c.take);
+    EXPECT_EQ(KindsOf(*model.TidyBox[1]), c.place);
+  }
+}
+
+TEST_F(BadCatTest, ALandedSwapBringsTheDoneListUpToDate) {
+  struct Case {
+    const char* name;
+    std::vector<Kinds> board;
+    int from, to;
+    std::vector<int> listedBefore, listedAfter;
+  };
+  const Kinds nineAndTwo = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+  const Kinds ten = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<Case> cases = {
+      {"a box swapped into ten alike is offered", {nineAndTwo, {1, 3}}, 9, 0, {}, {0}},
+      {"a box swapped out of ten alike is withdrawn", {ten, {2, 3}}, 9, 0, {0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBoard(model, c.board);
+    model.CanLevelUpList.SetValue(std::make_shared<std::vector<int>>(c.listedBefore));
+    int notified = 0;
+    auto watch = model.CanLevelUpList.Register([&](const auto&) { ++notified; });
+    ASSERT_TRUE(BadCat::Apply(model, SwapOf(model, c.from, c.to)));
+    EXPECT_EQ(*model.CanLevelUpList.Value(), c.listedAfter);
+    EXPECT_GE(notified, 1);
+    watch.UnRegister();
   }
 }
 

@@ -236,5 +236,35 @@ TEST_F(BoardSetup, SavedTilesCarrySmallLevelZeroAndSurviveARestart) {
   EXPECT_EQ(again.TidyBox[0]->Items()[0].ItemImgAddress, "item1_1_3");
 }
 
+TEST_F(BoardSetup, ASavedPositionOutsideTheTableMovesToTheNearestRow) {
+  const struct {
+    int level, small;
+    int expectLevel, expectSmall;
+  } cases[] = {
+      {1, 2, 1, 2},          // in the table: kept
+      {0, 3, 1, 3},          {99999, 1, 2, 1}, {2, 99999, 2, 2},
+      {-3, -3, 1, 1},        {1, 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + "-" + std::to_string(c.small));
+    NewFolders();
+    Levels(2);
+    Rows({{.level = 1, .small = 1}, {.level = 1, .small = 2}, {.level = 1, .small = 3},
+          {.level = 2, .small = 1}, {.level = 2, .small = 2}});
+    StartAt(c.level, c.small);
+    auto& m = Model();
+    EXPECT_EQ(Players().Value(stowlark::PlayerType::CurrentLevel), c.expectLevel);
+    EXPECT_EQ(Players().Value(stowlark::PlayerType::CurrentSmallLevel), c.expectSmall);
+    EXPECT_EQ(m.CurrentItemLevelConfig.LevelId, c.expectLevel);
+    EXPECT_EQ(m.CurrentItemLevelConfig.SmallLevelId, c.expectSmall);
+    EXPECT_FALSE(m.TidyBox.empty());
+    EXPECT_GT(m.TargetFinish(), 0);
+    // What was moved is saved: the next start plays the same row.
+    Restart();
+    EXPECT_EQ(Players().Value(stowlark::PlayerType::CurrentLevel), c.expectLevel);
+    EXPECT_EQ(Players().Value(stowlark::PlayerType::CurrentSmallLevel), c.expectSmall);
+  }
+}
+
 }  // namespace
 }  // namespace puzzletest

@@ -204,10 +204,63 @@ TEST_F(GenerationTest, BadCatCounterAndGameOver) {
   EXPECT_EQ(gen.operationCount, 0);
   EXPECT_FALSE(gen.isOpenPanel);
 
-  Lay({Join(Repeat(1, 5), Repeat(2, 4)), Join(Repeat(2, 5), Repeat(1, 5))});
-  auto r = gen.SpawnedItem(m);  // the fallback or the draw fills the last place
-  ASSERT_EQ(m.TidyBox[0]->Count(), 10);
-  EXPECT_EQ(r.gameOver, !m.PackUp(0));
+}
+
+TEST_F(GenerationTest, TheTileThatFillsTheLastPlaceDecidesTheGameOver) {
+  // A pool of the first kind only: the last place always gets a 1.
+  Make({.boxes = 2, .unlock = 2, .currentMax = 0});
+  auto& m = Model();
+  const struct {
+    const char* name;
+    Kinds box0;
+    bool gameOver;
+  } cases[] = {
+      {"nine others and a 1: stuck", Repeat(2, 9), true},
+      {"nine 1s and a 1: packable", Repeat(1, 9), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Generation gen;
+    Lay({c.box0, Join(Repeat(2, 5), Repeat(3, 5))});
+    m.CurrentMaxItemIDNumber.SetValue(0);
+    const auto r = gen.SpawnedItem(m);
+    ASSERT_EQ(m.TidyBox[0]->Count(), 10);
+    EXPECT_EQ(m.TidyBox[0]->Top().ItemID, 1);
+    EXPECT_EQ(r.gameOver, c.gameOver);
+  }
+}
+
+TEST_F(GenerationTest, APressOnAFullBoardDrawsRecordsAndCountsNothing) {
+  Make({.boxes = 3, .unlock = 2});
+  auto& m = Model();
+  m.BadCat = true;
+  m.BadCatIntervals = 1;
+  const struct {
+    const char* name;
+    std::vector<Kinds> boxes;
+    bool gameOver;
+  } cases[] = {
+      {"nothing packable", {Join(Repeat(1, 5), Repeat(2, 5)), Join(Repeat(2, 5), Repeat(1, 5)), {}}, true},
+      {"a box packable", {Repeat(1, 10), Join(Repeat(2, 5), Repeat(1, 5)), {}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lay(c.boxes);  // the third box is locked: no room for the generator
+    m.ClearSteps();
+    Generation gen;
+    gen.isOpenPanel = true;
+    for (int press = 0; press < 3; ++press) {
+      const auto r = gen.SpawnedItem(m);
+      EXPECT_TRUE(r.full);
+      EXPECT_TRUE(r.tiles.empty());
+      EXPECT_FALSE(r.recordedStep);
+      EXPECT_FALSE(r.catDue);
+      EXPECT_EQ(r.gameOver, c.gameOver);
+    }
+    EXPECT_TRUE(m.TidyBoxStep.Value()->empty());
+    EXPECT_EQ(gen.itemRandomCount, 2);
+    EXPECT_EQ(gen.operationCount, 0);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ std::vector<float> Generator() {
   return mix.Samples();
 }
 
+// A dull knock and a falling note: the generator has no room.
+std::vector<float> GeneratorFull() {
+  Mixer mix(0.0, Mixer::Ends::Grow);
+  mix.Add(Tone::Rustle(0.08f, 300.0f, 900.0f, 35), 0.0, 1.2f);
+  mix.Add(Tone::Chime(330.0f, 220.0f, 0.18f, 0.005f, 0.1f), 0.01, 0.8f);
+  return mix.Samples();
+}
+
 std::vector<float> Done(int step) {
   // Each combo step lifts the same little run by two semitones.
   const int base = 72 + 2 * step;
@@ -96,6 +104,7 @@ const std::vector<SoundRecipe>& SoundRecipes::All() {
       {"itemSelect", ItemSelect},
       {"itemMove", ItemMove},
       {"GeneratorSound", Generator},
+      {"generatorFullSound", GeneratorFull},
       {"doneSound1", [] { return Done(0); }},
       {"doneSound2", [] { return Done(1); }},
       {"doneSound3", [] { return Done(2); }},
