@@ -25,6 +25,7 @@
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
+#include "shell/SaveFailureTip.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   try {
     stowlark::InstallGameSystems();
     stowlark::RegisterGameScenes();
+    stowlark::SaveFailureTip::Install();
     return o.headless ? RunHeadless(o) : RunWindow();
   } catch (const stowlark::TableError& e) {
     std::fprintf(stderr, "stowlark: cannot start: %s\n", e.what());

@@ -72,7 +72,7 @@ std::optional<std::string> StorageSystem::LoadTableText(const std::string& fileN
 std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileName) {
   const auto path = engine::Paths::DataFile(fileName + ".json");
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+  if (!engine::FileSystem::IsRegularFile(path) && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     engine::Log::Warning("***********************" + fileName + "存档文件不存在*********************");
     return std::nullopt;
   }

@@ -193,6 +193,7 @@ void StoragePlaySystem::Init() {
   OnPayBoxMonitor();
   IsNewLevel.SetValue(true);
   Save();
+  EndWin();
   BoardRebuilt.Send();
 }
 
@@ -232,6 +233,7 @@ void StoragePlaySystem::LoadInit() {
 
   IsNewLevel.SetValue(false);
   OnPayBoxMonitor();
+  EndWin();
   if (saved) BoardRebuilt.Send();
 }
 

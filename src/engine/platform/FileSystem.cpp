@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/FileSystemInternal.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -22,9 +23,19 @@ FileSystem::FaultHook& Hook() {
 
 int Injected(FileSystem::Step step) { return Hook() ? Hook()(step) : 0; }
 
-bool Fail(const std::filesystem::path& path, const char* what, int err) {
+std::nullopt_t Failed(const std::filesystem::path& path, const char* what, int err) {
   Log::Error(std::string("save failed: ") + what + " " + path.string() + ": " + std::strerror(err));
-  return false;
+  return std::nullopt;
+}
+
+FileSystem::StepHook& StepHookSlot() {
+  static FileSystem::StepHook hook;
+  return hook;
+}
+
+FileSystem::FailureListener& FailureListenerSlot() {
+  static FileSystem::FailureListener listener;
+  return listener;
 }
 // Links the current file as its previous copy: through a temporary name,
 // so that the previous copy is replaced in one step. Best effort: a failure
@@ -43,6 +54,8 @@ void KeepPreviousCopy(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path) {
+  if (path.has_parent_path()) fsinternal::EnsureRecovered(path.parent_path());
+  if (const std::string* text = fsinternal::StagedText(path)) return *text;
   // Non-blocking, so that opening a FIFO cannot hang; only regular files are read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -81,6 +94,7 @@ std::string FileSystem::Describe(const std::filesystem::path& path) {
 }
 
 bool FileSystem::IsRegularFile(const std::filesystem::path& path) {
+  if (fsinternal::StagedText(path)) return true;
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -91,23 +105,25 @@ std::filesystem::path FileSystem::PreviousCopy(const std::filesystem::path& path
   return previous;
 }
 
-bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, KeepPrevious keep) {
+namespace fsinternal {
+
+std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const auto tmp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
                           std::to_string(counter++));
 
-  int err = Injected(Step::Open);
+  int err = Injected(FileSystem::Step::Open);
   int fd = err ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, "open", err ? err : errno);
+  if (fd < 0) return Failed(path, "open", err ? err : errno);
 
   auto abandon = [&](const char* what, int e) {
     ::close(fd);
     ::unlink(tmp.c_str());
-    return Fail(path, what, e);
+    return Failed(path, what, e);
   };
 
-  if ((err = Injected(Step::Write))) return abandon("write", err);
+  if ((err = Injected(FileSystem::Step::Write))) return abandon("write", err);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -117,28 +133,68 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
     }
     done += static_cast<size_t>(n);
   }
-  if ((err = Injected(Step::Sync))) return abandon("fsync", err);
+  if ((err = Injected(FileSystem::Step::Sync))) return abandon("fsync", err);
   if (::fsync(fd) != 0) return abandon("fsync", errno);
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
-    return Fail(path, "close", errno);
+    return Failed(path, "close", errno);
   }
-  if (keep == KeepPrevious::Yes) KeepPreviousCopy(path);
-  err = Injected(Step::Rename);
+  Stepped("temporary written", path);
+  return tmp;
+}
+
+bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesystem::path& path,
+                          FileSystem::KeepPrevious keep) {
+  if (keep == FileSystem::KeepPrevious::Yes) KeepPreviousCopy(path);
+  const int err = Injected(FileSystem::Step::Rename);
   if (err || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = err ? err : errno;
+    const int e = err ? err : errno;
     ::unlink(tmp.c_str());
-    return Fail(path, "rename", e);
+    Failed(path, "rename", e);
+    return false;
   }
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  Stepped("renamed", path);
   return true;
 }
 
+bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
+  auto tmp = WriteTemporary(path, bytes);
+  return tmp && ReplaceWithTemporary(*tmp, path, keep);
+}
+
+void Stepped(const char* step, const std::filesystem::path& file) {
+  if (StepHookSlot()) StepHookSlot()(step, file);
+}
+
+void ReportOutcome(bool ok, const std::string& error) {
+  static std::atomic<bool> failing{false};
+  if (ok) {
+    failing = false;
+    return;
+  }
+  if (!failing.exchange(true) && FailureListenerSlot()) FailureListenerSlot()(error);
+}
+
+}  // namespace fsinternal
+
+bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, KeepPrevious keep) {
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  fsinternal::EnsureRecovered(dir);
+  if (fsinternal::Stage(path, bytes, keep)) return true;
+  const bool ok = fsinternal::WriteDirect(path, bytes, keep);
+  fsinternal::ReportOutcome(ok, "cannot save " + path.filename().string());
+  return ok;
+}
+
 int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  // A journal's temporaries are renamed first, never removed.
+  fsinternal::EnsureRecovered(dir);
   int removed = 0;
   std::error_code ec;
   for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
@@ -165,5 +221,7 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
 }
 
 void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+void FileSystem::SetStepHook(StepHook hook) { StepHookSlot() = std::move(hook); }
+void FileSystem::SetFailureListener(FailureListener listener) { FailureListenerSlot() = std::move(listener); }
 
 }  // namespace engine

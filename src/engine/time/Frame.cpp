@@ -2,6 +2,7 @@
 
 #include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -24,6 +25,8 @@ void Frame::Step(double deltaSec) {
     return;
   }
   stepping = true;
+  // What the frame's logic writes is committed as one change at its end.
+  FileSystem::Change change;
   if (deltaSec < 0) deltaSec = 0;
   Time::BeginFrame(deltaSec);
   PanelService::Instance().RunFirstActivations();
