@@ -19,6 +19,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Scenes.h"
 #include "engine/app/ScriptDriver.h"
+#include "engine/app/WindowScriptHost.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/platform/Paths.h"
@@ -34,12 +35,13 @@ struct Options {
   std::optional<std::string> script;
   int width = 720;
   int height = 1560;
+  bool sized = false;  // --size given (a window keeps its own size otherwise)
 };
 
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "stowlark: %s\n"
-               "usage: stowlark [--data-dir DIR] [--seed N] [--headless --script FILE|-] [--size W H]\n",
+               "usage: stowlark [--data-dir DIR] [--seed N] [--headless] [--script FILE|-] [--size W H]\n",
                why.c_str());
   return 1;
 }
@@ -96,23 +98,45 @@ void BringUp(StepFn step) {
   BuildArchitecture();
 }
 
+int RunScript(engine::ScriptHost& host, const std::string& script) {
+  engine::ScriptDriver driver(host, std::cout, std::cerr);
+  if (script == "-") return driver.RunInteractive(std::cin);
+  std::ifstream in(script);
+  if (!in) {
+    std::fprintf(stderr, "stowlark: cannot read the script %s\n", script.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec) && !std::filesystem::is_fifo(script, ec)) {
+    std::fprintf(stderr, "stowlark: cannot read the script %s: it is not a file\n", script.c_str());
+    return 1;
+  }
+  return driver.RunScript(in);
+}
+
 int RunHeadless(const Options& o) {
   engine::HeadlessHost host(o.width, o.height);
   BringUp([&] { host.Step(); });
   host.Render();  // the first frame of the title screen, as a window would present it
-  engine::ScriptDriver driver(host, std::cout, std::cerr);
-  if (*o.script == "-") return driver.RunInteractive(std::cin);
-  std::ifstream in(*o.script);
-  if (!in) {
-    std::fprintf(stderr, "stowlark: cannot read the script %s\n", o.script->c_str());
+  return RunScript(host, *o.script);
+}
+
+// The script in the real window, in fixed frames as headless.
+int RunWindowScript(const Options& o) {
+  std::string why;
+  if (!HasDisplay(why)) {
+    std::fprintf(stderr, "stowlark: no display to open a window on (%s); use --headless --script FILE\n", why.c_str());
     return 1;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*o.script, ec) && !std::filesystem::is_fifo(*o.script, ec)) {
-    std::fprintf(stderr, "stowlark: cannot read the script %s: it is not a file\n", o.script->c_str());
-    return 1;
-  }
-  return driver.RunScript(in);
+  engine::Application::Options window;
+  if (o.sized) window.width = o.width, window.height = o.height;
+  engine::Application app(window);
+  engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
+  engine::WindowScriptHost host(app);
+  BringUp([&] { host.Step(); });
+  const int status = RunScript(host, *o.script);
+  engine::AudioService::Instance().Reset();
+  return status;
 }
 
 int RunWindow() {
@@ -156,17 +180,19 @@ int main(int argc, char** argv) {
       if (!ParseSize(argv[i + 1], o.width) || !ParseSize(argv[i + 2], o.height))
         return Usage(std::string("not a size: ") + argv[i + 1] + " " + argv[i + 2]);
       i += 2;
+      o.sized = true;
     } else {
       return Usage("unknown argument: " + arg);
     }
   }
-  if (o.headless != o.script.has_value()) return Usage("--headless and --script FILE go together");
+  if (o.headless && !o.script) return Usage("--headless needs --script FILE");
 
   try {
     stowlark::InstallGameSystems();
     stowlark::RegisterGameScenes();
     stowlark::SaveFailureTip::Install();
-    return o.headless ? RunHeadless(o) : RunWindow();
+    if (o.headless) return RunHeadless(o);
+    return o.script ? RunWindowScript(o) : RunWindow();
   } catch (const stowlark::TableError& e) {
     std::fprintf(stderr, "stowlark: cannot start: %s\n", e.what());
     return 1;

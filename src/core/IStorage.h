@@ -34,6 +34,10 @@ class IStorage : public engine::Utility {
   // The decoded text of the save's previous good copy (the file the last
   // save replaced); nothing when there is none or it does not decode.
   virtual std::optional<std::string> LoadPreviousSaveText(const std::string& fileName) = 0;
+  // Makes every save made so far durable before returning (the process may
+  // be killed next); false when a write failed. Saves written as they are
+  // made leave nothing to do.
+  virtual bool Flush() { return true; }
 
   // The packaged table, or nothing when it is missing or does not parse.
   template <typename T>

@@ -5,6 +5,7 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "engine/app/AppLifecycle.h"
 #include "engine/assets/Resources.h"
 #include "engine/framework/FrameEvent.h"
 #include "engine/platform/GameClock.h"
@@ -51,6 +52,7 @@ void StoragePanel::OnInit(engine::PanelData*) {
   FindWidgets();
   AttachPopups();
   BindButtons();
+  UnregisterWhenDestroyed(engine::AppLifecycle::Foregrounded().Register([this] { PauseOnReturn(); }));
 
   auto& model = *m_StoragePlaySystem;
   model.CanLevelUpList.SetValue(std::make_shared<std::vector<int>>());
@@ -88,6 +90,16 @@ void StoragePanel::OpenResetConfirm() {
 void StoragePanel::HideAfterRestart() {
   if (pause_) pause_->Hide();
   if (gameOver_) gameOver_->Hide();
+}
+
+void StoragePanel::PauseOnReturn() {
+  for (engine::Panel* popup : std::initializer_list<engine::Panel*>{win_, gameOver_, reset_, pause_, help_})
+    if (popup && popup->IsShown()) return;
+  // Only the screen being played: not one under another screen.
+  engine::Panel* top = nullptr;
+  for (engine::Panel* open : engine::PanelService::Instance().OpenPanels())
+    if (open->IsShown()) top = open;
+  if (top == this && pause_) pause_->Show();
 }
 
 bool StoragePanel::OnBack() {

@@ -120,6 +120,9 @@ class StoragePanel : public engine::Panel {
   void WinPanelRefresh();
   void ShowGameOverPanel();
   void OpenResetConfirm();
+  // Back from the background: a level in play opens the pause panel, so
+  // the player finds the game waiting.
+  void PauseOnReturn();
   // A restarted small level closes the pause and game-over popups.
   void HideAfterRestart();
   WinPanel* Win() const { return win_; }

@@ -41,7 +41,20 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
       AdRewardEvents::Send(paid);
       return;
     }
-    case AwardType::ActivityBuilding:
+    case AwardType::ActivityBuilding: {
+      // The record saves itself when its flag changes; an unknown id pays
+      // nothing (a stale offer after the tables changed).
+      auto& arch = Stowlark::Interface();
+      auto* activity = arch.HasSystem<FitmentLevelDataSystem>()
+                           ? arch.GetSystem<FitmentLevelDataSystem>().Activity(reward.fitmentLevelID)
+                           : nullptr;
+      if (!activity) {
+        engine::Log::Warning("advert reward for unknown activity " + std::to_string(reward.fitmentLevelID));
+        return;
+      }
+      activity->FitmentActivityLocked.SetValue(true);
+      break;
+    }
     case AwardType::WinPanelDouble:
     case AwardType::PushForMore: break;
   }

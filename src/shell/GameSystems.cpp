@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "core/FitmentLevelDataSystem.h"
+#include "core/IStorage.h"
 #include "core/ShopSystem.h"
 #include "core/Stowlark.h"
+#include "engine/app/AppLifecycle.h"
 #include "play/PlayLayer.h"
 #include "puzzle/PuzzleSystems.h"
 #include "shell/ShellLayer.h"
@@ -18,6 +20,11 @@ void InstallGameSystems() {
   RegisterPlayLayer();
   RegisterShellLayer();
   // The decoration layer and the tutorial add their Register() call here.
+  // On a phone the game may be ended in the background without a word.
+  static const engine::Unregister flushSaves = engine::AppLifecycle::Flushing().Register([] {
+    if (Stowlark::Exists() && !Stowlark::Interface().GetUtility<IStorage>().Flush())
+      engine::Log::Error("saves could not be flushed");
+  });
 }
 
 }  // namespace stowlark

@@ -36,6 +36,13 @@ void RegisterStateSections() {
     for (auto& name : engine::AudioService::Instance().TakePlayedSounds()) out.push_back(name);
     return out;
   });
+  StateDump::Register("audio", [] {
+    auto& audio = engine::AudioService::Instance();
+    const double position = audio.MusicPositionSec();
+    return Json{{"music", audio.PlayingMusic()},
+                {"paused", audio.IsPaused()},
+                {"musicPositionSec", position < 0 ? Json(nullptr) : Json(position)}};
+  });
   StateDump::Register("prefs", [] {
     Json out = Json::object();
     for (auto& [key, value] : engine::Preferences::All())

@@ -133,3 +133,36 @@ TEST(CanvasFit, EveryWindowShapeShowsTheWholeScreenAndTakesTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A buy in the shop starts the menu's count-down; closing the shop at once
+// stops only the shop's own animations.
+TEST(PanelLifetimes, ClosingTheShopDuringTheMenuCountLeavesTheCounterOnTheTrueCoins) {
+  testsupport::ScriptRun run;
+  std::filesystem::create_directories(STOWLARK_SCREENSHOT_DIR);
+  const std::string shot = std::string(STOWLARK_SCREENSHOT_DIR) + "/shop.png";
+  const auto r = run.Run("wait 1\n"
+                         "tap **/btnStartPanelStart\n"
+                         "wait 1\n"
+                         "tap Common/MainPanel/btnShop\n"
+                         "wait 0.5\n"
+                         "shot " + shot + "\n"
+                         "tap **/propCommodity/[0]/btnPurchase\n"
+                         "tap Common/ShopPanel/shopFrame/btnClose\n"
+                         "wait 1\n"
+                         "dump " + run.File("menu.json") + "\n"
+                         "nodes **/MainPanel " + run.File("menuNodes.json") + "\n",
+                         3);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json menu = run.ReadJson("menu.json");
+  EXPECT_FALSE(Shown(menu, "ShopPanel"));
+  EXPECT_LT(menu["player"]["Coin"].get<int>(), 500) << "the undo prop was bought";
+  const json nodes = run.ReadJson("menuNodes.json");
+  const json* coins = NodeNamed(nodes, "textCoinNumber");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ((*coins)["text"], std::to_string(menu["player"]["Coin"].get<int>()));
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace

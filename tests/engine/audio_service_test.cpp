@@ -31,6 +31,8 @@ struct FakeBackend : engine::AudioBackend {
     return true;
   }
   void StopVoice() override { calls->push_back("stop voice"); }
+  void Pause() override { calls->push_back("pause"); }
+  void Resume() override { calls->push_back("resume"); }
 };
 
 class AudioServiceTest : public ::testing::Test {
@@ -109,6 +111,24 @@ TEST_F(AudioServiceTest, MusicAskedForWhileSwitchedOffWaitsForTheSwitch) {
   EXPECT_TRUE(calls_.empty());
   audio().SetMusicOn(true);
   EXPECT_EQ(audio().PlayingMusic(), "Ukulele Song");
+}
+
+TEST_F(AudioServiceTest, PausedTheMusicHoldsAndWhatIsAskedMeanwhileStaysSilentUntilResumed) {
+  audio().PlayMusic("Ukulele Song", true);
+  audio().Pause();
+  audio().Pause();  // twice away is still one pause
+  audio().PlaySound("clickSound");
+  audio().PlayVoice("typingSound");
+  audio().SetMusicOn(false);
+  audio().SetMusicOn(true);  // the music started again while away starts held
+  EXPECT_TRUE(audio().IsPaused());
+  EXPECT_EQ(audio().PlayingMusic(), "Ukulele Song");
+  audio().Resume();
+  audio().Resume();
+  EXPECT_FALSE(audio().IsPaused());
+  EXPECT_EQ(audio().TakePlayedSounds(), (std::vector<std::string>{"clickSound", "typingSound"}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"music Ukulele Song loop", "pause", "stop music",
+                                              "music Ukulele Song loop", "pause", "resume"}));
 }
 
 TEST_F(AudioServiceTest, MissingFileIsLoggedOnceAndStillRecorded) {

@@ -47,6 +47,31 @@ TEST(ScriptCommand, ParsesEveryCommandWithItsArguments) {
   }
 }
 
+TEST(ScriptCommand, ParsesWindowAndAppSignals) {
+  using Signal = ScriptCommand::Signal;
+  const struct {
+    const char* line;
+    Signal signal;
+    int width, height;
+  } cases[] = {
+      {"window minimize", Signal::Minimize, 0, 0},     {"window restore", Signal::Restore, 0, 0},
+      {"window hide", Signal::Hide, 0, 0},             {"window show", Signal::Show, 0, 0},
+      {"window blur", Signal::FocusLost, 0, 0},        {"window focus", Signal::FocusGained, 0, 0},
+      {"window resize 300 650", Signal::Resize, 300, 650},
+      {"app background", Signal::Background, 0, 0},    {"app foreground", Signal::Foreground, 0, 0},
+      {"app lowmemory", Signal::LowMemory, 0, 0},      {" app terminate ", Signal::Terminate, 0, 0},
+  };
+  for (const auto& c : cases) {
+    bool blank = true;
+    auto parsed = ScriptCommand::Parse(c.line, blank);
+    ASSERT_TRUE(parsed) << c.line;
+    EXPECT_EQ(parsed->kind, Kind::System) << c.line;
+    EXPECT_EQ(parsed->signal, c.signal) << c.line;
+    EXPECT_EQ(parsed->width, c.width) << c.line;
+    EXPECT_EQ(parsed->height, c.height) << c.line;
+  }
+}
+
 TEST(ScriptCommand, SkipsBlankAndCommentLines) {
   for (const char* line : {"", "   ", "# wait 3", "  # note", "\r"}) {
     bool blank = false;
@@ -58,7 +83,10 @@ TEST(ScriptCommand, SkipsBlankAndCommentLines) {
 TEST(ScriptCommand, RejectsWhatIsNotACommand) {
   for (const char* line : {"jump", "wait", "wait soon", "wait -1", "wait 1 2", "frames 1.5", "frames -3", "tap",
                            "tap a b", "tapat 1", "tapat x 2", "drag a 1", "key home", "key", "dump", "nodes a",
-                           "shot", "quit now", "type", "Wait 1", "wait nan", "wait inf"}) {
+                           "shot", "quit now", "type", "Wait 1", "wait nan", "wait inf", "window",
+                           "window close", "window minimize now", "window resize", "window resize 300",
+                           "window resize 300 650 1", "window resize 10 650", "window resize 300 9000",
+                           "window resize -300 650", "app", "app sleep", "app lowmemory 1", "window background"}) {
     bool blank = true;
     EXPECT_FALSE(ScriptCommand::Parse(line, blank)) << line;
     EXPECT_FALSE(blank) << line;

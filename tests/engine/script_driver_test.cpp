@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/app/StateDump.h"
@@ -181,6 +182,39 @@ TEST_F(ScriptDriverTest, ShotWritesAPngOfTheHostSize) {
   EXPECT_EQ(png->h, 780);
   SDL_FreeSurface(png);
   EXPECT_EQ(Run("shot " + File("no/such/dir/a.png") + "\n"), ScriptDriver::kStepFailed);
+}
+
+TEST_F(ScriptDriverTest, WindowAndAppSignalsTakeTheGameAwayAndBackLikeAWindow) {
+  const struct {
+    const char* script;
+    bool away;
+  } cases[] = {
+      {"window minimize\n", true},
+      {"window hide\n", true},
+      {"app background\n", true},
+      {"window minimize\nwindow restore\n", false},
+      {"window hide\nwindow show\n", false},
+      {"app background\napp foreground\n", false},
+      {"window blur\n", false},
+      {"app lowmemory\napp terminate\n", false},
+  };
+  for (const auto& c : cases) {
+    engine::AppLifecycle::Reset();
+    const uint64_t f0 = engine::Time::FrameCount();
+    EXPECT_EQ(Run(std::string(c.script) + "wait 1\n"), 0) << c.script;
+    EXPECT_EQ(engine::AppLifecycle::InBackground(), c.away) << c.script;
+    EXPECT_EQ(engine::Time::FrameCount() == f0, c.away) << c.script << ": frames step only in the foreground";
+  }
+  engine::AppLifecycle::Reset();
+}
+
+TEST_F(ScriptDriverTest, WindowResizeGivesTheHostANewSize) {
+  EXPECT_EQ(Run("window resize 200 500\nshot " + File("a.png") + "\n"), 0);
+  SDL_Surface* png = IMG_Load(File("a.png").c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 200);
+  EXPECT_EQ(png->h, 500);
+  SDL_FreeSurface(png);
 }
 
 TEST_F(ScriptDriverTest, QuitStopsTheScript) {

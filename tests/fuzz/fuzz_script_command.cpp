@@ -31,13 +31,19 @@ std::string Write(const engine::ScriptCommand& c) {
     case K::Nodes: return "nodes " + c.path + " " + c.file;
     case K::Shot: return "shot " + c.file;
     case K::Quit: return "quit";
+    case K::System: {
+      std::string line = engine::ScriptCommand::SignalWords(c.signal);
+      if (c.signal == engine::ScriptCommand::Signal::Resize) line += " " + Num(c.width) + " " + Num(c.height);
+      return line;
+    }
   }
   std::abort();
 }
 
 bool Same(const engine::ScriptCommand& a, const engine::ScriptCommand& b) {
   return a.kind == b.kind && a.seconds == b.seconds && a.frames == b.frames && a.path == b.path && a.x == b.x &&
-         a.y == b.y && a.text == b.text && a.file == b.file;
+         a.y == b.y && a.text == b.text && a.file == b.file &&
+         a.signal == b.signal && a.width == b.width && a.height == b.height;
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(StartUpTest, CommandLineMistakesExitWithStatus1AndSayWhy) {
     const char* message;
   } cases[] = {
       {{"--bogus"}, "unknown argument: --bogus"},
-      {{"--headless"}, "--headless and --script FILE go together"},
+      {{"--headless"}, "--headless needs --script FILE"},
       {{"--headless", "--script", "/nonexistent/script.txt"}, "cannot read the script"},
       {{"--headless", "--script", "-", "--size", "0", "10"}, "not a size"},
       {{"--seed", "twelve"}, "not a seed"},

@@ -38,7 +38,7 @@ TEST_F(TipsRoutingTest, AnOfferThatAPaidAdvertUsedUpClosesItsQuestion) {
     bool closes;
   } cases[] = {
       {AwardType::WinPanelDouble, true},
-      {AwardType::ActivityBuilding, true},
+      {AwardType::ActivityBuilding, false},  // no activity 0: nothing is paid, the question stays
       {AwardType::BackProp, false},  // another advert pays another prop
   };
   StartManager();

@@ -1,10 +1,12 @@
 #pragma once
 // Puts the process-wide game and engine state back to a fresh start between
 // tests that run screens: panels first (their teardown still reaches the
-// systems), then the architecture, timers, tweens, sounds and resources.
+// systems), then the architecture, timers, tweens, sounds, the foreground and
+// resources.
 #include <optional>
 
 #include "core/Stowlark.h"
+#include "engine/app/AppLifecycle.h"
 #include "engine/assets/AnimationLibrary.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioService.h"
@@ -27,6 +29,7 @@ inline void ResetGameState() {
   engine::Scheduler::Instance().CancelAll();
   engine::Node::FlushDestroyQueue();
   engine::AudioService::Instance().Reset();
+  engine::AppLifecycle::Reset();
   engine::Resources::Clear();
   engine::AnimationLibrary::Set(std::nullopt);
 }

@@ -1,9 +1,13 @@
 #include "engine/app/Application.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
+#include "engine/render/PixelOps.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Frame.h"
 #include "engine/ui/InputField.h"
@@ -39,6 +43,9 @@ Application::Application(const Options& options) : options_(options) {
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("renderer: ") + info.name);
   tree_ = std::make_unique<TreeRenderer>(renderer_);
+  // Making the renderer may hide and show the window again: that is no trip
+  // to the background.
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   // Text input (and a phone's on-screen keyboard) only while a field has focus.
   SDL_StopTextInput();
   SyncSize();
@@ -66,8 +73,20 @@ Vec2 Application::ToCanvas(int windowX, int windowY) const {
   return Stage::View().ToCanvas({px, py});
 }
 
+Vec2 Application::ToWindow(Vec2 canvas) const {
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  const Vec2 px = Stage::View().ToPixels(canvas);
+  return {px.x * ww / std::max(pw, 1), px.y * wh / std::max(ph, 1)};
+}
+
 void Application::HandleEvent(const SDL_Event& e) {
+  if (AppLifecycle::Handle(e) == AppLifecycle::Change::LowMemory) tree_->PurgeTextures();
   switch (e.type) {
+    case SDL_RENDER_DEVICE_RESET:  // the GPU context was lost with every texture
+      tree_->PurgeTextures();
+      break;
     case SDL_QUIT:
       running_ = false;
       break;
@@ -106,6 +125,34 @@ void Application::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void Application::Draw() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  tree_->Draw(Stage::Root(), Stage::View());
+}
+
+void Application::StepFixed(double deltaSec) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  Frame::Step(deltaSec);
+  Draw();
+  SDL_RenderPresent(renderer_);
+  tree_->EndFrame();
+  ++presented_;
+}
+
+bool Application::SaveShot(const std::string& path) {
+  Draw();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SurfacePtr shot = PixelOps::NewSurface(w, h);
+  // Read before presenting: the back buffer is undefined afterwards.
+  const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
+  SDL_RenderPresent(renderer_);
+  tree_->EndFrame();
+  return read && IMG_SavePNG(shot.get(), path.c_str()) == 0;
 }
 
 void Application::Run(const std::function<void()>& afterFrame) {

@@ -11,8 +11,8 @@ namespace engine {
 
 // The game in a window: portrait at start, resizable, high-DPI aware, drawn
 // by the hardware renderer with vsync, 60 frames per second. Each frame:
-// events (pointer, back key, text, resize) → the frame step → render →
-// present.
+// events (pointer, back key, text, resize, the game's life in the
+// background) → the frame step → render → present.
 class Application {
  public:
   // The smallest window, in points.
@@ -41,8 +41,20 @@ class Application {
   // Frames presented so far.
   long PresentedFrames() const { return presented_; }
 
+  // For the script driver: one frame of `deltaSec` game time — the
+  // window's events, the frame step, a presented frame — without waiting.
+  void StepFixed(double deltaSec);
+  // Draws the current frame, writes what the window shows as PNG and
+  // presents it; false when it cannot be read or written.
+  bool SaveShot(const std::string& path);
+  // Canvas point to window point (the inverse of what input goes through).
+  Vec2 ToWindow(Vec2 canvas) const;
+  SDL_Window* Window() const { return window_; }
+
  private:
   void HandleEvent(const SDL_Event& event);
+  // Draws the UI into the back buffer (not presented).
+  void Draw();
   void SyncSize();
   Vec2 ToCanvas(int windowX, int windowY) const;
 

@@ -2,36 +2,36 @@
 
 #include <SDL_image.h>
 
-#include <cmath>
 #include <stdexcept>
 
-#include "engine/time/Frame.h"
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
+#include "engine/time/Frame.h"
 #include "engine/ui/Node.h"
 
 namespace engine {
 
-HeadlessHost::HeadlessHost(int widthPx, int heightPx) {
-  surface_ = PixelOps::NewSurface(widthPx, heightPx);
-  if (!surface_) throw std::runtime_error(std::string("headless: cannot make a surface: ") + SDL_GetError());
-  renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
-  if (!renderer_) throw std::runtime_error(std::string("headless: no software renderer: ") + SDL_GetError());
-  tree_ = std::make_unique<TreeRenderer>(renderer_);
-  Stage::Resize(widthPx, heightPx);
-}
+HeadlessHost::HeadlessHost(int widthPx, int heightPx) { MakeTarget(widthPx, heightPx); }
 
 HeadlessHost::~HeadlessHost() {
   tree_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-void HeadlessHost::Step() { engine::Frame::Step(kStepSec); }
-
-void HeadlessHost::Steps(long count) {
-  for (long i = 0; i < count; ++i) Step();
+void HeadlessHost::MakeTarget(int widthPx, int heightPx) {
+  SurfacePtr surface = PixelOps::NewSurface(widthPx, heightPx);
+  if (!surface) throw std::runtime_error(std::string("headless: cannot make a surface: ") + SDL_GetError());
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+  if (!renderer) throw std::runtime_error(std::string("headless: no software renderer: ") + SDL_GetError());
+  tree_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  surface_ = std::move(surface);
+  renderer_ = renderer;
+  tree_ = std::make_unique<TreeRenderer>(renderer_);
+  Stage::Resize(widthPx, heightPx);
 }
 
-void HeadlessHost::Advance(double seconds) { Steps(std::lround(seconds / kStepSec)); }
+void HeadlessHost::Step() { engine::Frame::Step(kStepSec); }
 
 void HeadlessHost::Render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -44,6 +44,18 @@ void HeadlessHost::Render() {
 bool HeadlessHost::SaveShot(const std::string& path) {
   Render();
   return IMG_SavePNG(surface_.get(), path.c_str()) == 0;
+}
+
+void HeadlessHost::HandleEvent(const SDL_Event& e) {
+  if (AppLifecycle::Handle(e) == AppLifecycle::Change::LowMemory) tree_->PurgeTextures();
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MakeTarget(e.window.data1, e.window.data2);
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Stage::PointerCancel();
+}
+
+bool HeadlessHost::Signal(const ScriptCommand& command, std::string&) {
+  for (const SDL_Event& e : SystemEvents(command, 0)) HandleEvent(e);
+  return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/ScriptHost.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 
@@ -13,30 +14,35 @@ namespace engine {
 // steps of 1/60 s of game time, drawn by the software renderer into a
 // surface only when a picture is asked for. Needs no display and no audio
 // device.
-class HeadlessHost {
+class HeadlessHost : public ScriptHost {
  public:
-  static constexpr double kStepSec = 1.0 / 60.0;
-
   explicit HeadlessHost(int widthPx = 720, int heightPx = 1560);
-  ~HeadlessHost();
+  ~HeadlessHost() override;
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
   // One fixed step.
-  void Step();
-  void Steps(long count);
-  // Whole frames nearest to `seconds` (0.75 s = 45 frames).
-  void Advance(double seconds);
+  void Step() override;
 
   // Draws the current state of the UI into the surface.
   void Render();
-  // Renders and writes the picture as PNG; false when it cannot be written.
-  bool SaveShot(const std::string& path);
+  bool SaveShot(const std::string& path) override;
   SDL_Surface* Surface() const { return surface_.get(); }
   int Width() const { return surface_->w; }
   int Height() const { return surface_->h; }
+  size_t CachedTextures() const { return tree_->CachedTextures(); }
+
+  // A window or system event as a window would receive it: the game's life
+  // (background, foreground, low memory, termination), focus loss and a new
+  // size (a new surface of that many pixels).
+  void HandleEvent(const SDL_Event& event);
+  // Handles the events a window would receive for the signal.
+  bool Signal(const ScriptCommand& command, std::string& why) override;
 
  private:
+  // A surface and a software renderer of this size.
+  void MakeTarget(int widthPx, int heightPx);
+
   SurfacePtr surface_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TreeRenderer> tree_;

@@ -50,6 +50,38 @@ bool Count(const std::string& s, long& out) {
   return ec == std::errc() && p == s.data() + s.size() && out >= 0;
 }
 
+// A window size in points, within what --size accepts.
+bool WindowSize(const std::string& s, int& out) {
+  long v = 0;
+  if (!Count(s, v) || v < 16 || v > 8192) return false;
+  out = int(v);
+  return true;
+}
+
+struct SignalName {
+  const char* words;
+  ScriptCommand::Signal signal;
+};
+
+constexpr SignalName kSignals[] = {
+    {"window minimize", ScriptCommand::Signal::Minimize},  {"window restore", ScriptCommand::Signal::Restore},
+    {"window hide", ScriptCommand::Signal::Hide},          {"window show", ScriptCommand::Signal::Show},
+    {"window blur", ScriptCommand::Signal::FocusLost},     {"window focus", ScriptCommand::Signal::FocusGained},
+    {"window resize", ScriptCommand::Signal::Resize},      {"app background", ScriptCommand::Signal::Background},
+    {"app foreground", ScriptCommand::Signal::Foreground}, {"app lowmemory", ScriptCommand::Signal::LowMemory},
+    {"app terminate", ScriptCommand::Signal::Terminate},
+};
+
+bool SignalNamed(const std::string& words, ScriptCommand::Signal& out) {
+  for (const auto& n : kSignals) {
+    if (words == n.words) {
+      out = n.signal;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& blank) {
@@ -59,6 +91,7 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& bl
   const std::vector<std::string> w = Words(line);
   const std::string& verb = w[0];
   ScriptCommand c;
+  using Signal = ScriptCommand::Signal;
   double a = 0;
   if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0 && a <= kMaxWaitSeconds) {
     c.kind = Kind::Wait;
@@ -89,12 +122,23 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& bl
   } else if (verb == "shot" && w.size() == 2) {
     c.kind = Kind::Shot;
     c.file = w[1];
+  } else if (w.size() >= 2 && SignalNamed(verb + " " + w[1], c.signal)) {
+    c.kind = Kind::System;
+    const bool sized = c.signal == Signal::Resize;
+    if (w.size() != (sized ? 4u : 2u)) return std::nullopt;
+    if (sized && !(WindowSize(w[2], c.width) && WindowSize(w[3], c.height))) return std::nullopt;
   } else if (verb == "quit" && w.size() == 1) {
     c.kind = Kind::Quit;
   } else {
     return std::nullopt;
   }
   return c;
+}
+
+const char* ScriptCommand::SignalWords(Signal signal) {
+  for (const auto& n : kSignals)
+    if (n.signal == signal) return n.words;
+  return "";
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/app/ScriptHost.h"
 #include "engine/app/Stage.h"
 #include "engine/app/StateDump.h"
 #include "engine/ui/Button.h"
@@ -170,29 +170,29 @@ bool ScriptDriver::Execute(const ScriptCommand& c, int lineNumber, const std::st
       Node* node = FindActive(c.path);
       if (!node) return Fail(lineNumber, line, "no active node matches the path " + c.path);
       const Vec2 start = node->WorldCenter();
-      Stage::PointerDown(start);
+      host_.PointerDown(start);
       if (c.kind == Kind::Drag) {
         for (int i = 1; i <= kDragFrames; ++i) {
-          Stage::PointerMove(Lerp(start, Vec2{c.x, c.y}, float(i) / kDragFrames));
+          host_.PointerMove(Lerp(start, Vec2{c.x, c.y}, float(i) / kDragFrames));
           host_.Step();
         }
-        Stage::PointerUp({c.x, c.y});
+        host_.PointerUp({c.x, c.y});
       } else {
-        Stage::PointerUp(start);
+        host_.PointerUp(start);
       }
       host_.Step();
       return true;
     }
     case Kind::TapAt:
-      Stage::PointerDown({c.x, c.y});
-      Stage::PointerUp({c.x, c.y});
+      host_.PointerDown({c.x, c.y});
+      host_.PointerUp({c.x, c.y});
       host_.Step();
       return true;
     case Kind::Type:
       if (!Stage::TypeText(c.text)) return Fail(lineNumber, line, "no input field has the focus");
       return true;
     case Kind::KeyBack:
-      Stage::Back();
+      host_.Back();
       host_.Step();
       return true;
     case Kind::Dump:
@@ -203,14 +203,19 @@ bool ScriptDriver::Execute(const ScriptCommand& c, int lineNumber, const std::st
       return WriteJson(NodesJson(*node), c.file, lineNumber, line);
     }
     case Kind::Shot: {
-      host_.Render();
       std::string why;
-      if (!WriteShot(*host_.Surface(), c.file, why)) return Fail(lineNumber, line, "cannot write " + c.file + ": " + why);
+      if (!WriteShot(host_, c.file, why)) return Fail(lineNumber, line, "cannot write " + c.file + ": " + why);
       return true;
     }
     case Kind::Quit:
       quit_ = true;
       return true;
+    case Kind::System: {
+      std::string why;
+      if (!host_.Signal(c, why)) return Fail(lineNumber, line, why);
+      host_.Step();
+      return true;
+    }
   }
   return true;
 }

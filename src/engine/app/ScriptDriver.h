@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,11 +8,14 @@
 
 namespace engine {
 
-class HeadlessHost;
+class ScriptHost;
 class Node;
 
-// Runs an automation script against a headless host, as AUTOMATION.md
-// describes. Exit status: 0 the script ran to its end (or `quit`), 2 a line
+// Runs an automation script against a host (headless or the real window),
+// as AUTOMATION.md describes, and the window and phone signals the README
+// lists (`window minimize|restore|hide|show|blur|focus`, `window resize W H`,
+// `app background|foreground|lowmemory|terminate`), each followed by one
+// frame. Exit status: 0 the script ran to its end (or `quit`), 2 a line
 // is not a command (a wait beyond the cap among them), 3 a step could not
 // be carried out (a file that cannot be written among them); other failures throw
 // and the caller reports them with status 1.
@@ -22,7 +23,7 @@ class ScriptDriver {
  public:
   enum Status { kDone = 0, kNotACommand = 2, kStepFailed = 3 };
 
-  ScriptDriver(HeadlessHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+  ScriptDriver(ScriptHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
   // A whole script file: every line is checked before the first one runs,
   // so a typo fails fast without side effects. The stream is read twice
@@ -36,9 +37,9 @@ class ScriptDriver {
   static nlohmann::ordered_json NodesJson(const Node& subtree);
   // A script line as messages show it: control and non-ASCII bytes escaped.
   static std::string Quoted(std::string_view line);
-  // Encodes the surface as PNG and writes it; false, with the reason, when
+  // The host's picture as PNG in the file; false, with the reason, when
   // the file cannot be written whole (ScriptDriverShot.cpp).
-  static bool WriteShot(SDL_Surface& surface, const std::string& file, std::string& why);
+  static bool WriteShot(ScriptHost& host, const std::string& file, std::string& why);
 
  private:
   // Runs one command; false when it fails (the message is already written).
@@ -47,7 +48,7 @@ class ScriptDriver {
   bool WriteJson(const nlohmann::ordered_json& json, const std::string& file, int lineNumber, const std::string& line);
   Node* FindActive(const std::string& path) const;
 
-  HeadlessHost& host_;
+  ScriptHost& host_;
   std::ostream& out_;
   std::ostream& err_;
   bool quit_ = false;

@@ -1,43 +1,40 @@
-#include <SDL_image.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "engine/app/ScriptDriver.h"
+#include "engine/app/ScriptHost.h"
 
 namespace engine {
-namespace {
 
-// An SDL stream that appends to a string: the picture is encoded in memory
-// first, so that a write error of the file itself is seen (libpng's writes
-// through a file stream are not checked to the end).
-size_t AppendToString(SDL_RWops* context, const void* data, size_t size, size_t count) {
-  auto* out = static_cast<std::string*>(context->hidden.unknown.data1);
-  out->append(static_cast<const char*>(data), size * count);
-  return count;
-}
-
-int CloseStream(SDL_RWops* context) {
-  SDL_FreeRW(context);
-  return 0;
-}
-
-}  // namespace
-
-bool ScriptDriver::WriteShot(SDL_Surface& surface, const std::string& file, std::string& why) {
-  std::string png;
-  SDL_RWops* stream = SDL_AllocRW();
-  if (!stream) {
-    why = SDL_GetError();
+// The host writes its picture into a private temporary file first, then
+// the bytes are copied to the file named with every write checked to the
+// end: an image library's writes through a file stream are not (a shot to
+// /dev/full "succeeded").
+bool ScriptDriver::WriteShot(ScriptHost& host, const std::string& file, std::string& why) {
+  static std::atomic<unsigned> counter{0};
+  std::error_code ec;
+  const auto temp = std::filesystem::temp_directory_path(ec) /
+                    ("stowlark-shot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".png");
+  struct Remove {
+    std::filesystem::path p;
+    ~Remove() {
+      std::error_code e;
+      std::filesystem::remove(p, e);
+    }
+  } removeTemp{temp};
+  if (ec || !host.SaveShot(temp.string())) {
+    why = "the picture cannot be made";
     return false;
   }
-  stream->type = SDL_RWOPS_UNKNOWN;
-  stream->hidden.unknown.data1 = &png;
-  stream->write = AppendToString;
-  stream->close = CloseStream;
-  if (IMG_SavePNG_RW(&surface, stream, 1) != 0 || png.empty()) {
-    why = std::string("the picture cannot be encoded: ") + SDL_GetError();
+  std::ifstream in(temp, std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (png.empty()) {
+    why = "the picture cannot be made";
     return false;
   }
   errno = 0;

@@ -15,6 +15,11 @@ class AudioBackend {
   virtual bool PlaySound(const std::string& path) = 0;
   virtual bool PlayVoice(const std::string& path) = 0;
   virtual void StopVoice() = 0;
+  // Holds the music and every sound where they are; Resume goes on from there.
+  virtual void Pause() {}
+  virtual void Resume() {}
+  // Seconds into the music; negative when it cannot be told.
+  virtual double MusicPositionSec() const { return -1.0; }
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ void AudioService::PlayMusic(const std::string& name, bool loop) {
   if (!musicOn_) return;
   musicPlaying_ = true;
   std::string path;
-  if (backend_ && Exists(name, path)) backend_->PlayMusic(path, loop);
+  if (backend_ && Exists(name, path) && backend_->PlayMusic(path, loop) && paused_) backend_->Pause();
 }
 
 void AudioService::StopMusic() {
@@ -61,14 +61,30 @@ void AudioService::PlaySound(const std::string& name) {
   if (!soundOn_) return;
   played_.push_back(name);
   std::string path;
-  if (Exists(name, path) && backend_) backend_->PlaySound(path);
+  if (Exists(name, path) && backend_ && !paused_) backend_->PlaySound(path);
 }
 
 void AudioService::PlayVoice(const std::string& name) {
   if (!soundOn_) return;
   played_.push_back(name);
   std::string path;
-  if (Exists(name, path) && backend_) backend_->PlayVoice(path);
+  if (Exists(name, path) && backend_ && !paused_) backend_->PlayVoice(path);
+}
+
+void AudioService::Pause() {
+  if (paused_) return;
+  paused_ = true;
+  if (backend_) backend_->Pause();
+}
+
+void AudioService::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (backend_) backend_->Resume();
+}
+
+double AudioService::MusicPositionSec() const {
+  return backend_ && musicPlaying_ ? backend_->MusicPositionSec() : -1.0;
 }
 
 void AudioService::StopVoice() {
@@ -87,6 +103,7 @@ void AudioService::Reset() {
   music_.clear();
   musicLoop_ = true;
   musicOn_ = soundOn_ = true;
+  paused_ = false;
   played_.clear();
   reportedMissing_.clear();
 }

@@ -39,10 +39,19 @@ class AudioService {
   void SetSoundOn(bool on) { soundOn_ = on; }
   bool IsSoundOn() const { return soundOn_; }
 
+  // The game left the screen: the music and sounds hold where they are
+  // (music asked for meanwhile starts held); Resume goes on from there.
+  void Pause();
+  void Resume();
+  bool IsPaused() const { return paused_; }
+  // Seconds into the playing music; negative when none plays or the device
+  // cannot tell.
+  double MusicPositionSec() const;
+
   // Sounds and voices played since the last call, in order.
   std::vector<std::string> TakePlayedSounds();
 
-  // Back to switches on, nothing playing, nothing recorded, no backend.
+  // Back to switches on, not paused, nothing playing, nothing recorded, no backend.
   void Reset();
 
   // The file of a sound name.
@@ -59,6 +68,7 @@ class AudioService {
   bool musicPlaying_ = false;
   bool musicOn_ = true;
   bool soundOn_ = true;
+  bool paused_ = false;
   std::vector<std::string> played_;
   std::set<std::string> reportedMissing_;
 };

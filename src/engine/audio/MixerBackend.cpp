@@ -72,4 +72,16 @@ bool MixerBackend::PlayVoice(const std::string& path) {
 
 void MixerBackend::StopVoice() { Mix_HaltChannel(kVoiceChannel); }
 
+void MixerBackend::Pause() {
+  Mix_PauseMusic();
+  Mix_Pause(-1);
+}
+
+void MixerBackend::Resume() {
+  Mix_ResumeMusic();
+  Mix_Resume(-1);
+}
+
+double MixerBackend::MusicPositionSec() const { return music_ ? Mix_GetMusicPosition(music_) : -1.0; }
+
 }  // namespace engine

@@ -24,6 +24,9 @@ class MixerBackend : public AudioBackend {
   bool PlaySound(const std::string& path) override;
   bool PlayVoice(const std::string& path) override;
   void StopVoice() override;
+  void Pause() override;
+  void Resume() override;
+  double MusicPositionSec() const override;
 
  private:
   MixerBackend() = default;

@@ -32,6 +32,9 @@ class TreeRenderer {
   void Draw(const Node& root, const CanvasView& view);
   // Call once per presented frame: drops textures that went unused.
   void EndFrame() { textures_.EndFrame(); }
+  // Releases every cached texture (the system is low on memory); each is
+  // rasterised again when next drawn.
+  void PurgeTextures() { textures_.Clear(); }
 
   size_t CachedTextures() const { return textures_.Size(); }
   SDL_Renderer* Sdl() const { return renderer_; }

@@ -24,10 +24,13 @@ void Frame::Step(double deltaSec) {
     Log::Error("Frame::Step called inside a frame; ignored");
     return;
   }
+  // Away from the screen nothing runs: no timers, tweens or combo window.
+  if (Time::IsPaused()) return;
   stepping = true;
   // What the frame's logic writes is committed as one change at its end.
   FileSystem::Change change;
   if (deltaSec < 0) deltaSec = 0;
+  deltaSec = Time::TakeFrameDelta(deltaSec);
   Time::BeginFrame(deltaSec);
   PanelService::Instance().RunFirstActivations();
   FrameEvent::Send(static_cast<float>(deltaSec));

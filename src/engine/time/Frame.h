@@ -8,6 +8,7 @@ namespace engine {
 //   animators → layout (grids) → deferred panel closes → destroy queue.
 class Frame {
  public:
+  // Does nothing while Time is paused.
   static void Step(double deltaSec);
   // True while Step runs (a nested Step is refused).
   static bool IsStepping();
