@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-lxgw-wenkai fonts-noto-color-emoji
+  fonts-lxgw-wenkai fonts-noto-color-emoji python3-fonttools
   xvfb xauth xdotool x11-apps
   python3
 )

@@ -146,10 +146,17 @@ int RunWindow() {
     return 1;
   }
   engine::Application app({});
-  engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
   engine::Scenes::Load("Launch");
   bool built = false;
+  bool audioOpen = false;
   app.Run([&] {
+    // Opening the device may take long (probing drivers): the window shows its
+    // first frame before. Sounds asked for until then are only recorded; the
+    // music asked for starts when the device opens.
+    if (!audioOpen) {
+      audioOpen = true;
+      engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
+    }
     if (!built && engine::Scenes::Current() == "Game") {
       built = true;
       BuildArchitecture();

@@ -18,6 +18,9 @@ enum class AwardType {
 };
 inline constexpr int kAwardTypeCount = 10;
 
+// Fragments one GetDecoration advert pays (the screens show this number).
+inline constexpr int kGetDecorationFragments = 10;
+
 // The member's name ("?" when out of range), for logs.
 const char* AwardTypeName(AwardType type);
 

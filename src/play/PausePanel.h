@@ -10,28 +10,24 @@
 // "Background", the switch's knob.
 #include <functional>
 
-#include "engine/tween/Tween.h"
 #include "engine/ui/NodeRef.h"
 #include "play/PlaySubPanel.h"
+#include "play/SettingSwitch.h"
 
 namespace stowlark {
 
 class PausePanel : public PlaySubPanel {
  public:
-  static constexpr const char* kMusicState = "musicState";
-  static constexpr const char* kVoiceState = "voiceState";
-  // Knob positions (local x) and its slide time.
-  static constexpr float kKnobOnX = 115.0f;
-  static constexpr float kKnobOffX = -90.8f;
-  static constexpr double kKnobSlideSec = 0.2;
+  static constexpr const char* kMusicState = SettingSwitch::kMusic.preference;
+  static constexpr const char* kVoiceState = SettingSwitch::kVoice.preference;
 
   // Once, at the play screen's first activation: the buttons, the switch
   // handlers, and the switches set from the preferences.
   void PausePanelInit();
 
   // The switch handlers (a change of the toggle runs them).
-  void OnMusicSwitched(bool on);
-  void OnVoiceSwitched(bool on);
+  void OnMusicSwitched(bool on) { music_.Switched(on); }
+  void OnVoiceSwitched(bool on) { voice_.Switched(on); }
 
   engine::NodeRef darkBG, toggleMusic, musicFrame, textMusicState, toggleVoice, voiceFrame, textVoiceState;
   engine::NodeRef backHomeButton, continueGameButton, restGameButton;
@@ -40,16 +36,8 @@ class PausePanel : public PlaySubPanel {
   void OnInit(engine::PanelData* data) override;
 
  private:
-  struct Switch {
-    engine::NodeRef toggle, frame, text;
-    const char* onIcon;
-    const char* offIcon;
-    const char* preference;
-    engine::TweenPtr slide;
-  };
-  void Switched(Switch& s, bool on, std::function<void(bool)> apply);
-
-  Switch music_{}, voice_{};
+  // The same switches as the settings panel's.
+  SettingSwitch music_, voice_;
 };
 
 }  // namespace stowlark

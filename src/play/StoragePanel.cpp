@@ -390,11 +390,12 @@ void StoragePanel::DropTileFromBag(int box, int order, const StorageItemConfig& 
   Node* container = tidyBoxTransform[box].Get();
   Node* normal = StorageBoxTransformList[box].Get();
   if (!container || !normal) return;
-  Node* view = NewTile(*btnStorageBag);
+  // New tiles come out of the generator.
+  Node* view = NewTile(*btnLaundryBag);
   if (tile.IsBarrier()) SetBarrierItem(*view, tile, levelConfig);
   else SetItem(*view, tile);
   Node* flyer = CopyAt(*view, *storageItemsTempList);
-  flyer->SetWorldPosition(btnStorageBag->WorldPosition());
+  flyer->SetWorldPosition(btnLaundryBag->WorldPosition());
   Node* slot = normal->Child(container->ChildCount());
   if (!slot) return;
   view->SetParent(container);

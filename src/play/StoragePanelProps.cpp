@@ -60,6 +60,11 @@ void StoragePanel::BindPlainPropButtons() {
     Node* label = Widget(c.label);
     UnregisterWhenDestroyed(players.Price(c.slot).RegisterWithInitValue([label](const int& v) { ShowCount(label, v); }));
   }
+  // Undo is offered only with a step to undo.
+  UnregisterWhenDestroyed(model.TidyBoxStep.RegisterWithInitValue([this, &model](const std::shared_ptr<UndoStack>& stack) {
+    if (backProp && !model.IsPropBanned(PropBandType::BackProp))
+      if (auto* b = backProp->GetComponent<engine::Button>()) b->interactable = stack && !stack->empty();
+  }));
   OnClick(backProp, [this, &players, &model] {
     if (players.Value(PlayerType::BackProp) > 0 && !model.TidyBoxStep.Value()->empty() &&
         !model.IsPropBanned(PropBandType::BackProp))

@@ -89,7 +89,12 @@ void target::TargetInit(int lv) {
   // The last goal reached: the strip comes to rest.
   if (!TargetNumber.empty() && lv == TargetNumber.back() && !m_StoragePlaySystem->refreshTarget) KillAnimations();
 
-  if (m_StoragePlaySystem->refreshTarget) Rebuild();
+  // An undo below a passed goal: the strip starts over from the first goal
+  // and is advanced again to `lv` below.
+  const bool unpassed = std::any_of(TargetNumber.begin(), TargetNumber.end(),
+                                    [this, lv](int goal) { return lv < goal && goal <= lastLv_; });
+  if (m_StoragePlaySystem->refreshTarget || unpassed) Rebuild();
+  lastLv_ = lv;
 
   // Reached goals reveal the next one; only goals 1 to 4 can be revealed.
   for (size_t i = 0; i < TargetNumber.size(); ++i) {

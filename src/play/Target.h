@@ -75,6 +75,7 @@ class target : public engine::ComponentOf<target> {
   void SetItemPicture(size_t i);
 
   bool activated_ = false;
+  int lastLv_ = 0;  // the value the strip shows
   engine::Unregister registration_;
 };
 

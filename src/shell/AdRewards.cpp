@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DailyAdvertLimit.h"
 #include "core/FitmentLevelDataSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
@@ -21,7 +22,9 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
   engine::Log::Info(std::string("advert reward: ") + AwardTypeName(reward.type));
   switch (reward.type) {
     case AwardType::GetCoin: GetCoin(); break;
-    case AwardType::GetDecoration: AddToSlot(PlayerType::Decoration, kDecorationNumber); break;
+    case AwardType::GetDecoration:
+      if (!GetDecoration()) return;
+      break;
     case AwardType::BackProp: AddToSlot(PlayerType::BackProp, 1); break;
     case AwardType::RefreshProp: AddToSlot(PlayerType::RefreshProp, 1); break;
     case AwardType::CueProp: AddToSlot(PlayerType::CueCard, cuePropQuantity); break;
@@ -63,6 +66,7 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
 
 bool AdRewards::IsAvailable(AwardType type) {
   if (type == AwardType::GetCoin) return GetCoinPanel::CanBuyToday();
+  if (type == AwardType::GetDecoration) return DailyAdvertLimit::Decoration().CanWatchToday();
   return true;
 }
 
@@ -87,6 +91,19 @@ void AdRewards::GetCoin() {
   auto& arch = Stowlark::Interface();
   if (panel->coinRect && panel->coinTarget && arch.HasSystem<UIViewSystem>())
     arch.GetSystem<UIViewSystem>().CurrencyPlayAnimation(*panel->coinRect, *panel->coinTarget, CurrencyType::Coin);
+}
+
+bool AdRewards::GetDecoration() {
+  // Every fragment advert counts towards the five a day, whichever screen
+  // offered it (the decoration screen's prompt too).
+  const DailyAdvertLimit limit = DailyAdvertLimit::Decoration();
+  if (!limit.CanWatchToday()) {
+    engine::Log::Warning("fragment advert beyond today's limit: nothing granted");
+    return false;
+  }
+  AddToSlot(PlayerType::Decoration, kDecorationNumber);
+  limit.AddOne();
+  return true;
 }
 
 void AdRewards::PayBoxUnLocked(int payBoxID) {

@@ -12,7 +12,10 @@ namespace stowlark {
 //
 //   GetCoin           Coin += the get-coin panel's coin number (200), its
 //                     daily counter +1, coins fly (GetCoinPanel)
-//   GetDecoration     Decoration += 10
+//   GetDecoration     Decoration += 10 and the day's fragment count +1
+//                     (DailyAdvertLimit::Decoration, counted wherever the
+//                     advert was offered; a sixth of a day grants nothing);
+//                     the open get-decoration panel flies the fragments
 //   BackProp          BackProp += 1
 //   RefreshProp       RefreshProp += 1
 //   CueProp           CueCard += cuePropQuantity seconds (86000)
@@ -30,7 +33,7 @@ namespace stowlark {
 // Main thread only.
 class AdRewards {
  public:
-  static constexpr int kDecorationNumber = 10;
+  static constexpr int kDecorationNumber = kGetDecorationFragments;
   static constexpr int kFitmentCoinAward = 200;
   static constexpr int kFitmentDecorationAward = 20;
 
@@ -42,6 +45,8 @@ class AdRewards {
  private:
   static void AddToSlot(PlayerType type, int amount);
   static void GetCoin();
+  // False when today's fragment adverts are used up.
+  static bool GetDecoration();
   static void PayBoxUnLocked(int payBoxID);
 };
 

@@ -6,6 +6,7 @@
 #include "core/IStorage.h"
 #include "core/ShopSystem.h"
 #include "core/Stowlark.h"
+#include "decoration/DecorationLayer.h"
 #include "engine/app/AppLifecycle.h"
 #include "play/PlayLayer.h"
 #include "puzzle/PuzzleSystems.h"
@@ -19,7 +20,8 @@ void InstallGameSystems() {
   FitmentLevelDataSystem::Install();
   RegisterPlayLayer();
   RegisterShellLayer();
-  // The decoration layer and the tutorial add their Register() call here.
+  RegisterDecorationLayer();
+  // The tutorial adds its Register() call here.
   // On a phone the game may be ended in the background without a word.
   static const engine::Unregister flushSaves = engine::AppLifecycle::Flushing().Register([] {
     if (Stowlark::Exists() && !Stowlark::Interface().GetUtility<IStorage>().Flush())

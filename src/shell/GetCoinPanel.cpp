@@ -1,13 +1,10 @@
 #include "shell/GetCoinPanel.h"
 
-#include <algorithm>
-#include <regex>
-
 #include "core/AdvertRouting.h"
+#include "core/DailyAdvertLimit.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/panels/PanelService.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -19,36 +16,13 @@ namespace {
 void SetText(engine::Node* node, const std::string& value) {
   if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = value;
 }
-bool IsDay(const std::string& text) {
-  static const std::regex day(R"(\d{4}-\d{2}-\d{2})");
-  return std::regex_match(text, day);
-}
 }  // namespace
 
-bool GetCoinPanel::ResetDailyCountIfNewDay() {
-  const std::string today = engine::LocalClock::Today();
-  const bool has = engine::Preferences::HasKey(LAST_PURCHASE_DATE_KEY);
-  const std::string stored = has ? engine::Preferences::GetString(LAST_PURCHASE_DATE_KEY) : std::string();
-  // "YYYY-MM-DD" orders as text in calendar order.
-  if (has && IsDay(stored) && stored >= today) return false;
-  engine::Preferences::SetString(LAST_PURCHASE_DATE_KEY, today);
-  engine::Preferences::SetInt(PURCHASE_COUNT_KEY, 0);
-  engine::Preferences::Save();
-  return true;
-}
+bool GetCoinPanel::ResetDailyCountIfNewDay() { return DailyAdvertLimit::Coins().ResetIfNewDay(); }
 
-bool GetCoinPanel::CanBuyToday() {
-  const std::string stored = engine::Preferences::GetString(LAST_PURCHASE_DATE_KEY, "");
-  // A count of an earlier day no longer binds; the panel's next opening
-  // resets it.
-  if (!IsDay(stored) || stored < engine::LocalClock::Today()) return true;
-  return engine::Preferences::GetInt(PURCHASE_COUNT_KEY, 0) < MAX_DAILY_PURCHASES;
-}
+bool GetCoinPanel::CanBuyToday() { return DailyAdvertLimit::Coins().CanWatchToday(); }
 
-std::string GetCoinPanel::BuyNumberText(int n) {
-  return "可购买次数:" + std::to_string(std::max(0, MAX_DAILY_PURCHASES - n)) + "/" +
-         std::to_string(MAX_DAILY_PURCHASES);
-}
+std::string GetCoinPanel::BuyNumberText(int n) { return DailyAdvertLimit::Coins().BuyNumberText(n); }
 
 void GetCoinPanel::OnInit(engine::PanelData*) {
   m_PlayerDataSystem = &Stowlark::Interface().GetSystem<PlayerDataSystem>();

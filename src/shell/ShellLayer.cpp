@@ -8,6 +8,7 @@
 #include "shell/GetCoinPanel.h"
 #include "shell/MainPanel.h"
 #include "shell/QuitConfirmPanel.h"
+#include "shell/SetPanel.h"
 #include "shell/ShopPanel.h"
 #include "shell/SmallTipsPanel.h"
 #include "shell/StartPanel.h"
@@ -22,6 +23,7 @@ void RegisterShellLayer() {
   panels.Register<GetCoinPanel>("GetCoinPanel");
   panels.Register<SmallTipsPanel>("SmallTipsPanel");
   panels.Register<QuitConfirmPanel>("QuitConfirmPanel");
+  panels.Register<SetPanel>("SetPanel");
   panels.Register<ShopPanel>("ShopPanel");
   engine::Preferences::Declare(GetCoinPanel::LAST_PURCHASE_DATE_KEY, std::string());
   engine::Preferences::Declare(GetCoinPanel::PURCHASE_COUNT_KEY, 0);

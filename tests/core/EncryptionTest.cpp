@@ -51,6 +51,7 @@ TEST(EncryptionHelper, DecryptRestoresLostPadding) {
 TEST(EncryptionHelper, InvalidBase64GivesNothingAndWrongKeyThrows) {
   EXPECT_FALSE(EncryptionHelper::Decrypt("ab$d").has_value());
   EXPECT_FALSE(EncryptionHelper::Decrypt("a=bc").has_value());
+  EXPECT_FALSE(EncryptionHelper::Decrypt("a===").has_value());
   const auto other = EncryptionHelper::EncryptWith("[1,2,3]", "0123456789abcdef", "fedcba9876543210");
   EXPECT_THROW(EncryptionHelper::Decrypt(other), std::runtime_error);
 }

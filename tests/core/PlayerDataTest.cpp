@@ -86,6 +86,14 @@ TEST_F(PlayerDataTest, SaveMissingASlotTakesItFromThePackagedTable) {
   EXPECT_EQ(p.PlayerDataBindable.size(), 11u);
 }
 
+TEST_F(PlayerDataTest, ASaveHoldingASlotTwiceKeepsTheFirst) {
+  WriteSave("PlayerData", R"([{"PlayerDataType":3,"DataName":"c","PlayerPrice":42},)"
+                          R"({"PlayerDataType":3,"DataName":"c","PlayerPrice":7}])");
+  auto& p = Players();
+  EXPECT_EQ(p.Value(PlayerType::Coin), 42);
+  EXPECT_EQ(p.PlayerData.size(), 11u);
+}
+
 TEST_F(PlayerDataTest, BrokenPackagedTablesStopStartUpNamingTheTable) {
   const struct {
     const char* table;

@@ -16,24 +16,27 @@ TEST_F(StorageTest, PlainJsonSaveLoadsWithoutDecryption) {
   EXPECT_TRUE(levels.LevelDataBindable.at(1)->LevelLocked.Value());
 }
 
-TEST_F(StorageTest, CorruptSaveIsSetAsideAndThePackagedDefaultUsed) {
-  const char* corrupt[] = {
-      "qm+xsGrXtYs2BPJziD6Imw==",        // decrypts to [], which is no player list? it is: a valid empty list
-      "AAAAAAAAAAAAAAAAAAAAAA==",        // padding error
-      "abc$",                           // not Base64 and not JSON
-      "[{\"PlayerDataType\":3,",         // truncated JSON
-      "",                                // empty file
+TEST_F(StorageTest, AnUnreadableSaveIsSetAsideAndThePackagedDefaultUsed) {
+  const struct {
+    const char* text;
+    bool setAside;
+  } cases[] = {
+      {"qm+xsGrXtYs2BPJziD6Imw==", false},  // decrypts to [], a readable list that lacks every slot
+      {"AAAAAAAAAAAAAAAAAAAAAA==", true},   // padding error
+      {"abc$", true},                       // not Base64 and not JSON
+      {"[{\"PlayerDataType\":3,", true},    // truncated JSON
+      {"", true},                           // empty file
   };
-  for (const char* text : corrupt) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     SetUp();
-    WriteSave("PlayerData", text);
+    WriteSave("PlayerData", c.text);
     auto& p = stowlark::Stowlark::Interface().GetSystem<PlayerDataSystem>();
-    EXPECT_EQ(p.Value(PlayerType::Coin), 500) << text;
+    EXPECT_EQ(p.Value(PlayerType::Coin), 500);
     bool setAside = false;
     for (auto& e : std::filesystem::directory_iterator(data_dir_))
       setAside |= e.path().filename().string().rfind("PlayerData.json.corrupt-", 0) == 0;
-    // A readable empty list is not corrupt: it just lacks every slot.
-    EXPECT_EQ(setAside, std::string(text) != "qm+xsGrXtYs2BPJziD6Imw==") << text;
+    EXPECT_EQ(setAside, c.setAside);
     TearDown();
   }
 }

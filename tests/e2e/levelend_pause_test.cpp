@@ -46,7 +46,7 @@ TEST(LevelEndPauseE2E, MusicSwitchedOffStaysOffAfterARestart) {
                    7);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NEAR(KnobOffset(run.ReadJson("on.json")), 115.0f, 0.5f);
-  EXPECT_EQ(run.ReadJson("sliding.json")["levelEnd"]["musicOn"], true) << "the music stops once the knob is there";
+  EXPECT_EQ(run.ReadJson("sliding.json")["levelEnd"]["musicOn"], false) << "the music stops at once, as the knob slides";
   const json off = run.ReadJson("off.json");
   EXPECT_EQ(off["levelEnd"]["pauseShown"], true);
   EXPECT_EQ(off["levelEnd"]["musicOn"], false);

@@ -54,7 +54,7 @@ TEST(LevelEndWinE2E, TheFirstSmallLevelWonPaysItsRowsFliesTheCountersAndGoesOn) 
   EXPECT_EQ(won["board"]["progress"], won["board"]["targets"].back());
   EXPECT_TRUE(won["board"]["undo"].empty()) << "no undo across a win";
 
-  // AwardProb 0: 80..99 coins, plus the combo, plus streak 0 / 10 + 1.
+  // AwardProb 0: 80..99 coins, plus the combo, plus 1 for the streak of 0.
   const int combo = won["player"]["CurrentCombo"];
   const int coins = won["player"]["Coin"].get<int>() - coins0;
   EXPECT_GE(coins, 80 + combo + 1);
@@ -149,7 +149,7 @@ TEST(LevelEndWinE2E, TheWholeFirstLevelRaisesTheStreakAndItsTenthWinOpensLevelTw
     const int streak = won["player"]["CurrentStreak"];
     EXPECT_EQ(streak, small - 1) << "one per small level won";
     EXPECT_EQ(s.Node("**/winCurrentStreakNumber")["text"], std::to_string(streak + 1));
-    EXPECT_EQ(s.Node("**/streakAdditionNumber")["text"], std::to_string(streak / 10 + 1));
+    EXPECT_EQ(s.Node("**/streakAdditionNumber")["text"], "1") << "streaks below ten earn one coin";
     const int rows = static_cast<int>(Rows(s.Nodes("**/WinPanel")).size());
     EXPECT_EQ(rows, won["levelEnd"]["reward"]["awardIndex"] == 0 ? 2 : 3) << "a prop row for AwardProb 1 and 2";
     s.Send("tap **/btnNextStage");

@@ -37,6 +37,7 @@ class PlayBoardE2E : public ::testing::Test {
 TEST_F(PlayBoardE2E, OpeningFillThenAMoveACancelAndItsUndo) {
   EXPECT_TRUE(Played(board_, "GeneratorSound"));
   EXPECT_TRUE(Undo().empty());
+  EXPECT_EQ(s_.Node("**/backProp")["interactable"], false) << "nothing to undo yet";
   for (int b : OpenBoxes()) EXPECT_GT(Count(b), 0) << b;
   ExpectViewsMatch();
 
@@ -54,6 +55,7 @@ TEST_F(PlayBoardE2E, OpeningFillThenAMoveACancelAndItsUndo) {
   TapBox(1);
   TapBox(0, 1.0);
   EXPECT_EQ(Undo(), std::vector<std::string>{"Move"});
+  EXPECT_EQ(s_.Node("**/backProp")["interactable"], true);
   EXPECT_EQ(Count(0), std::min(10, c0 + c1));
   EXPECT_EQ(Count(1), c1 - (Count(0) - c0));
   EXPECT_TRUE(Played(board_, "itemMove"));

@@ -33,40 +33,13 @@ class PlaySession {
     dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
-    std::string binary = STOWLARK_BINARY;
-    if (edit) binary = Install(edit);
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      int err = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(err, 2);
-      ::close(in[1]);
-      ::close(out[0]);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      const std::string data = (dir_ / "data").string(), seedText = std::to_string(seed);
-      ::execl(binary.c_str(), binary.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
-              seedText.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = ::fdopen(in[1], "w");
-    from_ = ::fdopen(out[0], "r");
+    binary_ = STOWLARK_BINARY;
+    if (edit) binary_ = Install(edit);
+    seed_ = seed;
+    Spawn();
   }
   ~PlaySession() {
-    if (to_) {
-      std::fputs("quit\n", to_);
-      std::fclose(to_);
-    }
-    if (from_) std::fclose(from_);
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
+    Stop();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -74,6 +47,12 @@ class PlaySession {
   PlaySession& operator=(const PlaySession&) = delete;
 
   bool Started() const { return to_ && from_; }
+  // Quits the game and starts it again on the same data folder (a restart
+  // of the app).
+  void Restart() {
+    Stop();
+    Spawn();
+  }
   const std::filesystem::path& Dir() const { return dir_; }
 
   // One script line; `dump -` and `nodes PATH -` answer with one JSON line.
@@ -106,6 +85,44 @@ class PlaySession {
   }
 
  private:
+  void Spawn() {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      int err = ::open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      ::dup2(err, 2);
+      ::close(in[1]);
+      ::close(out[0]);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      const std::string data = (dir_ / "data").string(), seedText = std::to_string(seed_);
+      ::execl(binary_.c_str(), binary_.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
+              seedText.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = ::fdopen(in[1], "w");
+    from_ = ::fdopen(out[0], "r");
+  }
+  void Stop() {
+    if (to_) {
+      std::fputs("quit\n", to_);
+      std::fclose(to_);
+      to_ = nullptr;
+    }
+    if (from_) std::fclose(from_);
+    from_ = nullptr;
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+  }
+
   // A copy of the binary beside its own assets: links to the packaged
   // ones, except the tables, which are copied and edited.
   std::string Install(const TableEdit& edit) {
@@ -138,6 +155,8 @@ class PlaySession {
   }
 
   std::filesystem::path dir_;
+  std::string binary_;
+  int seed_ = 3;
   pid_t pid_ = -1;
   FILE* to_ = nullptr;
   FILE* from_ = nullptr;

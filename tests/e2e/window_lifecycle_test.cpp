@@ -100,7 +100,7 @@ TEST_F(WindowLifecycleE2E, ATweenInFlightWaitsWhileTheWindowIsMinimised) {
   OpenPlayScreen(*game);
   game->Send("tap **/btnPause");
   game->Send("wait 0.3");
-  game->Send("tap **/toggleMusic");  // the knob slides for 0.2 s, then the music goes off
+  game->Send("tap **/toggleMusic");  // the music goes off at once, the knob slides for 0.2 s
   game->Send("frames 3");
   game->Send("window minimize");
   game->Send("wait 1");
@@ -108,7 +108,7 @@ TEST_F(WindowLifecycleE2E, ATweenInFlightWaitsWhileTheWindowIsMinimised) {
   const float middle = KnobOffset(game->Nodes("**/toggleMusic"));
   EXPECT_GT(middle, -90.0f);
   EXPECT_LT(middle, 114.0f);
-  EXPECT_TRUE(away["levelEnd"]["musicOn"].get<bool>()) << "the slide has not ended";
+  EXPECT_FALSE(away["levelEnd"]["musicOn"].get<bool>()) << "off at once; only the knob waits";
 
   game->Send("window restore");
   game->Send("wait 0.3");

@@ -55,3 +55,18 @@ TEST(PixelOps, ScalingDoesNotBleedTransparentBlackIntoEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PixelOps, IsOpaqueLooksAtEveryPixelsAlpha) {
+  auto opaque = engine::PixelOps::NewSurface(3, 2);
+  SDL_FillRect(opaque.get(), nullptr, 0xFF336699);
+  EXPECT_TRUE(engine::PixelOps::IsOpaque(opaque.get()));
+  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(opaque->pixels) + opaque->pitch)[2] = 0xFE336699;
+  EXPECT_FALSE(engine::PixelOps::IsOpaque(opaque.get()));  // the last pixel
+  engine::SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24));
+  EXPECT_TRUE(engine::PixelOps::IsOpaque(rgb.get()));  // no alpha at all
+  EXPECT_FALSE(engine::PixelOps::IsOpaque(nullptr));
+}
+
+}  // namespace

@@ -219,5 +219,26 @@ TEST_F(InputTest, ToggleAndInputFieldTakeClicks) {
   EXPECT_EQ(ended, "礼物码");
 }
 
+TEST_F(InputTest, PasteKeepsPrintableAsciiWithoutTheSpacesAround) {
+  Node* f = Box(root.get(), "field", {400, 400}, false);
+  auto& field = f->AddComponent<InputField>();
+  field.characterLimit = 12;
+  Tap({400, 400});
+  const struct {
+    const char* pasted;
+    const char* text;
+  } cases[] = {
+      {"  STOWLARK2026\r\n", "STOWLARK2026"},
+      {"TIDY 码HOME", "TIDY HOME"},
+      {" \t\n", ""},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},  // cut at the field's limit
+  };
+  for (const auto& c : cases) {
+    field.SetText("");
+    InputField::Paste(c.pasted);
+    EXPECT_EQ(field.Text(), c.text) << c.pasted;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -113,6 +113,28 @@ TEST_F(AdsManagerTest, AClosedVideoIsDisposedAndTheNextLoadStarts) {
   EXPECT_EQ(Slot(PlayerType::CueCard), before);
 }
 
+TEST_F(AdsManagerTest, AStaleRewardOfAnEarlierShowingPaysNothingAndLeavesTheLaterOnePayable) {
+  ADManager& manager = StartFake();
+  manager.ShowRewardAd(AwardType::BackProp, 0, 0);
+  const auto first = ad_->listener;
+  OnAnotherThread([&] { ad_->listener->OnAdClose(); });
+  host_.Step();
+  ASSERT_EQ(fake_->loads.size(), 2u);
+  auto second = std::make_shared<FakeAd>();
+  OnAnotherThread([&] { fake_->loads.back()->OnRewardVideoAdLoad(second); });
+  host_.Step();
+  manager.ShowRewardAd(AwardType::BackProp, 0, 0);
+  ASSERT_EQ(second->shows, 1);
+
+  const int before = Slot(PlayerType::BackProp);
+  OnAnotherThread([&] { first->OnRewardArrived(true, 0, {}); });
+  host_.Step();
+  EXPECT_EQ(Slot(PlayerType::BackProp), before) << "the first showing was closed unpaid";
+  OnAnotherThread([&] { second->listener->OnRewardArrived(true, 0, {}); });
+  host_.Step();
+  EXPECT_EQ(Slot(PlayerType::BackProp), before + 1);
+}
+
 TEST_F(AdsManagerTest, ALoadReportedTwiceKeepsItsVideo) {
   ADManager& manager = StartFake();
   OnAnotherThread([&] { fake_->loads.back()->OnRewardVideoAdLoad(ad_); });

@@ -7,6 +7,7 @@
 #include "play_fixture.h"
 #include "shell/ADManager.h"
 #include "core/ShopSystem.h"
+#include "core/StorageSystem.h"
 
 namespace playtest {
 namespace {
@@ -58,6 +59,10 @@ TEST_F(AdsPayBoxTest, AnAdvertOpensTheOfferedPayBoxWhichThenTakesPartInMoves) {
   host_.Advance(5.1);
   Pump();
   EXPECT_EQ(Model().TidyBox[3]->BoxState.Value(), BoxState::PayUnlocked);
+  // Saved at once: a restart now finds the box open.
+  const auto saved = stowlark::StorageSystem().LoadPlayerData<std::vector<stowlark::StorageBox>>("TidyBox");
+  ASSERT_TRUE(saved && saved->size() > 3);
+  EXPECT_EQ((*saved)[3].BoxState, BoxState::PayUnlocked);
   Screen()->Root()->Find("**/btnAdClose")->GetComponent<engine::Button>()->onClick.Invoke();
   Pump();
   host_.Advance(0.5);

@@ -33,7 +33,7 @@ class LevelEndPauseTest : public LevelEndFixture {
   }
 };
 
-TEST_F(LevelEndPauseTest, TurningASwitchOffSlidesItsKnobThenSilencesAndIsSaved) {
+TEST_F(LevelEndPauseTest, TurningASwitchOffSilencesAtOnceSlidesItsKnobAndIsSaved) {
   OpenPanel();
   Click("btnPause");
   ASSERT_TRUE(Set().pause->IsShown());
@@ -45,10 +45,12 @@ TEST_F(LevelEndPauseTest, TurningASwitchOffSlidesItsKnobThenSilencesAndIsSaved) 
     EXPECT_EQ(Sprite(knob), s.offIcon);
     EXPECT_EQ(Sprite(s.frame->Get()), "closeFrame");
     EXPECT_EQ((*s.text)->GetComponent<engine::Text>()->text, "关闭");
+    // Off at once: a panel closed during the slide must not leave the
+    // preference and the audio disagreeing.
+    EXPECT_FALSE(AudioOn(s.preference)) << "off while the knob still slides";
     host_.Advance(0.1);
-    EXPECT_TRUE(AudioOn(s.preference)) << "still on while the knob slides";
+    EXPECT_GT(knob->LocalPosition().x, -90.8f);
     host_.Advance(0.15);
-    EXPECT_FALSE(AudioOn(s.preference));
     EXPECT_NEAR(knob->LocalPosition().x, -90.8f, 0.01f);
     engine::Preferences::Reload();
     EXPECT_EQ(engine::Preferences::GetInt(s.preference, 1), 0) << "saved";

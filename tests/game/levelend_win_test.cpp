@@ -5,6 +5,7 @@
 
 #include "levelend_fixture.h"
 #include "play/EndPanel.h"
+#include "play/Target.h"
 #include "puzzle/WinReward.h"
 
 namespace levelendtest {
@@ -39,7 +40,7 @@ TEST_F(LevelEndWinTest, RewardRowsAndPaymentFollowTheTableWithBothBonuses) {
                         Slot(PlayerType::RefreshProp)};
     Win();
 
-    const int bonus = 3 + (25 / 10 + 1);
+    const int bonus = 6;  // combo 3, and 3 for a streak of 25
     const int coins = Slot(PlayerType::Coin) - before.coin;
     EXPECT_GE(coins, c.coinMin + bonus);
     EXPECT_LT(coins, c.coinMax + bonus);
@@ -126,7 +127,12 @@ TEST_F(LevelEndWinTest, NextStageSetsUpTheNextSmallLevelOnTheSameScreen) {
   EXPECT_EQ(Slot(PlayerType::CurrentStreak), 3);
   ASSERT_TRUE(PlayScreenOpen());
   EXPECT_FALSE(Set().win->IsShown());
-  EXPECT_TRUE(Model().refreshTarget || !Model().targetNumber.empty());
+  // The strip shows the goals of small level 4.
+  auto* strip = panel_->Widget("target")->GetComponent<stowlark::target>();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(Model().refreshTarget);
+  EXPECT_EQ(strip->TargetNumber, Model().GetTargetNumber());
+  EXPECT_EQ(Model().CurrentItemLevelConfig.SmallLevelId, 4);
   EXPECT_FALSE(Model().IsNewLevel.Value()) << "the new board got its opening fill";
   int tiles = 0;
   for (auto& box : Model().TidyBox) tiles += static_cast<int>(box->Items().size());
@@ -137,7 +143,7 @@ TEST_F(LevelEndWinTest, NextStageSetsUpTheNextSmallLevelOnTheSameScreen) {
   const int coins = Slot(PlayerType::Coin);
   Win();
   EXPECT_EQ(Rows().size(), 2u);
-  EXPECT_GT(Slot(PlayerType::Coin), coins);
+  EXPECT_EQ(Slot(PlayerType::Coin) - coins, Set().win->Reward().coins);
 }
 
 TEST_F(LevelEndWinTest, SmallLevelTenClosesTheScreenAndMovesToTheNextLevel) {
@@ -197,11 +203,12 @@ TEST_F(LevelEndWinTest, AnAwardOutsideTheTableReusesTheAmountsAndTheAdvertAddsNo
   Tap("btnNextStage", 1.5);
   Model().CurrentItemLevelConfig.AwardProb = 7;
   SetSlot(PlayerType::CurrentCombo, 0);
-  const int streak = Slot(PlayerType::CurrentStreak);
+  ASSERT_LT(Slot(PlayerType::CurrentStreak), 10);
   const int coins = Slot(PlayerType::Coin), backs = Slot(PlayerType::BackProp);
   Win();
   const stowlark::WinReward second = Set().win->Reward();
-  EXPECT_EQ(second.coins, first.coins + Slot(PlayerType::CurrentCombo) + streak / 10 + 1);
+  ASSERT_EQ(Slot(PlayerType::CurrentCombo), 1) << "the winning press";
+  EXPECT_EQ(second.coins, first.coins + 2) << "the first amount and this win's bonuses: 1 for the combo, 1 for the streak";
   EXPECT_EQ(second.fragments, first.fragments);
   EXPECT_EQ(Rows().size(), 2u) << "no prop row";
   EXPECT_EQ(Slot(PlayerType::Coin) - coins, second.coins);

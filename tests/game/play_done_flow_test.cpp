@@ -132,5 +132,20 @@ TEST_F(PlayDoneFlowTest, TheGeneratorOnAFullBoardShakesAndRecordsNothing) {
   ExpectViewsMatchModel();
 }
 
+TEST_F(PlayDoneFlowTest, NewTilesFlyOutOfTheGenerator) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}}});
+  const auto bag = panel.btnLaundryBag->WorldPosition();
+  ASSERT_GT(std::abs(bag.x - panel.btnStorageBag->WorldPosition().x) + std::abs(bag.y - panel.btnStorageBag->WorldPosition().y), 50.0f);
+  Click("btnLaundryBag", 0.0);
+  const auto flyers = StoragePanel::GetChildAll(*panel.storageItemsTempList);
+  ASSERT_FALSE(flyers.empty());
+  for (Node* flyer : flyers) {
+    EXPECT_NEAR(flyer->WorldPosition().x, bag.x, 0.5f);
+    EXPECT_NEAR(flyer->WorldPosition().y, bag.y, 0.5f);
+  }
+  host_.Advance(1.0);
+  ExpectViewsMatchModel();
+}
+
 }  // namespace
 }  // namespace playtest

@@ -126,7 +126,10 @@ TEST_F(PlayPropsTest, WithoutAPairTheTipSlidesInStaysAndSlidesOut) {
 }
 
 TEST_F(PlayPropsTest, BansHideTheBadgesShowTheBanImagesAndALiftRestoresThem) {
-  auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}});
+  TapBox(0);
+  TapBox(1, 1.0);  // a step to undo
+  ASSERT_FALSE(UndoKinds().empty());
   const struct {
     stowlark::PropBandType ban;
     bool back, reset;
@@ -154,6 +157,30 @@ TEST_F(PlayPropsTest, ALevelWithABanShowsItWhenTheBoxesAreBuilt) {
   EXPECT_TRUE(panel.Widget("resetPropBandIMG")->ActiveSelf());
   EXPECT_FALSE(Interactable(panel.Widget("resetProp")));
   EXPECT_FALSE(panel.Widget("backPropBandIMG")->ActiveSelf());
+}
+
+TEST_F(PlayPropsTest, TheUndoButtonFollowsTheUndoStackAfterTheBanIsLifted) {
+  const struct {
+    const char* name;
+    int level, small;
+  } cases[] = {
+      {"a small level without a ban", 1, 3},
+      {"a small level that bans the shuffle only", 2, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEngine();
+    stowlark::InstallPuzzleSystems();
+    stowlark::UIViewSystem::Install();
+    SelectLevel(c.level, c.small);
+    ASSERT_GT(Players().Value(PlayerType::BackProp), 0);
+    auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}});
+    ASSERT_TRUE(UndoKinds().empty());
+    EXPECT_FALSE(Interactable(panel.Widget("backProp")));
+    TapBox(0);
+    TapBox(1, 1.0);
+    EXPECT_TRUE(Interactable(panel.Widget("backProp")));
+  }
 }
 
 }  // namespace

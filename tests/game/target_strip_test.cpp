@@ -199,4 +199,31 @@ TEST_F(TargetStrip, StartsByItselfWhenTheNodeFirstBecomesActive) {
   EXPECT_EQ(LiveChildren(*strip.targetGenerator).size(), 4u);
 }
 
+TEST_F(TargetStrip, AnUndoBelowAPassedGoalTakesTheStripBack) {
+  const struct {
+    int from, to;
+    std::vector<bool> arrows, glows, pulses, numbers;
+    int remaining;
+  } cases[] = {
+      {5, 4, {true, false, false, false}, {false, true, false, false}, {false, true, false, false},
+       {true, true, false, false}, 3},
+      {5, 2, {false, false, false, false}, {true, false, false, false}, {true, false, false, false},
+       {true, false, false, false}, 4},
+      {9, 8, {true, true, true, false}, {false, false, false, true}, {false, false, false, true},
+       {true, true, true, true}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " back to " + std::to_string(c.to));
+    model_->CurrentMaxItemIDNumber.SetValue(c.from);
+    model_->CurrentMaxItemIDNumber.SetValue(c.to);
+    EXPECT_EQ(Arrows(), c.arrows);
+    EXPECT_EQ(Glows(), c.glows);
+    EXPECT_EQ(Pulses(), c.pulses);
+    EXPECT_EQ(Numbers(), c.numbers);
+    EXPECT_EQ(Title(), target::TitleText(c.remaining));
+    EXPECT_EQ(Sprite(1), c.to >= 3 ? "item_L1_S1_5" : Sprite(2)) << "goal 1 hides again below goal 0";
+    model_->CurrentMaxItemIDNumber.SetValue(2);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,13 @@ namespace stowlark {
 
 using Kinds = std::vector<int>;
 
+inline Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
+
+inline Kinds Join(Kinds a, const Kinds& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 inline BoxPtr MakeBox(const Kinds& kinds, BoxState state = BoxState::Unlocked) {
   auto box = std::make_shared<StorageBoxBindableProperty>();
   for (int k : kinds) {

@@ -15,6 +15,7 @@
 #include "puzzle/PuzzleSystems.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "support/TempDataDir.h"
+#include "BoardKinds.h"
 
 // Rows are written with designated initializers that name only the fields a
 // case cares about; the rest keep their defaults on purpose.
@@ -57,21 +58,10 @@ inline Json RowJson(const Row& r) {
               {"SpecialEffects", r.effects}};
 }
 
-// Tiles written as kinds, bottom first; a negative kind is a face-down tile.
-using Kinds = std::vector<int>;
-
-inline Kinds KindsOf(const stowlark::ItemList& items) {
-  Kinds out;
-  for (const auto& t : items) out.push_back(t.IsBarrier() ? -t.ItemID : t.ItemID);
-  return out;
-}
-
-inline Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
-
-inline Kinds Join(Kinds a, const Kinds& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using stowlark::Join;
+using stowlark::Kinds;
+using stowlark::KindsOf;
+using stowlark::Repeat;
 
 // A fresh data folder and a private assets folder (the packaged tables, with
 // the small-level table and the level table written by the test), a fresh

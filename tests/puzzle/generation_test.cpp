@@ -135,6 +135,16 @@ TEST_F(GenerationTest, FullerBoxesGetAtMostTheirRoom) {
   EXPECT_EQ(seenFor7, std::set<int>({0, 1, 2, 3}));
 }
 
+TEST_F(GenerationTest, ABoxWithRoomForFiveStillGetsABatchFromTheRange) {
+  Make({.boxes = 3, .unlock = 3});
+  auto& m = Model();
+  for (int round = 0; round < 50; ++round) {
+    Lay({Repeat(1, 5), Repeat(2, 10), Repeat(3, 10)});
+    Generation gen;  // a first press: the range (2, 3) gives exactly 2
+    EXPECT_EQ(PerBox(gen.SpawnedItem(m), 3), std::vector<int>({2, 0, 0})) << "round " << round;
+  }
+}
+
 TEST_F(GenerationTest, FallbackTileGoesToTheFirstBoxWithRoom) {
   Make({.boxes = 3, .unlock = 3});
   auto& m = Model();

@@ -9,8 +9,6 @@
 namespace stowlark {
 namespace {
 
-Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
-
 TEST(HintPairs, Table) {
   struct Case {
     const char* name;

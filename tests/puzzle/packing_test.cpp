@@ -45,16 +45,17 @@ TEST_F(Packing, PackingRaisesProgressAndEarnsBoxes) {
     int startProgress;
     int packedKind;
     int progress;
+    int kindsGained;  // CurrentMaxItemNumber's rise
     std::vector<BoxState> states;
   };
   using enum BoxState;
   const std::vector<Case> cases = {
-      {"reaching a target earns the first locked box", 4, 2, {5, 9, 0, 0, 12}, 4, 4, 5, {Unlocked, Unlocked, ToUnLocked, Locked}},
-      {"an old kind raises nothing", 4, 2, {5, 9, 0, 0, 12}, 6, 4, 6, {Unlocked, Unlocked, Locked, Locked}},
-      {"a kind above the progress still raises it by one", 4, 2, {5, 9, 0, 0, 12}, 4, 7, 5, {Unlocked, Unlocked, ToUnLocked, Locked}},
-      {"the last target opens nothing", 4, 2, {5, 0, 0, 0, 9}, 8, 8, 9, {Unlocked, Unlocked, Locked, Locked}},
-      {"a between value opens nothing", 4, 2, {5, 9, 0, 0, 12}, 5, 5, 6, {Unlocked, Unlocked, Locked, Locked}},
-      {"every box open or waiting: nothing more", 2, 2, {5, 9, 0, 0, 12}, 4, 4, 5, {Unlocked, Unlocked}},
+      {"reaching a target earns the first locked box", 4, 2, {5, 9, 0, 0, 12}, 4, 4, 5, 1, {Unlocked, Unlocked, ToUnLocked, Locked}},
+      {"an old kind raises nothing", 4, 2, {5, 9, 0, 0, 12}, 6, 4, 6, 0, {Unlocked, Unlocked, Locked, Locked}},
+      {"a kind above the progress still raises it by one", 4, 2, {5, 9, 0, 0, 12}, 4, 7, 5, 1, {Unlocked, Unlocked, ToUnLocked, Locked}},
+      {"the last target opens nothing", 4, 2, {5, 0, 0, 0, 9}, 8, 8, 9, 1, {Unlocked, Unlocked, Locked, Locked}},
+      {"a between value opens nothing", 4, 2, {5, 9, 0, 0, 12}, 5, 5, 6, 1, {Unlocked, Unlocked, Locked, Locked}},
+      {"every box open or waiting: nothing more", 2, 2, {5, 9, 0, 0, 12}, 4, 4, 5, 1, {Unlocked, Unlocked}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,8 +68,7 @@ TEST_F(Packing, PackingRaisesProgressAndEarnsBoxes) {
     m.LevelUpItems(*m.TidyBox[0]);
     EXPECT_EQ(BoxKinds(0), Kinds({c.packedKind + 1, c.packedKind + 1}));
     EXPECT_EQ(m.CurrentMaxItemIDNumber.Value(), c.progress);
-    const bool raised = c.progress != c.startProgress;
-    EXPECT_EQ(m.CurrentMaxItemNumber.Value(), itemNumberBefore + (raised ? 1 : 0));
+    EXPECT_EQ(m.CurrentMaxItemNumber.Value(), itemNumberBefore + c.kindsGained);
     EXPECT_EQ(static_cast<int>(m.CurrentLevelTidyItems.size()), m.CurrentMaxItemNumber.Value());
     for (size_t i = 0; i < c.states.size(); ++i) EXPECT_EQ(State(static_cast<int>(i)), c.states[i]) << "box " << i;
   }

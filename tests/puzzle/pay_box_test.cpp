@@ -16,16 +16,18 @@ TEST_F(PayBoxes, OfferedBoxFollowsTheOthers) {
   Rows({{.boxes = 2, .pay = 3, .unlock = 2}});
   auto& m = Model();
   struct Case {
+    const char* name;
     std::vector<BoxState> pay;  // states of boxes 2..4
     int offer;
   };
   const std::vector<Case> cases = {
-      {{PayLocked, PayLocked, PayLocked}, 2},
-      {{PayUnlocked, PayLocked, PayLocked}, 3},
-      {{PayLocked, PayToUnLocked, PayLocked}, 0},
-      {{PayUnlocked, PayUnlocked, PayUnlocked}, 0},
+      {"none offered yet: the first", {PayLocked, PayLocked, PayLocked}, 2},
+      {"the first open: the next", {PayUnlocked, PayLocked, PayLocked}, 3},
+      {"one offered already: none", {PayLocked, PayToUnLocked, PayLocked}, 0},
+      {"all open: none", {PayUnlocked, PayUnlocked, PayUnlocked}, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     for (int i = 0; i < 3; ++i) m.TidyBox[2 + i]->BoxState.SetValueWithoutEvent(c.pay[i]);
     EXPECT_EQ(m.GetPayUnlocked(), c.offer);
   }

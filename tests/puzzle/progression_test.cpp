@@ -47,13 +47,14 @@ TEST_F(Progression, WinningASmallLevelMovesOnAndSetsUpTheNextBoard) {
     m.TidyBox[0]->Items().push_back(Tile(1));
     m.IsNewLevel.SetValue(false);
     const int streak = Players().Value(PlayerType::CurrentStreak);
+    ASSERT_EQ(streak, 0);
 
     Players().Price(PlayerType::CurrentSmallLevel).SetValue(c.small + 1);
 
     EXPECT_EQ(Players().Value(PlayerType::CurrentLevel), c.toLevel);
     EXPECT_EQ(Players().Value(PlayerType::CurrentSmallLevel), c.toSmall);
     EXPECT_EQ(Players().Value(PlayerType::CurrentStreak), streak + c.streakGain);
-    EXPECT_GE(Players().Value(PlayerType::MaxStreak), streak + c.streakGain);
+    EXPECT_EQ(Players().Value(PlayerType::MaxStreak), c.streakGain) << "from a new player's 0";
     for (int l = 1; l <= 5; ++l) {
       const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), l) != c.cleared.end();
       EXPECT_EQ(levels.LevelDataBindable.at(l)->LevelLocked.Value(), cleared) << "level " << l;

@@ -24,15 +24,16 @@ TEST(WinRewardTable, AmountsByAwardProb) {
     int refreshProps;
     const char* text;
     int multiplier;
+    int bonus;  // combo bonus + streak bonus
   };
   const Case cases[] = {
-      {0, 3, 25, 80, 100, 1, 0, 0, "双倍奖励", 1},
-      {1, 0, 0, 100, 120, 3, 1, 0, "3倍奖励", 2},
-      {2, 7, 9, 200, 300, 5, 0, 1, "5倍奖励", 4},
+      {0, 3, 25, 80, 100, 1, 0, 0, "双倍奖励", 1, 3 + 3},
+      {1, 0, 0, 100, 120, 3, 1, 0, "3倍奖励", 2, 0 + 1},
+      {2, 7, 9, 200, 300, 5, 0, 1, "5倍奖励", 4, 7 + 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.awardProb);
-    const int bonus = c.combo + c.streak / 10 + 1;
+    const int bonus = c.bonus;
     bool sawMin = false, sawTop = false;
     for (uint64_t seed = 1; seed <= 400; ++seed) {
       engine::Random::Seed(seed);

@@ -11,12 +11,6 @@
 namespace stowlark {
 namespace {
 
-Kinds Repeat(int kind, int n) { return Kinds(n, kind); }
-Kinds Join(Kinds a, const Kinds& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST(ShuffleRule, PilesOfTheOpenBoxes) {
   struct Case {
     const char* name;
@@ -42,6 +36,8 @@ TEST(ShuffleRule, PilesOfTheOpenBoxes) {
        {Join({-6}, Repeat(1, 9)), Join({-7}, Repeat(2, 9))}},
       {"barriers without room stay in an open box with no pile",
        {Repeat(1, 10), Repeat(2, 10), {-5, -6}}, {Repeat(1, 10), Repeat(2, 10), {-5, -6}}},
+      {"a split pile's rest ties with a pile seen earlier and still comes first",
+       {{2, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1}, {1, 1}}, {Repeat(1, 10), {1, 1}, {2, 2}}},
       {"empty board", {{}, {}}, {{}, {}}},
   };
   for (const auto& c : cases) {

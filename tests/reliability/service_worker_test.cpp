@@ -17,7 +17,7 @@ TEST(ServiceWorkerStress, PostsWhileAWaitIsPendingAllRun) {
   std::atomic<int> ran{0};
   std::atomic<bool> delayedRan{false};
   worker.Post(0.05, [&] { delayedRan = true; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the worker now waits for it
+  worker.WaitUntilTimedWait();  // the worker now waits for it
   for (int i = 0; i < 2000; ++i) worker.Post(i % 2 ? 0.0 : 0.001, [&] { ++ran; });
   worker.WaitIdle();
   EXPECT_EQ(ran, 2000);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the decoration main line: the tables FitmentCollectionConfig,
-FitmentLevelConfig and FitmentActivityConfig, the packaged defaults of the
+FitmentLevelConfig (the activity tables: make_activities.py), the packaged defaults of the
 four decoration saves, one building template per set
 (assets/layouts/FitmentBuilding<NN>.json), the room drawings and their
 outlines (assets/sprites/decoration/) and their catalogue entries.
@@ -41,8 +41,9 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "spritegen"))
 
 import emoji_font  # noqa: E402
-from svg import (BROWN, BROWN_DARK, BUTTER, CORAL, CREAM, CREAM_DEEP, CREAM_LIGHT, LAVENDER, MINT, PEACH, ROSE,  # noqa: E402
-                 SKY, WHITE, Svg, darker, lighter, mix)
+from svg import (BROWN, BROWN_DARK, BUTTER, BUTTER_DEEP, CORAL, CORAL_DEEP, CREAM, CREAM_DEEP, CREAM_LIGHT,  # noqa: E402
+                 LAVENDER, MINT, MINT_DEEP, PEACH, ROSE, SKY, WHITE, Svg, darker, lighter, mix)
+from chrome import padlock, star  # noqa: E402
 
 ASSETS = ROOT / "assets"
 TILE = 128  # native size of an emoji sprite
@@ -76,8 +77,8 @@ COLLECTIONS = [
 
 PIECES = [len(p) for _, sets in COLLECTIONS for (_, _, _, _, p) in sets]
 
-# Activities (outdoor and indoor buildings) come with the activity screen.
-ACTIVITIES = []
+# The activities (outdoor and indoor buildings) and their tables are written
+# by make_activities.py beside this file.
 
 
 def glyphs(text):
@@ -208,15 +209,299 @@ def piece_sprite(glyph):
     return "fitmentPiece_%04X" % ord(glyph)
 
 
+
+
+# --- the screen's own chrome ---------------------------------------------------
+
+def ui_star(w, h):
+    s = Svg(w, h)
+    s.glow(w / 2, h / 2, w * 0.48, h * 0.48, BUTTER, 0.6)
+    s.polygon(star(w / 2, h / 2 + 4, w * 0.36, w * 0.16), BROWN, opacity=0.15)
+    s.polygon(star(w / 2, h / 2, w * 0.36, w * 0.16), s.linear(lighter(BUTTER, 0.4), BUTTER), BUTTER_DEEP, 4)
+    s.circle(w * 0.42, h * 0.4, w * 0.05, WHITE, opacity=0.7)
+    return s
+
+
+def ui_lock(w, h):
+    s = Svg(w, h)
+    padlock(s, w / 2, h * 0.42, w * 0.62)
+    return s
+
+
+def ui_ribbon(w, h):
+    s = Svg(w, h)
+    s.path("M30 20 L0 20 L22 46 L0 72 L60 72 Z", darker(CORAL, 0.2), darker(CORAL, 0.4), 3)
+    s.path("M%g 20 L%g 20 L%g 46 L%g 72 L%g 72 Z" % (w - 30, w, w - 22, w, w - 60), darker(CORAL, 0.2),
+           darker(CORAL, 0.4), 3)
+    s.rect(34, 14, w - 68, 66, 20, BROWN, opacity=0.14)
+    s.rect(34, 8, w - 68, 66, 20, s.linear(lighter(CORAL, 0.25), CORAL), CORAL_DEEP, 3)
+    s.rect(52, 14, w - 104, 14, 7, WHITE, opacity=0.35)
+    return s
+
+
+def ui_pill(w, h):
+    s = Svg(w, h)
+    s.rect(2, 6, w - 4, h - 8, (h - 8) / 2, BROWN, opacity=0.15)
+    s.rect(2, 2, w - 4, h - 8, (h - 8) / 2, s.linear(lighter(MINT, 0.3), MINT), MINT_DEEP, 3)
+    return s
+
+
+def ui_badge(w, h):
+    s = Svg(w, h)
+    s.circle(w / 2, h / 2 + 3, w / 2 - 3, BROWN, opacity=0.15)
+    s.circle(w / 2, h / 2, w / 2 - 3, s.linear(lighter(CORAL, 0.3), CORAL), CORAL_DEEP, 3)
+    return s
+
+
+def ui_empty_badge(w, h):
+    """On the generator when no fragment is left: a plus in a white drop."""
+    s = Svg(w, h)
+    s.circle(w / 2, h / 2 + 3, w / 2 - 3, BROWN, opacity=0.15)
+    s.circle(w / 2, h / 2, w / 2 - 3, WHITE, MINT_DEEP, 4)
+    s.rect(w / 2 - 5, h * 0.25, 10, h * 0.5, 5, MINT_DEEP)
+    s.rect(w * 0.25, h / 2 - 5, w * 0.5, 10, 5, MINT_DEEP)
+    return s
+
+
+def ui_hint(w, h):
+    """The outline hint button: a round button with a dashed room outline."""
+    s = Svg(w, h)
+    s.round_button(w / 2, h / 2 - 3, w / 2 - 8, SKY)
+    s.body.append('<path d="M%g %g L%g %g L%g %g L%g %g L%g %g Z" fill="none" stroke="%s" stroke-width="5" '
+                  'stroke-dasharray="8 6" stroke-linejoin="round"/>'
+                  % (w * 0.3, h * 0.46, w * 0.5, h * 0.28, w * 0.7, h * 0.46, w * 0.7, h * 0.7, w * 0.3, h * 0.7, WHITE))
+    return s
+
+
+def ui_backdrop(w, h):
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, 0, s.linear(lighter(PEACH, 0.6), lighter(MINT, 0.55)))
+    for i, (x, y, r) in enumerate([(110, 180, 90), (620, 420, 120), (80, 900, 110), (650, 1250, 90), (360, 1450, 70)]):
+        s.circle(x, y, r, WHITE, opacity=0.25)
+    return s
+
+
+UI_SPRITES = {
+    "fitmentUiStar": (160, 160, ui_star),
+    "fitmentUiLock": (96, 96, ui_lock),
+    "fitmentUiRibbon": (520, 92, ui_ribbon),
+    "fitmentUiPill": (130, 48, ui_pill),
+    "fitmentUiBadge": (56, 56, ui_badge),
+    "fitmentUiEmpty": (64, 64, ui_empty_badge),
+    "fitmentUiHint": (104, 104, ui_hint),
+    "fitmentUiBackdrop": (720, 1560, ui_backdrop),
+}
+
+# --- the screen's layout -----------------------------------------------------
+
+BROWN_TEXT = "#5B4034"
+
+
+def n(name, anchors="center", pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, pivot=None,
+      scale=None):
+    d = {"name": name}
+    if anchors != "center":
+        d["anchors"] = anchors
+    if pivot:
+        d["pivot"] = list(pivot)
+    d["pos"] = list(pos)
+    d["size"] = list(size)
+    if scale is not None:
+        d["scale"] = scale
+    if not active:
+        d["active"] = False
+    if comps:
+        d["components"] = comps
+    if children:
+        d["children"] = children
+    return d
+
+
+def img(sprite, color=None, raycast=True, preserve=False):
+    c = {"type": "Image", "sprite": sprite}
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    if preserve:
+        c["preserveAspect"] = True
+    return c
+
+
+def txt(text, size=32, color=BROWN_TEXT, bold=False, align=None):
+    c = {"type": "Text", "text": text, "fontSize": size, "color": color}
+    if bold:
+        c["bold"] = True
+    if align:
+        c["alignment"] = align
+    return c
+
+
+def outline(color, width=3):
+    return {"type": "Text2DOutline", "color": color, "width": width}
+
+
+BUTTON = {"type": "Button"}
+
+
+def label(text, size=36, color="#FFFFFF", edge="#7c5751", pos=(0, 4), box=(260, 80)):
+    return n("label", pos=pos, size=box, comps=[txt(text, size, color, True), outline(edge)])
+
+
+def counter(name, x, icon, text_name, button_name):
+    return n(name, "top", (x, -80), (250, 80), [img("mainCounterBar")], [
+        n("icon", pos=(-100, 3), size=(70, 70), comps=[img(icon, raycast=False)]),
+        n(text_name, pos=(0, 3), size=(130, 56), comps=[txt("0", 34, BROWN_TEXT, True)]),
+        n(button_name, pos=(104, 3), size=(60, 60), comps=[img("mainPlus"), BUTTON]),
+    ])
+
+
+def dark_bg(name):
+    return n(name, "stretch", (0, 0), (0, 0), [img("", "#2B1D16B0"), BUTTON])
+
+
+def card(title, w, h, children):
+    return n("card", pos=(0, 0), size=(w, h), comps=[img("panelBackground")], children=[
+        n("titleBar", "top", (0, -10), (w - 120, 100), [img("panelTitleBar", raycast=False)], [
+            n("title", pos=(0, 6), size=(w - 160, 70), comps=[txt(title, 40, "#FFFFFF", True), outline("#7c5751")]),
+        ]),
+    ] + children)
+
+
+def cell_template():
+    return n("buildingExample", "top", (0, 0), (224, 252), [img("hexagonCell", raycast=False)], [
+        n("normal", "stretch", (0, 0), (0, 0), None, [
+            n("textDFName", pos=(0, 86), size=(190, 40), comps=[txt("", 28, BROWN_TEXT, True), outline("#FFFFFF", 3)]),
+            n("dFCurrent", pos=(0, -88), size=(112, 44), comps=[img("fitmentUiPill", raycast=False)], children=[
+                n("textDFCurrentNumber", pos=(0, 2), size=(104, 40),
+                  comps=[txt("0/0", 28, "#FFFFFF", True), outline("#3F7A50", 2)]),
+            ]),
+            n("fitmentTreasureBoxFX", pos=(0, 0), size=(200, 200), comps=[img("fitmentTreasureBoxFX", raycast=False)]),
+            n("fitmentTreasureBox", pos=(0, 0), size=(116, 116), comps=[img("fitmentTreasureBox"), BUTTON]),
+        ]),
+        n("darkUnderFrameFull", pos=(0, 0), size=(224, 252), comps=[img("darkUnderFrameFull", raycast=False)]),
+        n("unLockedBuilding", pos=(0, 0), size=(180, 168), comps=[img("", "#FFFFFFC8", raycast=False, preserve=True)]),
+        n("lockedTips", pos=(0, -20), size=(160, 150), children=[
+            n("lockIcon", pos=(0, 10), size=(84, 84), comps=[img("fitmentUiLock", raycast=False)]),
+            n("lockText", pos=(0, -54), size=(160, 40), comps=[txt("未解锁", 28, "#FFFFFF", True), outline("#5B4034")]),
+        ]),
+    ])
+
+
+def panel_layout():
+    templates = n("templates", pos=(0, 0), size=(0, 0), active=False, children=[
+        n("collectionTitleExample", "top", (0, 0), (720, 150), pivot=(0.5, 1), children=[
+            n("ribbon", "top", (0, -50), (520, 92), [img("fitmentUiRibbon", raycast=False)], [
+                n("textCollectionTitleName", pos=(0, 6), size=(420, 64),
+                  comps=[txt("", 38, "#FFFFFF", True), outline("#7c5751")]),
+            ]),
+        ]),
+        cell_template(),
+        n("awardExample", pos=(0, 0), size=(190, 190), comps=[img("hexagonCell", raycast=False)], children=[
+            n("propImage", pos=(0, 16), size=(110, 110), comps=[img("", raycast=False, preserve=True)]),
+            n("propNumber", pos=(0, -62), size=(170, 50), comps=[txt("0", 38, BROWN_TEXT, True), outline("#FFFFFF", 3)]),
+        ]),
+    ])
+    column = n("scrollView", "stretch", (0, -125), (0, -250), [{"type": "ScrollView", "content": "buildingGenerator",
+                                                                "horizontal": False, "vertical": True}], [
+        n("buildingGenerator", "top-stretch", (0, 0), (0, 200), None, None, pivot=(0.5, 1)),
+    ])
+    tabs = n("tabs", "top", (0, -190), (720, 110), None, [
+        n("btnMainThread", pos=(-160, 0), size=(300, 110), comps=[img("btnMainThreadSelect"), BUTTON],
+          children=[label("主线")]),
+        n("btnActivities", pos=(160, 0), size=(300, 110), comps=[img("btnActivities"), BUTTON],
+          children=[label("活动")]),
+    ])
+    activity_page = n("ActivityPagePanel", "stretch", (0, -125), (0, -250), [img("", "#FFF6E6")], [
+        n("emptyText", pos=(0, 80), size=(600, 120), comps=[txt("活动建筑即将开放，敬请期待", 34, "#9A8F83", True)]),
+    ], active=False)
+    view = n("FitmentPlayPanel", "stretch", (0, 0), (0, 0), [img("fitmentUiBackdrop")], [
+        n("titleBar", "top", (0, -80), (460, 100), [img("panelTitleBar", raycast=False)], [
+            n("textTitleName", pos=(0, 6), size=(420, 70), comps=[txt("", 38, "#FFFFFF", True), outline("#7c5751")]),
+        ]),
+        n("btnfitmentPlayBack", "top-left", (70, -80), (96, 96), [img("btnBack"), BUTTON]),
+        n("btnfitmentTips", "top-right", (-70, -80), (104, 104), [img("fitmentUiHint"), BUTTON]),
+        n("viewBuilding", pos=(0, 120), size=(600, 560), children=[
+            n("buildingGenerator", pos=(0, 0), size=(600, 560)),
+        ]),
+        n("btnGeneratorBuilding", "bottom", (0, 190), (170, 170), [img("fitmentOpenBox"), BUTTON], [
+            n("btnfitmentSmallSure", pos=(60, 60), size=(60, 60), comps=[img("fitmentUiEmpty", raycast=False)],
+              active=False),
+            n("generatorBuildingNumber", pos=(62, 62), size=(60, 60), comps=[img("fitmentUiBadge", raycast=False)],
+              children=[n("textGeneratorBuildingNumber", pos=(0, 2), size=(60, 44),
+                          comps=[txt("0", 28, "#FFFFFF", True), outline("#9C3B30", 2)])]),
+        ]),
+        n("generatorHint", "bottom", (0, 70), (600, 50), comps=[txt("点击箱子获得装饰，拖到虚线位置摆好", 28, BROWN_TEXT)]),
+        n("imageGenerator", "bottom", (0, 470), (10, 10)),
+        n("finishStar", pos=(0, 0), size=(120, 120), comps=[img("fitmentUiStar", raycast=False)], active=False),
+    ], active=False)
+    win = n("FitmentWinPanel", "stretch", (0, 0), (0, 0), None, [
+        dark_bg("FitmentWinDarkBG"),
+        card("装修完成", 640, 820, [
+            n("fitmentGenerator", pos=(0, 60), size=(300, 280)),
+            n("winText", pos=(0, -150), size=(520, 60), comps=[txt("太棒了！这里焕然一新", 32, BROWN_TEXT, True)]),
+            n("btnFitmentWinGetAward", pos=(0, -290), size=(380, 110), comps=[img("btnGreen"), BUTTON],
+              children=[label("领取奖励", 40, "#FFFFFF", "#3F7A50", box=(360, 90))]),
+            n("btnFitmentWinBack", "top-right", (-30, -30), (84, 84), [img("btnClose"), BUTTON]),
+        ]),
+    ], active=False)
+    receive = n("ReceiveAwardPanel", "stretch", (0, 0), (0, 0), None, [
+        dark_bg("ReceiveAwardDarkBG"),
+        card("完成奖励", 620, 700, [
+            n("receiveAwardGenerator", pos=(0, 90), size=(440, 200)),
+            n("btnGetDoubleAward", pos=(0, -110), size=(420, 110), comps=[img("btnOrange"), BUTTON], children=[
+                n("advertIcon", pos=(-160, 0), size=(56, 56), comps=[img("adIcon", raycast=False)]),
+                label("看广告 ×4 领取", 36, "#FFFFFF", "#9C5B30", pos=(25, 4), box=(330, 90)),
+            ]),
+            n("btnGetAward", pos=(0, -240), size=(320, 100), comps=[img("btnGreen"), BUTTON],
+              children=[label("直接领取", 36, "#FFFFFF", "#3F7A50", box=(300, 86))]),
+            n("clickRAClose", "top-right", (-30, -30), (84, 84), [img("btnClose"), BUTTON]),
+        ]),
+    ], active=False)
+    prompt = n("SelectObtainDTPanel", "stretch", (0, 0), (0, 0), None, [
+        dark_bg("SODTdarkBG"),
+        card("装修碎片不足", 620, 720, [
+            n("icon", pos=(0, 130), size=(150, 150), comps=[img("decorationFragments", raycast=False)]),
+            n("textGetDTNumber", pos=(90, 60), size=(140, 60), comps=[txt("×10", 40, BROWN_TEXT, True),
+                                                                      outline("#FFFFFF", 3)]),
+            n("promptText", pos=(0, -10), size=(540, 60), comps=[txt("闯关或看广告获得装修碎片", 30, BROWN_TEXT)]),
+            n("btnDTTipsAdd", pos=(0, -120), size=(420, 110), comps=[img("btnOrange"), BUTTON], children=[
+                n("advertIcon", pos=(-160, 0), size=(56, 56), comps=[img("adIcon", raycast=False)]),
+                label("看广告领取", 36, "#FFFFFF", "#9C5B30", pos=(25, 4), box=(330, 90)),
+            ]),
+            n("btnGetDTToPlay", pos=(0, -250), size=(380, 104), comps=[img("btnGreen"), BUTTON],
+              children=[label("去闯关", 38, "#FFFFFF", "#3F7A50", box=(340, 90))]),
+            n("clickSODTClose", "top-right", (-30, -30), (84, 84), [img("btnClose"), BUTTON]),
+        ]),
+    ], active=False)
+    return n("FitmentPanel", "stretch", (0, 0), (0, 0), None, [
+        n("background", "stretch", (0, 0), (0, 0), [img("fitmentUiBackdrop")]),
+        templates,
+        column,
+        n("topBar", "top-stretch", (0, 0), (0, 250), [img("", "#FFF1DCF0")], pivot=(0.5, 1), children=[
+            n("btnfitmentBack", "top-left", (70, -80), (96, 96), [img("btnBack"), BUTTON]),
+            counter("coinBar", -60, "coinIMG", "textCoinNumber", "btnGetCoin"),
+            counter("decorationBar", 205, "decorationFragments", "textDecorationFragmentsNumber", "btnGetDecoration"),
+            tabs,
+        ]),
+        activity_page,
+        n("FitmentActivityPlayPanel", "stretch", (0, 0), (0, 0), active=False),
+        view,
+        win,
+        receive,
+        prompt,
+    ])
+
+
 def main():
     points = emoji_font.mapped_code_points()
     problems = []
     sprites_doc = json.loads((ASSETS / "sprites.json").read_text(encoding="utf-8"))
     sprites = {k: v for k, v in sprites_doc["sprites"].items()
-               if not k.startswith("fitmentPiece_") and not k.startswith("fitmentRoom")}
+               if not k.startswith(("fitmentPiece_", "fitmentRoom", "fitmentUi"))}
     out_dir = ASSETS / "sprites" / "decoration"
     out_dir.mkdir(parents=True, exist_ok=True)
-    for old in out_dir.glob("fitmentRoom*.svg"):
+    for old in out_dir.glob("fitment*.svg"):
         old.unlink()
     for old in (ASSETS / "layouts").glob("FitmentBuilding*.json"):
         old.unlink()
@@ -260,16 +545,18 @@ def main():
 
     write_table("FitmentCollectionConfig", collections)
     write_table("FitmentLevelConfig", levels)
-    write_table("FitmentActivityConfig", ACTIVITIES)
     # Packaged defaults: the first set is open, nothing else is started.
     write_table("FitmentLevelData", [{"FitmentLevelID": r["FitmentLevelID"], "FitmentLevelLocked": 1 if i == 0 else 0,
                                       "FitmentCollectionID": r["FitmentCollectionID"], "FitmentAwardGet": False}
                                      for i, r in enumerate(levels)])
     write_table("FitmentData", [])
-    write_table("FitmentActivityData", [{"FitmentActivityLevelID": i + 1, "FitmentActivityLocked": False,
-                                         "FitmentActivityFinished": False, "FitmentActivityAwardGet": False}
-                                        for i in range(len(ACTIVITIES))])
     write_table("FitmentActivityBuildingData", [])
+
+    for name, (w, h, draw) in UI_SPRITES.items():
+        (out_dir / (name + ".svg")).write_text(draw(w, h).text(), encoding="utf-8")
+        sprites[name] = {"file": "sprites/decoration/%s.svg" % name, "w": w, "h": h}
+    (ASSETS / "layouts" / "FitmentPanel.json").write_text(
+        json.dumps(panel_layout(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
 
     sprites_doc["sprites"] = dict(sorted(sprites.items()))
     (ASSETS / "sprites.json").write_text(json.dumps(sprites_doc, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")

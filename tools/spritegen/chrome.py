@@ -474,6 +474,10 @@ def knob(base, symbol, on):
             s.path("M36 58 V28 L60 22 V52", None, c, 6)
             s.circle(31, 58, 7, c)
             s.circle(55, 52, 7, c)
+        elif symbol == "tips":
+            s.rect(22, 28, 44, 32, 7, None, c, 5)
+            s.polyline([(36, 20), (44, 27), (52, 20)], c, 4)
+            s.path("M38 37 L52 44 L38 51 Z", c)
         else:
             s.path("M24 36 H32 L44 26 V62 L32 52 H24 Z", c, c, 3)
             if on:
@@ -489,6 +493,25 @@ CHROME["musicOpenIcon"] = (88, 88, knob(MINT, "music", True))
 CHROME["musicCloseIcon"] = (88, 88, knob(GREY, "music", False))
 CHROME["voiceOpenIcon"] = (88, 88, knob(MINT, "voice", True))
 CHROME["voiceCloseIcon"] = (88, 88, knob(GREY, "voice", False))
+CHROME["tipsOpenIcon"] = (88, 88, knob(MINT, "tips", True))
+CHROME["tipsCloseIcon"] = (88, 88, knob(GREY, "tips", False))
+
+
+@sprite("inputFrame", 440, 96)
+def input_frame(w, h):
+    s = Svg(w, h)
+    s.rect(4, 10, w - 8, h - 14, 24, BROWN, opacity=0.12)
+    s.rect(4, 4, w - 8, h - 14, 24, WHITE, darker(CREAM_DEEP, 0.25), 4)
+    s.rect(18, 14, w - 36, 10, 5, CREAM_DEEP, opacity=0.6)
+    return s
+
+
+@sprite("awardRowFrame", 160, 180)
+def award_row_frame(w, h):
+    s = Svg(w, h)
+    s.panel(8, 8, w - 16, h - 22, 26, CREAM_LIGHT, darker(PEACH, 0.2), drop=6)
+    s.glow(w / 2, h * 0.4, w * 0.32, h * 0.26, BUTTER, 0.45)
+    return s
 
 
 # --- album -------------------------------------------------------------------
@@ -518,7 +541,44 @@ def showcase(base, edge):
 
 
 CHROME["showCaseFrame"] = (560, 620, showcase(lighter(PEACH, 0.45), darker(PEACH, 0.3)))
-CHROME["showCaseFrame2"] = (560, 620, showcase(lighter(LAVENDER, 0.4), LAVENDER_DEEP))
+# The mystery-box shelf: ten cubbies in rows of 3, 4 and 3 (the album's
+# layout puts the box pictures at their centres).
+MYSTERY_CUBBIES = [(x, y) for y, xs in ((170, (150, 280, 410)), (320, (85, 215, 345, 475)), (470, (150, 280, 410)))
+                   for x in xs]
+CUBBY_W, CUBBY_H = 118, 134
+
+
+@sprite("showCaseFrame2", 560, 620)
+def showcase_shelf(w, h):
+    s = showcase(lighter(LAVENDER, 0.4), LAVENDER_DEEP)(w, h)
+    for x, y in MYSTERY_CUBBIES:
+        s.rect(x - CUBBY_W / 2, y - CUBBY_H / 2, CUBBY_W, CUBBY_H, 18, darker(LAVENDER, 0.12), LAVENDER_DEEP, 3)
+        s.rect(x - CUBBY_W / 2 + 8, y - CUBBY_H / 2 + 8, CUBBY_W - 16, CUBBY_H - 30, 12, lighter(LAVENDER, 0.25))
+    return s
+
+
+@sprite("mysteryBoxFront", 560, 620)
+def mystery_front(w, h):
+    s = Svg(w, h)
+    for x, y in MYSTERY_CUBBIES:
+        lip_y = y + CUBBY_H / 2 - 26
+        s.rect(x - CUBBY_W / 2 - 2, lip_y + 4, CUBBY_W + 4, 24, 10, BROWN, opacity=0.15)
+        s.rect(x - CUBBY_W / 2 - 2, lip_y, CUBBY_W + 4, 24, 10, s.linear(BUTTER, BUTTER_DEEP), darker(BUTTER_DEEP, 0.2), 2)
+        s.circle(x, lip_y + 12, 4, WHITE, opacity=0.8)
+    return s
+
+
+@sprite("albumBackground", 720, 1560)
+def album_background(w, h):
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, 0, s.linear(CREAM_LIGHT, lighter(PEACH, 0.6)))
+    for row in range(0, 17):
+        for col in range(0, 9):
+            x = col * 90 + (45 if row % 2 else 0)
+            s.circle(x, 40 + row * 95, 7, PEACH, opacity=0.22)
+    s.rect(0, h - 260, w, 260, 0, lighter(PEACH, 0.35), opacity=0.7)
+    s.rect(0, h - 268, w, 12, 0, darker(PEACH, 0.15), opacity=0.5)
+    return s
 
 
 @sprite("characterBack", 200, 96)

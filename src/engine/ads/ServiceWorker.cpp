@@ -29,6 +29,11 @@ void ServiceWorker::WaitIdle() {
   idle_.wait(lock, [this] { return stop_ || (tasks_.empty() && !running_); });
 }
 
+void ServiceWorker::WaitUntilTimedWait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return stop_ || timedWait_; });
+}
+
 void ServiceWorker::Run() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
@@ -42,7 +47,10 @@ void ServiceWorker::Run() {
     if (next->due > Clock::now()) {
       // A copy: a Post while we wait may move the tasks and their times.
       const Clock::time_point due = next->due;
+      timedWait_ = true;
+      idle_.notify_all();
       wake_.wait_until(lock, due);
+      timedWait_ = false;
       continue;
     }
     auto fn = std::move(next->fn);

@@ -23,6 +23,8 @@ class ServiceWorker {
   // Blocks until every posted task has run (tests; a delayed task is
   // waited for).
   void WaitIdle();
+  // Blocks until the worker waits for a delayed task to fall due (tests).
+  void WaitUntilTimedWait();
   std::thread::id ThreadId() const { return thread_.get_id(); }
 
  private:
@@ -40,6 +42,7 @@ class ServiceWorker {
   std::vector<Task> tasks_;
   unsigned long long nextOrder_ = 0;
   bool running_ = false;  // a task is executing now
+  bool timedWait_ = false;  // waiting for a delayed task
   bool stop_ = false;
   std::thread thread_;
 };

@@ -92,6 +92,7 @@ void Application::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
         pointerDown_ = false;
         Stage::PointerCancel();
@@ -116,6 +117,11 @@ void Application::HandleEvent(const SDL_Event& e) {
       if (InputField::Focused()) {
         if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::Backspace();
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::Submit();
+        if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)))
+          if (char* clip = SDL_GetClipboardText()) {
+            InputField::Paste(clip);
+            SDL_free(clip);
+          }
       }
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Stage::Back();
       break;
@@ -169,20 +175,34 @@ void Application::Run(const std::function<void()>& afterFrame) {
     Frame::Step(delta);
     const bool typing = InputField::Focused() != nullptr;
     if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    tree_->Draw(Stage::Root(), Stage::View());
-    SDL_RenderPresent(renderer_);
+    // A frame that would draw what the window shows already is not drawn.
+    const bool changed = tree_->Record(Stage::Root(), Stage::View());
+    const bool draw = changed || redraw_ || presented_ == 0;
+    if (draw) {
+      redraw_ = false;
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      tree_->Submit();
+      SDL_RenderPresent(renderer_);
+      if (presented_++ == 0) Log::Info("first frame presented");
+    } else {
+      ++skipped_;
+    }
     tree_->EndFrame();
-    ++presented_;
     if (afterFrame) afterFrame();
-    // Without vsync, hold the frame rate by sleeping off the rest of the frame.
+    // Hold the frame rate: vsync waits in the present; otherwise sleep off the
+    // rest of the frame, waking early for input.
     const double frameSec = 1.0 / targetFps;
     const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < frameSec) {
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(renderer_, &info);
-      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32((frameSec - spent) * 1000.0));
+      const int restMs = int((frameSec - spent) * 1000.0);
+      if (!draw) {
+        if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
+      } else {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32(restMs));
+      }
     }
   }
 }

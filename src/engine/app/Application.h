@@ -32,7 +32,8 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Runs frames until the window is closed or Quit() is called. `afterFrame`
-  // runs after each presented frame (start-up work that needs one).
+  // runs after each frame, the first of them presented (start-up work that
+  // needs one).
   void Run(const std::function<void()>& afterFrame = {});
   void Quit() { running_ = false; }
   // The frame rate the loop holds (the scene sets it; vsync may cap lower).
@@ -40,6 +41,8 @@ class Application {
   static int TargetFrameRate();
   // Frames presented so far.
   long PresentedFrames() const { return presented_; }
+  // Frames stepped but not drawn, as nothing on screen changed.
+  long SkippedFrames() const { return skipped_; }
 
   // For the script driver: one frame of `deltaSec` game time — the
   // window's events, the frame step, a presented frame — without waiting.
@@ -65,6 +68,8 @@ class Application {
   bool running_ = false;
   bool pointerDown_ = false;
   long presented_ = 0;
+  long skipped_ = 0;
+  bool redraw_ = false;  // the window needs a picture though nothing changed
 };
 
 }  // namespace engine

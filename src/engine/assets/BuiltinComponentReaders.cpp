@@ -31,6 +31,7 @@ bool ReadImage(Node& node, const Json& j, std::string* e) {
   if (auto v = V::ReadBool(j, "raycastTarget", e)) image.raycastTarget = *v;
   if (auto v = V::ReadFloat(j, "fillAmount", e)) image.fillAmount = *v;
   if (auto v = V::ReadBool(j, "preserveAspect", e)) image.preserveAspect = *v;
+  if (auto v = V::ReadBool(j, "hidesBelow", e)) image.hidesBelow = *v;
   if (auto it = j.find("material"); it != j.end()) {
     if (!it->is_object()) {
       *e = "\"material\" must be an object";
@@ -204,7 +205,7 @@ bool ReadAnimator(Node& node, const Json& j, std::string* e) {
 
 void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::ComponentReader>& readers) {
   readers["Image"] = {{"sprite", "color", "alpha", "raycastTarget", "fillAmount", "preserveAspect", "nativeSize",
-                       "material"},
+                       "material", "hidesBelow"},
                       ReadImage, nullptr};
   readers["Text"] = {{"text", "fontSize", "color", "alpha", "alignment", "wrap", "bold", "richText", "lineSpacing",
                       "raycastTarget"},

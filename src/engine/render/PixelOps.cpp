@@ -160,4 +160,23 @@ int PixelOps::DistinctColours(SDL_Surface* surface, int limit) {
   return int(seen.size());
 }
 
+bool PixelOps::IsOpaque(SDL_Surface* surface) {
+  if (!surface) return false;
+  const SDL_PixelFormat* f = surface->format;
+  if (f->Amask == 0) return !SDL_ISPIXELFORMAT_INDEXED(f->format) && !SDL_HasColorKey(surface);
+  if (f->BytesPerPixel != 4) return false;  // not worth reading: drawn blended
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ class PixelOps {
   // A surface `widthPx` larger on every side: `source` over a band of `color`
   // following its alpha, dilated by a disc of that radius.
   static SurfacePtr Outlined(SDL_Surface* source, SDL_Color color, int widthPx);
+  // Whether every pixel is fully opaque (a format without alpha always is).
+  static bool IsOpaque(SDL_Surface* surface);
   // Number of distinct colours among the pixels (capped at `limit`).
   static int DistinctColours(SDL_Surface* surface, int limit);
 };

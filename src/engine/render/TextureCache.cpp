@@ -17,6 +17,7 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
       }
       entry.w = surface->w;
       entry.h = surface->h;
+      entry.opaque = PixelOps::IsOpaque(surface.get());
     }
     it = entries_.emplace(key, entry).first;
   }

@@ -18,6 +18,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;  // null: the source could not be made
     int w = 0;
     int h = 0;
+    bool opaque = false;  // no pixel of the source is transparent
     uint64_t lastUsedFrame = 0;
   };
 

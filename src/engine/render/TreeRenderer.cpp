@@ -61,27 +61,40 @@ bool IsRectMask(const Node& node) {
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer) {}
 
-void TreeRenderer::Draw(const Node& root, const CanvasView& view) {
-  // Drawing runs no game code: an edit of the tree meanwhile is a fault.
+bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
+  // Recording runs no game code: an edit of the tree meanwhile is a fault.
   Node::TraversalGuard guard;
   view_ = view;
   viewports_.clear();
+  std::swap(list_, previous_);
+  list_.Clear();
+  clipped_ = false;
   Affine parent;  // the root's parent is the canvas itself
   if (const Node* p = root.Parent()) parent = p->LocalToWorld();
   DrawNode(root, parent, Clip{});
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  return !(list_ == previous_);
 }
 
+void TreeRenderer::Submit() { stats_ = list_.Submit(renderer_); }
+
 void TreeRenderer::ApplyClip(const Clip& clip) {
-  if (!clip.rect) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Clip;
+  clipped_ = clip.rect.has_value();
+  if (clip.rect) {
+    const SDL_FRect& r = *clip.rect;
+    c.clipped = true;
+    c.clip = {int(std::floor(r.x)), int(std::floor(r.y)), 0, 0};
+    c.clip.w = std::max(0, int(std::ceil(r.x + r.w)) - c.clip.x);
+    c.clip.h = std::max(0, int(std::ceil(r.y + r.h)) - c.clip.y);
   }
-  const SDL_FRect& r = *clip.rect;
-  SDL_Rect px{int(std::floor(r.x)), int(std::floor(r.y)), 0, 0};
-  px.w = std::max(0, int(std::ceil(r.x + r.w)) - px.x);
-  px.h = std::max(0, int(std::ceil(r.y + r.h)) - px.y);
-  SDL_RenderSetClipRect(renderer_, &px);
+  list_.Add(c);
+}
+
+bool TreeRenderer::CoversCanvas(const SDL_FRect& dst) const {
+  const Vec2 a = view_.ToPixels(view_.area.Min()), b = view_.ToPixels(view_.area.Max());
+  const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  return dst.x <= x0 && dst.y <= y0 && dst.x + dst.w >= x1 && dst.y + dst.h >= y1;
 }
 
 void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip) {
@@ -125,40 +138,38 @@ void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const
 }
 
 void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld,
-                            Color color) {
+                            Color color, bool opaque, bool hidesBelow) {
   const Decomposed d = Decompose(toWorld);
   const float pxW = std::abs(local.w * d.sx) * view_.scale, pxH = std::abs(local.h * d.sy) * view_.scale;
   if (pxW <= 0.0f || pxH <= 0.0f) return;
   const Vec2 centre = view_.ToPixels(toWorld.Apply(local.Center()));
-  const SDL_FRect dst{centre.x - pxW * 0.5f, centre.y - pxH * 0.5f, pxW, pxH};
-  // Canvas y points up and pixel y down: a mirror on x shows as a horizontal
-  // flip and counter-clockwise degrees turn into SDL's clockwise ones.
-  const int flip = (d.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+  DrawCommand c;
+  c.dst = {centre.x - pxW * 0.5f, centre.y - pxH * 0.5f, pxW, pxH};
+  c.color = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  // Copying an opaque source gives the same pixels as blending it, faster.
+  c.blend = !(opaque && c.color.a == 255);
+  const bool turned = std::abs(d.degrees) >= 0.01f;
   if (!texture) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    if (std::abs(d.degrees) < 0.01f) {
-      SDL_RenderFillRectF(renderer_, &dst);
-      return;
+    c.kind = DrawCommand::Kind::Fill;
+    if (turned) {
+      c.rotatedFill = true;
+      const Vec2 corners[4] = {local.Min(), {local.x + local.w, local.y}, local.Max(), {local.x, local.y + local.h}};
+      for (int i = 0; i < 4; ++i) c.corners[i] = view_.ToPixels(toWorld.Apply(corners[i]));
     }
-    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    SDL_Vertex v[4];
-    const Vec2 corners[4] = {local.Min(), {local.x + local.w, local.y}, local.Max(), {local.x, local.y + local.h}};
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 p = view_.ToPixels(toWorld.Apply(corners[i]));
-      v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
-    }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-    return;
-  }
-  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(color.a));
-  if (std::abs(d.degrees) < 0.01f && flip == 0) {
-    SDL_RenderCopyF(renderer_, texture, src, &dst);
   } else {
-    SDL_RenderCopyExF(renderer_, texture, src, &dst, -d.degrees, nullptr, SDL_RendererFlip(flip));
+    c.kind = DrawCommand::Kind::Copy;
+    c.texture = texture;
+    if (src) {
+      c.hasSrc = true;
+      c.src = *src;
+    }
+    // Canvas y points up and pixel y down: a mirror on x shows as a horizontal
+    // flip and counter-clockwise degrees turn into SDL's clockwise ones.
+    c.flip = (d.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    c.degrees = turned ? -d.degrees : 0.0f;
   }
+  c.hidesBelow = hidesBelow && !c.blend && !turned && c.flip == SDL_FLIP_NONE && !clipped_ && CoversCanvas(c.dst);
+  list_.Add(c);
 }
 
 void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine& toWorld) {
@@ -170,7 +181,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   }
   Rect local = BleedToWindow(node, node.LocalRect(), toWorld, image.preserveAspect);
   if (image.sprite.empty()) {
-    DrawQuad(nullptr, nullptr, local, toWorld, image.color);
+    DrawQuad(nullptr, nullptr, local, toWorld, image.color, true, image.hidesBelow);
     return;
   }
   std::optional<SpriteEntry> entry;
@@ -219,7 +230,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     local.w *= fill;
     if (src.w <= 0) return;
   }
-  DrawQuad(texture.texture, &src, local, toWorld, image.color);
+  DrawQuad(texture.texture, &src, local, toWorld, image.color, texture.opaque, image.hidesBelow);
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -251,7 +262,12 @@ void TreeRenderer::DrawMask(const Node& node, const Image& image, const Affine& 
   hole.halfH = m.GetFloat("_SliderY") * std::abs(d.sy) * view_.scale;
   hole.radius = m.GetFloat("_Slider") * std::abs(d.sx) * view_.scale;
   const Color k = image.color;
-  MaskPainter::Draw(renderer_, area, {Channel(k.r), Channel(k.g), Channel(k.b), Channel(k.a)}, hole);
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::Mask;
+  cmd.dst = area;
+  cmd.color = {Channel(k.r), Channel(k.g), Channel(k.b), Channel(k.a)};
+  cmd.hole = hole;
+  list_.Add(cmd);
 }
 
 void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& toWorld) {
@@ -282,7 +298,7 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   const int col = a % 3, row = a / 3;  // row 0 = upper
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
-  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a});
+  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture.opaque);
 }
 
 }  // namespace engine

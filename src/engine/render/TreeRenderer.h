@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/CanvasView.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/TextRasterizer.h"
@@ -23,18 +24,36 @@ class ScrollView;
 // order (later siblings on top), each Image and Text with its colour and
 // alpha, rotation and scale; children of scroll views and rect masks are
 // clipped to their rectangle. Sprites and texts are rasterised at the size
-// they are drawn and cached by (sprite, pixel size, effect).
+// they are drawn and cached by (sprite, pixel size, effect). A frame is
+// first recorded as a draw list, then submitted: what lies under a
+// full-screen backdrop is not drawn, opaque quads are copied unblended, and
+// a host may skip a frame whose list equals the last one.
 class TreeRenderer {
  public:
   explicit TreeRenderer(SDL_Renderer* renderer);
 
   // Draws `root` and its active subtree; does not clear or present.
-  void Draw(const Node& root, const CanvasView& view);
+  void Draw(const Node& root, const CanvasView& view) {
+    Record(root, view);
+    Submit();
+  }
+  // Records the frame of `root`; true when it differs from the last one.
+  bool Record(const Node& root, const CanvasView& view);
+  // Draws the recorded frame.
+  void Submit();
+  // What the last Submit drew, and the recorded frame.
+  const DrawList::Stats& LastStats() const { return stats_; }
+  const DrawList& Recorded() const { return list_; }
   // Call once per presented frame: drops textures that went unused.
   void EndFrame() { textures_.EndFrame(); }
   // Releases every cached texture (the system is low on memory); each is
-  // rasterised again when next drawn.
-  void PurgeTextures() { textures_.Clear(); }
+  // rasterised again when next drawn. The recorded frames name textures, so
+  // they go too: the next frame counts as changed.
+  void PurgeTextures() {
+    textures_.Clear();
+    list_.Clear();
+    previous_.Clear();
+  }
 
   size_t CachedTextures() const { return textures_.Size(); }
   SDL_Renderer* Sdl() const { return renderer_; }
@@ -50,10 +69,15 @@ class TreeRenderer {
   Rect BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const;
   void DrawMask(const Node& node, const Image& image, const Affine& toWorld);
   void DrawText(const Node& node, const Text& text, const Affine& toWorld);
-  // Draws `texture` (or a plain colour when null) over the local rectangle
-  // `local` transformed by `toWorld`; `src` is the part of the texture used.
-  void DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld, Color color);
+  // Records `texture` (or a plain colour when null) over the local rectangle
+  // `local` transformed by `toWorld`; `src` is the part of the texture used,
+  // `opaque` says the source has no transparent pixel, `hidesBelow` that the
+  // image may hide what lies under it.
+  void DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld, Color color,
+                bool opaque, bool hidesBelow = false);
   void ApplyClip(const Clip& clip);
+  // Whether the pixel rectangle `dst` contains the whole canvas.
+  bool CoversCanvas(const SDL_FRect& dst) const;
 
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
@@ -61,6 +85,9 @@ class TreeRenderer {
   TextRasterizer texts_;
   TextureCache textures_;
   CanvasView view_;
+  DrawList list_, previous_;
+  DrawList::Stats stats_;
+  bool clipped_ = false;  // a clip is in force at the recording point
   // Viewports met during this draw, with the scroll view that clips them.
   std::vector<std::pair<const Node*, const ScrollView*>> viewports_;
 };

@@ -25,6 +25,9 @@ class Image : public ComponentOf<Image> {
   float fillAmount = 1.0f;
   // Keep the sprite's aspect inside the rectangle instead of stretching.
   bool preserveAspect = false;
+  // A screen's backdrop: while it covers the whole canvas, opaque and
+  // unturned, nothing drawn before it shows, so the renderer skips that.
+  bool hidesBelow = false;
 
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }

@@ -65,6 +65,15 @@ void InputField::TypeText(const std::string& utf8) {
   if (InputField* f = Focused(); f && f->interactable) f->SetText(f->text_ + utf8);
 }
 
+void InputField::Paste(const std::string& text) {
+  std::string kept;
+  for (char c : text)
+    if (c >= 0x20 && c <= 0x7E) kept.push_back(c);
+  const size_t first = kept.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  TypeText(kept.substr(first, kept.find_last_not_of(' ') - first + 1));
+}
+
 void InputField::Backspace() {
   InputField* f = Focused();
   if (!f || f->text_.empty()) return;

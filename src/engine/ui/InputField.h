@@ -37,6 +37,9 @@ class InputField : public ComponentOf<InputField>, public PointerHandler {
   static InputField* Focused();
   // Appends UTF-8 text to the focused field (cut at its limit).
   static void TypeText(const std::string& utf8);
+  // Appends pasted text to the focused field: only printable ASCII, without
+  // the spaces around it (what a copied code carries along).
+  static void Paste(const std::string& text);
   // Removes the last code point of the focused field.
   static void Backspace();
   // Ends editing of the focused field.

@@ -1,5 +1,6 @@
 #include "play/commands/BackPropBandCommand.h"
 
+#include "core/PlayerDataSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
@@ -20,6 +21,13 @@ void Lift(StoragePanel& panel, const char* button, const char* badge, const char
 void BackPropBandCommand::OnExecute() {
   Lift(panel_, "backProp", "backPropNumberBottom", "backPropBandIMG");
   Lift(panel_, "resetProp", "resetPropNumberBottom", "resetPropBandIMG");
+  // The lift comes after the prop watchers: an undo button with props but
+  // nothing to undo stays shut (without props it offers to buy one).
+  const auto& stack = panel_.Model().TidyBoxStep.Value();
+  const bool nothingToUndo = !stack || stack->empty();
+  if (nothingToUndo && GetSystem<PlayerDataSystem>().Value(PlayerType::BackProp) > 0)
+    if (engine::Node* b = panel_.Widget("backProp"))
+      if (auto* click = b->GetComponent<engine::Button>()) click->interactable = false;
 }
 
 }  // namespace stowlark

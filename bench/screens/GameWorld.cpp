@@ -1,0 +1,101 @@
+#include "GameWorld.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/Stowlark.h"
+#include "engine/app/Scenes.h"
+#include "engine/app/Stage.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioService.h"
+#include "engine/panels/PanelService.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/Node.h"
+#include "shell/GameScenes.h"
+#include "shell/GameSystems.h"
+#include "shell/StateSections.h"
+
+namespace fs = std::filesystem;
+
+namespace screensbench {
+namespace {
+
+std::string FreshDataDir() {
+  const fs::path dir = fs::temp_directory_path() / ("stowlark-screens-bench-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+// The game's systems and scenes exist once per process, as in main().
+void InstallOnce() {
+  static const bool installed = [] {
+    stowlark::InstallGameSystems();
+    stowlark::RegisterStateSections();
+    stowlark::RegisterGameScenes();
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
+GameWorld::GameWorld() : data_(FreshDataDir()) {
+  engine::Log::SetEcho(false);
+  engine::Paths::SetDataDir(data_);
+  engine::Paths::SetAssetsDir(fs::read_symlink("/proc/self/exe").parent_path() / "assets");
+  engine::Preferences::Reload();
+  engine::Resources::Clear();
+  engine::Random::Seed(7);
+  InstallOnce();
+  engine::Scenes::Load("Launch");
+  for (int i = 0; i < 600 && engine::Scenes::Current() != "Game"; ++i) host_.Step();
+  stowlark::Stowlark::Interface();
+  host_.Render();  // the title's first frame, as the window presents it
+}
+
+GameWorld::~GameWorld() {
+  std::error_code ec;
+  fs::remove_all(data_, ec);
+}
+
+double GameWorld::Frame() {
+  const auto t0 = std::chrono::steady_clock::now();
+  host_.Step();
+  host_.Render();
+  engine::AudioService::Instance().TakePlayedSounds();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double GameWorld::Frames(double seconds) {
+  double worst = 0;
+  for (long i = std::lround(seconds / engine::HeadlessHost::kStepSec); i > 0; --i) worst = std::max(worst, Frame());
+  return worst;
+}
+
+double GameWorld::Tap(const std::string& path) {
+  engine::Node* node = engine::PanelService::Instance().FindActive(path);
+  if (!node) throw std::runtime_error("no active node " + path);
+  const auto t0 = std::chrono::steady_clock::now();
+  engine::Stage::PointerDown(node->WorldCenter());
+  engine::Stage::PointerUp(node->WorldCenter());
+  const double input = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return input + Frame();
+}
+
+void GameWorld::OpenPlayScreen() {
+  Frames(1.0);
+  Tap("**/btnStartPanelStart");
+  Frames(1.0);
+  Tap("Common/MainPanel/btnStart");
+  Frames(1.5);
+}
+
+}  // namespace screensbench

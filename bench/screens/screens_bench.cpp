@@ -1,0 +1,261 @@
+// The figures of the game's speed, each with its floor measured in the same
+// run, printed together at the end:
+//   busy play frame   the play screen (over the title and the main menu, as
+//                     it is played) while tiles shuffle and coins fly, against
+//                     the same picture blitted pre-scaled by bare SDL calls;
+//   main menu frame   the same, for the main menu over the title;
+//   session           the slowest frame of title → menu → play → win → menu
+//                     with every texture cache empty at the start;
+//   first present     process start to the first frame presented in a window
+//                     (SDL's dummy video driver), against a bare SDL program
+//                     that opens a window the same way and presents once;
+//   package           the size of the .tar.gz the `package` target made, if
+//                     it was made.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BlitFloor.h"
+#include "GameWorld.h"
+#include "core/PlayerDataSystem.h"
+#include "core/Stowlark.h"
+#include "engine/panels/PanelService.h"
+#include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
+#include "play/commands/ResetPropClickCommand.h"
+#include "puzzle/StoragePlaySystem.h"
+
+namespace fs = std::filesystem;
+using screensbench::BlitFloor;
+using screensbench::GameWorld;
+
+namespace {
+
+constexpr const char* kFirstPresentLine = "first frame presented";
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Frame and floor medians of a screen, and their ratio.
+void Report(benchmark::State& state, const std::vector<double>& frames, GameWorld& world) {
+  BlitFloor floor(world.Host());
+  std::vector<double> floorMs;
+  for (int i = 0; i < 200; ++i) floorMs.push_back(floor.Frame());
+  const double frame = Median(frames), bare = Median(floorMs);
+  state.counters["frame_ms"] = frame;
+  state.counters["floor_ms"] = bare;
+  state.counters["ratio"] = bare > 0 ? frame / bare : 0;
+  state.counters["blits"] = double(floor.Blits());
+  const auto& stats = world.Host().Renderer().LastStats();
+  state.counters["recorded"] = double(stats.recorded);
+  state.counters["drawn"] = double(stats.drawn);
+}
+
+void BM_BusyPlayFrame(benchmark::State& state) {
+  GameWorld world;
+  world.OpenPlayScreen();
+  auto* panel = engine::PanelService::Instance().Get<stowlark::StoragePanel>();
+  stowlark::Stowlark::Interface()
+      .GetSystem<stowlark::PlayerDataSystem>()
+      .Price(stowlark::PlayerType::RefreshProp)
+      .SetValue(1000000);
+  std::vector<double> frames;
+  int frame = 0;
+  for (auto _ : state) {
+    // A shuffle and a coin burst every 36 frames: tiles and coins always fly.
+    if (frame++ % 36 == 0) {
+      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel));
+      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->Widget("btnStorageBag"),
+                                                               *panel->Widget("btnPause"), stowlark::CurrencyType::Coin);
+    }
+    frames.push_back(world.Frame());
+  }
+  Report(state, frames, world);
+}
+BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
+
+void BM_MainMenuFrame(benchmark::State& state) {
+  GameWorld world;
+  world.Frames(1.0);
+  world.Tap("**/btnStartPanelStart");
+  world.Frames(1.0);
+  std::vector<double> frames;
+  for (auto _ : state) frames.push_back(world.Frame());
+  Report(state, frames, world);
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
+
+void BM_SessionWorstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    GameWorld world;
+    std::vector<std::pair<std::string, double>> phases;
+    phases.emplace_back("title", world.Frames(1.0));
+    phases.emplace_back("tap start", world.Tap("**/btnStartPanelStart"));
+    phases.emplace_back("main menu", world.Frames(1.0));
+    phases.emplace_back("tap play", world.Tap("Common/MainPanel/btnStart"));
+    phases.emplace_back("play screen", world.Frames(1.5));
+    auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
+    model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
+    engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
+    phases.emplace_back("win panel", world.Frames(2.0));
+    phases.emplace_back("tap back to menu", world.Tap("**/btnBackMain"));
+    phases.emplace_back("main menu again", world.Frames(2.0));
+    auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    state.counters["worst_frame_ms"] = worst->second;
+    state.SetLabel("worst: " + worst->first);
+    for (auto& [name, ms] : phases) state.counters[name] = ms;
+  }
+}
+BENCHMARK(BM_SessionWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Milliseconds from fork to the line `kFirstPresentLine` on the child's
+// output; the child is then killed.
+double MsToFirstPresent(const std::vector<std::string>& args) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::dup2(fds[1], 1);
+    ::dup2(fds[1], 2);
+    ::close(fds[0]);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ::close(fds[1]);
+  std::string seen;
+  char buf[4096];
+  double ms = -1;
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) {
+    seen.append(buf, size_t(n));
+    if (seen.find(kFirstPresentLine) != std::string::npos) {
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      break;
+    }
+  }
+  ::kill(pid, SIGKILL);
+  ::close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return ms;
+}
+
+fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+void FirstPresent(benchmark::State& state, const std::vector<std::string>& args) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const double t = MsToFirstPresent(args);
+    if (t < 0) {
+      state.SkipWithError("no frame was presented");
+      return;
+    }
+    ms.push_back(t);
+    state.SetIterationTime(t / 1000.0);
+  }
+  state.counters["median_ms"] = Median(ms);
+}
+
+void BM_FirstPresentGameWindow(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / ("stowlark-first-present-" + std::to_string(::getpid()));
+  FirstPresent(state, {(BinDir() / "stowlark").string(), "--data-dir", data.string()});
+  fs::remove_all(data);
+}
+BENCHMARK(BM_FirstPresentGameWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+void BM_FirstPresentBareSdlWindow(benchmark::State& state) {
+  FirstPresent(state, {fs::read_symlink("/proc/self/exe").string(), "--bare-window"});
+}
+BENCHMARK(BM_FirstPresentBareSdlWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// The bare program: a window and a renderer made as the game makes them,
+// one cleared frame presented.
+int BareWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 405, 877,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  std::fprintf(stderr, "%s\n", kFirstPresentLine);
+  std::fflush(stderr);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+// Keeps the counters of each benchmark for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, std::map<std::string, double>> counters;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred)
+        for (auto& [name, c] : r.counters) counters[r.run_name.function_name][name] = c.value;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Get(const std::string& bench, const std::string& counter) const {
+    auto b = counters.find(bench);
+    if (b == counters.end()) return -1;
+    auto c = b->second.find(counter);
+    return c == b->second.end() ? -1 : c->second;
+  }
+};
+
+void PrintSummary(const SummaryReporter& r) {
+  std::printf("\nsummary (targets in brackets)\n");
+  auto screen = [&](const char* name, const char* bench, double target) {
+    const double ratio = r.Get(bench, "ratio");
+    if (ratio < 0) return;
+    std::printf("  %-22s %6.2f ms, bare blits %5.2f ms: %.2f x  [<= %.1f x]\n", name, r.Get(bench, "frame_ms"),
+                r.Get(bench, "floor_ms"), ratio, target);
+  };
+  screen("busy play frame", "BM_BusyPlayFrame", 1.3);
+  screen("main menu frame", "BM_MainMenuFrame", 1.5);
+  if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_ms"); worst >= 0)
+    std::printf("  %-22s %6.2f ms  [<= 16.7 ms]\n", "session worst frame", worst);
+  const double game = r.Get("BM_FirstPresentGameWindow", "median_ms");
+  const double bare = r.Get("BM_FirstPresentBareSdlWindow", "median_ms");
+  if (game >= 0 && bare > 0)
+    std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x  [<= 1.5 x]\n", "first present", game, bare,
+                game / bare);
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(BinDir().parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("stowlark-") && name.ends_with(".tar.gz"))
+      std::printf("  %-22s %6.2f MB  [< 10 MB]\n", name.c_str(), double(fs::file_size(e.path())) / 1e6);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+  benchmark::Initialize(&argc, argv);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintSummary(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

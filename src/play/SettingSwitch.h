@@ -1,0 +1,64 @@
+#pragma once
+// One on/off switch of the audio settings, shared by the pause panel and the
+// settings panel: a toggle whose child image "Background" is the knob, a
+// frame picture and a state text ("开启"/"关闭"). The state lives in an int
+// preference (1 on, 0 off, default 1).
+#include <functional>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/NodeRef.h"
+
+namespace engine {
+class Node;
+}
+
+namespace stowlark {
+
+class SettingSwitch {
+ public:
+  // Knob positions (local x) and its slide time.
+  static constexpr float kKnobOnX = 115.0f;
+  static constexpr float kKnobOffX = -90.8f;
+  static constexpr double kKnobSlideSec = 0.2;
+
+  struct Look {
+    const char* onIcon;
+    const char* offIcon;
+    const char* preference;
+  };
+  static constexpr Look kMusic{"musicOpenIcon", "musicCloseIcon", "musicState"};
+  static constexpr Look kVoice{"voiceOpenIcon", "voiceCloseIcon", "voiceState"};
+  static constexpr Look kAdTips{"tipsOpenIcon", "tipsCloseIcon", "chekADTips"};
+
+  SettingSwitch() = default;
+  ~SettingSwitch();
+  SettingSwitch(const SettingSwitch&) = delete;
+  SettingSwitch& operator=(const SettingSwitch&) = delete;
+
+  // The music switch drives the audio service's music, the voice switch its
+  // sounds.
+  void BindMusic(engine::Node* toggle, engine::Node* frame, engine::Node* text);
+  void BindVoice(engine::Node* toggle, engine::Node* frame, engine::Node* text);
+  // Any other switch of an int preference; `apply` (may be empty) runs on
+  // each change.
+  void Bind(engine::Node* toggle, engine::Node* frame, engine::Node* text, Look look,
+            std::function<void(bool)> apply = {});
+
+  // Listens to the toggle (after the click sound, when asked) and sets it
+  // from the preference, drawn at once without a slide.
+  void Start(bool clickSound);
+
+  // A change of state: the knob's picture and slide, frame, text, the
+  // preference written and flushed, and the audio switched at once (a panel
+  // closed during the slide must not leave the two disagreeing).
+  void Switched(bool on);
+
+  engine::NodeRef toggle, frame, text;
+
+ private:
+  Look look_{};
+  std::function<void(bool)> apply_;
+  engine::TweenPtr slide_;
+};
+
+}  // namespace stowlark

@@ -1,0 +1,214 @@
+// The settings panel: the audio and advert-tips switches, redeem codes with
+// their award sheet, the credits page.
+#include "ads_fixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "shell/SetPanel.h"
+
+namespace adstest {
+namespace {
+
+using stowlark::SetPanel;
+
+class SetPanelTest : public AdsFixture {
+ protected:
+  SetPanel& Open() {
+    auto* panel = engine::PanelService::Instance().Open<SetPanel>();
+    EXPECT_NE(panel, nullptr);
+    host_.Step();
+    return *panel;
+  }
+  void Reopen() {
+    engine::PanelService::Instance().Close<SetPanel>();
+    host_.Step();
+    Open();
+  }
+  SetPanel& Panel() { return *engine::PanelService::Instance().Get<SetPanel>(); }
+  engine::InputField& Field() { return *Panel().inputFrame->GetComponent<engine::InputField>(); }
+  // Types a code into the field and confirms it.
+  void Enter(const std::string& code) {
+    Click(Panel().btnCDKEYFrame.Get());
+    Field().SetText(code);
+    Click(Panel().btnRedeemSure.Get());
+    host_.Step();
+  }
+  bool Shown(const engine::NodeRef& node) { return node && node->ActiveSelf(); }
+  std::string Tip() { return TextOf(Panel().CDKTipsText->Find("textTIps")); }
+  // Sprite and amount of each shown award row.
+  std::vector<std::pair<std::string, std::string>> Rows() {
+    std::vector<std::pair<std::string, std::string>> rows;
+    engine::Node* grid = Panel().CDKAwardGenerator.Get();
+    for (size_t i = 0; i < grid->ChildCount(); ++i) {
+      engine::Node* row = grid->Child(i);
+      rows.push_back({row->Find("propImage")->GetComponent<engine::Image>()->sprite, TextOf(row->Find("propNumber"))});
+    }
+    return rows;
+  }
+  // Adds a code row to the loaded table (the packaged one has awards 1-4).
+  void AddCode(const std::string& code, int award) {
+    auto& p = Players();
+    const int id = static_cast<int>(p.SDKConfig.size());
+    p.SDKConfig.push_back({id, code, award});
+    p.SDKConfigString.push_back(code);
+    p.SDKData.push_back({id, false});
+    auto twin = std::make_unique<stowlark::SDKDataBindable>();
+    twin->SDKID = id;
+    p.SDKDataBindable.push_back(std::move(twin));
+  }
+  bool Redeemed(size_t code) { return Players().SDKDataBindable.at(code)->SDKState.Value(); }
+};
+
+TEST_F(SetPanelTest, EachAwardNumberShowsItsRowsAndGrantsThemOnce) {
+  AddCode("ZERO", 0);
+  AddCode("FIVE", 5);
+  using RowList = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* code;
+    size_t row;
+    RowList rows;
+    int coin, decoration, back, refresh;
+  } cases[] = {
+      {"STOWLARK2026", 0, {{"coinIMG", "500"}, {"decorationFragments", "10"}}, 500, 10, 0, 0},
+      {"TIDYHOME", 1, {{"coinIMG", "500"}, {"decorationFragments", "20"}}, 500, 20, 0, 0},
+      {"BOXHELPER", 2, {{"coinIMG", "200"}, {"backPropIMG", "1"}, {"refreshPropIMG", "1"}}, 200, 0, 1, 1},
+      {"LARKGIFT", 3, {{"coinIMG", "500"}, {"decorationFragments", "10"}}, 500, 10, 0, 0},
+      {"ZERO", 4, {}, 0, 0, 0, 0},
+      {"FIVE", 5, {}, 0, 0, 0, 0},
+  };
+  Open();
+  for (const auto& c : cases) {
+    const int coin = Slot(PlayerType::Coin), decoration = Slot(PlayerType::Decoration);
+    const int back = Slot(PlayerType::BackProp), refresh = Slot(PlayerType::RefreshProp);
+    Enter(c.code);
+    ASSERT_TRUE(Shown(Panel().CDKAwardPanel)) << c.code;
+    EXPECT_EQ(Rows(), c.rows) << c.code;
+    EXPECT_FALSE(Redeemed(c.row)) << "shown, not yet taken: " << c.code;
+    Click(Panel().btnCDKGetAward.Get());
+    host_.Step();
+    EXPECT_TRUE(Redeemed(c.row)) << c.code;
+    EXPECT_FALSE(Shown(Panel().CDKAwardPanel)) << c.code;
+    EXPECT_EQ(Field().Text(), "") << c.code;
+    EXPECT_EQ(Slot(PlayerType::Coin) - coin, c.coin) << c.code;
+    EXPECT_EQ(Slot(PlayerType::Decoration) - decoration, c.decoration) << c.code;
+    EXPECT_EQ(Slot(PlayerType::BackProp) - back, c.back) << c.code;
+    EXPECT_EQ(Slot(PlayerType::RefreshProp) - refresh, c.refresh) << c.code;
+  }
+}
+
+TEST_F(SetPanelTest, AUsedCodeKeepsItsTextAndAWrongOrMiscasedOneIsCleared) {
+  Open();
+  Enter("STOWLARK2026");
+  Click(Panel().btnCDKGetAward.Get());
+  const int coin = Slot(PlayerType::Coin);
+
+  Enter("STOWLARK2026");
+  EXPECT_FALSE(Shown(Panel().CDKAwardPanel));
+  EXPECT_EQ(Tip(), "已领取该奖励");
+  EXPECT_TRUE(Shown(Panel().CDKTipsText));
+  EXPECT_EQ(Field().Text(), "STOWLARK2026");
+  host_.Advance(1.5);
+  EXPECT_FALSE(Shown(Panel().CDKTipsText)) << "the tip slides out and hides";
+
+  for (const char* wrong : {"stowlark2026", "TIDYHOME ", "", "NOPE"}) {
+    Enter(wrong);
+    EXPECT_FALSE(Shown(Panel().CDKAwardPanel)) << wrong;
+    EXPECT_EQ(Tip(), "CDK错误请确认输入内容，区分大小写") << wrong;
+    EXPECT_EQ(Field().Text(), "") << wrong;
+    EXPECT_EQ(Panel().inputSDK, "") << wrong;
+  }
+  EXPECT_EQ(Slot(PlayerType::Coin), coin);
+  EXPECT_FALSE(Redeemed(1));
+}
+
+TEST_F(SetPanelTest, ClosingTheSheetByItsBackgroundLeavesTheCodeUnused) {
+  Open();
+  const int coin = Slot(PlayerType::Coin);
+  Enter("TIDYHOME");
+  Click(Panel().btnCDKDarkBG.Get());
+  EXPECT_FALSE(Shown(Panel().CDKAwardPanel));
+  EXPECT_FALSE(Redeemed(1));
+  EXPECT_EQ(Slot(PlayerType::Coin), coin);
+  Enter("TIDYHOME");
+  Click(Panel().btnCDKGetAward.Get());
+  Enter("TIDYHOME");
+  EXPECT_EQ(Tip(), "已领取该奖励");
+  EXPECT_EQ(Slot(PlayerType::Coin), coin + 500) << "granted once";
+}
+
+TEST_F(SetPanelTest, ARedeemedCodeStaysUsedAfterARestart) {
+  Open();
+  Enter("BOXHELPER");
+  Click(Panel().btnCDKGetAward.Get());
+  const int coin = Slot(PlayerType::Coin);
+  ResetEngine();
+  stowlark::InstallPuzzleSystems();
+  stowlark::UIViewSystem::Install();
+  EXPECT_TRUE(Redeemed(2));
+  EXPECT_FALSE(Redeemed(0));
+  EXPECT_EQ(Slot(PlayerType::Coin), coin);
+}
+
+TEST_F(SetPanelTest, TheMusicSwitchAppliesAtOnceAndSlidesItsKnob) {
+  engine::AudioService::Instance().PlayMusic("Ukulele Song", true);
+  Open();
+  auto* toggle = Panel().toggleMusic->GetComponent<engine::Toggle>();
+  engine::Node* knob = Panel().toggleMusic->FindChild("Background");
+  ASSERT_TRUE(toggle->IsOn());
+  EXPECT_FLOAT_EQ(knob->LocalPosition().x, 115.0f);
+  engine::AudioService::Instance().TakePlayedSounds();
+
+  toggle->SetIsOn(false);
+  // Applied and stored before the slide ends: a panel closed now agrees.
+  EXPECT_FALSE(engine::AudioService::Instance().IsMusicOn());
+  EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "");
+  EXPECT_EQ(engine::Preferences::GetInt("musicState"), 0);
+  EXPECT_EQ(TextOf(Panel().textMusicState.Get()), "关闭");
+  EXPECT_EQ(Panel().musicFrame->GetComponent<engine::Image>()->sprite, "closeFrame");
+  EXPECT_EQ(knob->GetComponent<engine::Image>()->sprite, "musicCloseIcon");
+  EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), std::vector<std::string>{"clickSound"});
+  host_.Advance(0.1);
+  EXPECT_GT(knob->LocalPosition().x, -90.8f);
+  host_.Advance(0.15);
+  EXPECT_FLOAT_EQ(knob->LocalPosition().x, -90.8f);
+
+  Reopen();
+  EXPECT_FALSE(Panel().toggleMusic->GetComponent<engine::Toggle>()->IsOn());
+  EXPECT_FLOAT_EQ(Panel().toggleMusic->FindChild("Background")->LocalPosition().x, -90.8f);
+  Panel().toggleMusic->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "Ukulele Song");
+}
+
+TEST_F(SetPanelTest, TheSoundAndTipsSwitchesWriteTheirPreferences) {
+  Open();
+  engine::AudioService::Instance().TakePlayedSounds();
+  Panel().toggleVoice->GetComponent<engine::Toggle>()->SetIsOn(false);
+  EXPECT_FALSE(engine::AudioService::Instance().IsSoundOn());
+  EXPECT_EQ(engine::Preferences::GetInt("voiceState"), 0);
+  EXPECT_EQ(TextOf(Panel().textVoiceState.Get()), "关闭");
+  Panel().toggleVoice->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_TRUE(engine::AudioService::Instance().IsSoundOn());
+  EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), std::vector<std::string>{}) << "no click sound";
+
+  Panel().toggleSetAddShowTips->GetComponent<engine::Toggle>()->SetIsOn(false);
+  EXPECT_EQ(engine::Preferences::GetInt("chekADTips"), 0);
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetInt("chekADTips"), 0) << "flushed";
+  Reopen();
+  EXPECT_FALSE(Panel().toggleSetAddShowTips->GetComponent<engine::Toggle>()->IsOn());
+}
+
+TEST_F(SetPanelTest, TheCreditsPageListsThePackagedCredits) {
+  Open();
+  EXPECT_FALSE(Shown(Panel().SpecialThanksPanel));
+  Click(Panel().btnSpecialThanks.Get());
+  EXPECT_TRUE(Shown(Panel().SpecialThanksPanel));
+  const std::string credits = TextOf(Panel().creditsText.Get());
+  for (const char* part : {"LXGW WenKai", "Noto Color Emoji", "SIL Open Font License 1.1"})
+    EXPECT_NE(credits.find(part), std::string::npos) << part;
+  Click(Panel().btnThanksDarkBG.Get());
+  EXPECT_FALSE(Shown(Panel().SpecialThanksPanel));
+}
+
+}  // namespace
+}  // namespace adstest
