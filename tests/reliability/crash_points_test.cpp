@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 
+#include "core/FitmentDataSystem.h"
+#include "core/FitmentLevelDataSystem.h"
 #include "puzzle/DoneFlow.h"
 #include "puzzle/LevelUpWatcher.h"
 #include "puzzle/PuzzleFixture.h"
@@ -29,9 +31,16 @@ class CrashPoints : public puzzletest::PuzzleFixture {
  protected:
   void SetUp() override {
     PuzzleFixture::SetUp();
+    stowlark::FitmentLevelDataSystem::Install();
     NewFolders();
     for (auto& e : fs::directory_iterator(packagedDir_ / "tables"))
       fs::copy_file(e.path(), assets_ / "tables" / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+
+  void TearDown() override {
+    stowlark::Stowlark::SetFactory(stowlark::SystemSlot::FitmentDataSystem, nullptr);
+    stowlark::Stowlark::SetFactory(stowlark::SystemSlot::FitmentLevelDataSystem, nullptr);
+    PuzzleFixture::TearDown();
   }
 
   // The saves as a restarted game finds them: an interrupted change is
@@ -190,6 +199,41 @@ TEST_F(CrashPoints, EachMultiFileChangeIsAllBeforeOrAllAfter) {
     auto& coin = Players().Price(PlayerType::Coin);
     coin.SetValue(coin.Value() - 100);
     Model().Init();
+  });
+}
+
+TEST_F(CrashPoints, DecorationPiecesAndTheSetsCompletionAreAllBeforeOrAllAfter) {
+  auto fitments = [] { return &stowlark::Stowlark::Interface().GetSystem<stowlark::FitmentDataSystem>(); };
+  // Set 1 with its three pieces (a building of four images), five fragments.
+  auto withPieces = [&](int finished) {
+    return [&, finished] {
+      auto* f = fitments();
+      f->GetFitmentData(1, 4);
+      f->Save();
+      Players().Price(PlayerType::Decoration).SetValue(5);
+      f->SetCurrentFitmentData(1);
+      int n = 0;
+      for (auto& [id, piece] : f->CurrentFitmentDataBindable)
+        if (n++ < finished) piece->State.SetValue(stowlark::FitmentState::Finished);
+      f->SetCurrentFitmentData(1);
+    };
+  };
+  // A piece bought with a fragment (the tap on the building).
+  CheckEveryCrashPoint("a decoration piece", withPieces(0), [&] {
+    engine::FileSystem::Change tap;
+    for (auto& [id, piece] : fitments()->CurrentFitmentDataBindable) {
+      if (piece->State.Value() != stowlark::FitmentState::Locked) continue;
+      piece->State.SetValue(stowlark::FitmentState::Unlocked);
+      auto& fragments = Players().Price(PlayerType::Decoration);
+      fragments.SetValue(fragments.Value() - 1);
+      break;
+    }
+  });
+  // The last piece put in place finishes the set and opens the next.
+  CheckEveryCrashPoint("a set's completion", withPieces(2), [&] {
+    engine::FileSystem::Change drop;
+    for (auto& [id, piece] : fitments()->CurrentFitmentDataBindable)
+      if (piece->State.Value() != stowlark::FitmentState::Finished) piece->State.SetValue(stowlark::FitmentState::Finished);
   });
 }
 
