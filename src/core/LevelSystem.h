@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,11 @@ class LevelSystem : public engine::System {
 
   // Number of levels N.
   int LevelCount() const { return static_cast<int>(LevelConfig.size()); }
+  // The one name of a small level on every screen, "2-7"; screens with room
+  // put the level's name in front ("小满 2-7").
+  static std::string SmallLevelName(int level, int small) {
+    return std::to_string(level) + "-" + std::to_string(small);
+  }
   // The last level id (the table's last entry).
   int LastLevelID() const { return LevelConfig.empty() ? 0 : LevelConfig.rbegin()->first; }
 

@@ -162,9 +162,23 @@ void shopItemInfoPanel::OnUndoStackChanged() {
   }
 }
 
+namespace {
+
+// The hint badge's short form of the free time left: "3d", "5h", "12m".
+std::string ShortTime(int seconds) {
+  if (seconds <= 0) return "0";
+  if (seconds >= 86400) return std::to_string(seconds / 86400) + "d";
+  if (seconds >= 3600) return std::to_string(seconds / 3600) + "h";
+  return std::to_string((seconds + 59) / 60) + "m";
+}
+
+}  // namespace
+
 void shopItemInfoPanel::OnCueCardChanged(int seconds) {
   engine::Node* button = cueProp_.Get();
   if (!button) return;
+  // While hint time runs the badge shows what is left, not a count of 0.
+  if (engine::Node* badge = button->Find("cuePropNumberBottom/cuePropText")) engine::SetText(badge, ShortTime(seconds));
   if (seconds <= 0) {
     ListenWithClick(*button, [this] { OfferProp(PlayerType::CueCard); });
     SetLook(state_.cueCardMaterial, *button, true);

@@ -192,8 +192,8 @@ void StoragePanel::Init() {
       LevelConfig config;
       if (auto it = m_LevelSystem->LevelDataBindable.find(level); it != m_LevelSystem->LevelDataBindable.end())
         config = it->second->LevelConfig;
-      text->text = config.LevelName + std::to_string(config.LevelID) + "—" +
-                   std::to_string(m_PlayerDataSystem->Value(PlayerType::CurrentSmallLevel));
+      text->text = config.LevelName + " " +
+                   LevelSystem::SmallLevelName(level, m_PlayerDataSystem->Value(PlayerType::CurrentSmallLevel));
     }
   }
   WaitForLayoutCompletion();

@@ -127,7 +127,8 @@ void WinPanel::WinPanelRefresh() {
   std::string levelName;
   if (auto it = levels.LevelDataBindable.find(Slot(PlayerType::CurrentLevel)); it != levels.LevelDataBindable.end())
     levelName = it->second->LevelConfig.LevelName;
-  engine::SetText(showStorageText.Get(), levelName + "-" + std::to_string(Slot(PlayerType::CurrentSmallLevel)));
+  engine::SetText(showStorageText.Get(),
+                  levelName + " " + LevelSystem::SmallLevelName(Slot(PlayerType::CurrentLevel), Slot(PlayerType::CurrentSmallLevel)));
 
   if (Node* generator = awardGenerator.Get()) generator->DestroyAllChildren();
   award2 = nullptr;

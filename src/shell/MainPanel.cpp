@@ -28,8 +28,11 @@ namespace {
 
 constexpr const char* kLockedText = "#473f3b";
 constexpr const char* kLockedOutline = "#645c57";
-constexpr const char* kWonText = "#905e44";
-constexpr const char* kWonOutline = "#e6e0cb";
+// Won levels read at least as clearly as the ones ahead: a dark brown with
+// a warm outline of the same weight as the locked one (a light outline on
+// the cream bar washed the label out).
+constexpr const char* kWonText = "#5a2e14";
+constexpr const char* kWonOutline = "#c98a4b";
 
 template <typename T>
 T* Get(const engine::NodeRef& node) {
@@ -203,7 +206,7 @@ void MainPanel::RefreshLevelBar(int smallLevel) {
     SetSprite(entry.Find("base"), "baseLocked");
     SetSprite(entry.Find("levelImage"), mark);
     if (auto* label = name ? name->GetComponent<engine::Text>() : nullptr)
-      label->text = std::to_string(level) + "-" + std::to_string(k);
+      label->text = LevelSystem::SmallLevelName(level, k);
     SetTextColours(name, kLockedText, kLockedOutline);
     if (k < smallLevel && i < CurrentLevelConfigs.size()) {
       SetSprite(entry.Find("base"), "baseUnlocked");

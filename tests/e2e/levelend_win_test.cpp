@@ -170,7 +170,7 @@ TEST(LevelEndWinE2E, TheWholeFirstLevelRaisesTheStreakAndItsTenthWinOpensLevelTw
   const Json play = s.Dump();
   EXPECT_EQ(play["panels"].back()["name"], "StoragePanel");
   const std::string title = s.Node("**/levelTitleText")["text"];
-  EXPECT_TRUE(title.ends_with("2—1")) << title;
+  EXPECT_TRUE(title.ends_with(" 2-1")) << title;
 }
 
 }  // namespace

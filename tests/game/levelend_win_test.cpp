@@ -79,7 +79,7 @@ TEST_F(LevelEndWinTest, StreakFiguresShowTheValuesThePlayerIsAboutToHave) {
     Win();
     EXPECT_EQ(TextOf("winCurrentStreakNumber"), c.current);
     EXPECT_EQ(TextOf("winBestStreakNumber"), c.best);
-    EXPECT_EQ(TextOf("showStorageText"), panel_->CurrentLevelConfig().LevelName + "-3");
+    EXPECT_EQ(TextOf("showStorageText"), panel_->CurrentLevelConfig().LevelName + " 1-3");
     EXPECT_EQ(panel_->Root().Find("**/showStorageImage")->GetComponent<engine::Image>()->sprite,
               Model().CurrentItemLevelConfig.ItemMaxAddress);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <charconv>
 #include <string>
 #include <utility>
@@ -117,9 +119,9 @@ TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
       EXPECT_EQ(name->GetComponent<engine::Text>()->text, "1-" + std::to_string(k));
       EXPECT_EQ(SpriteOf(entries[i]->Find("base")), won ? "baseUnlocked" : "baseLocked") << small << "/" << k;
       EXPECT_EQ(SpriteOf(entries[i]->Find("levelImage")), won ? rows[i].ItemMaxAddress : "barrier_1");
-      EXPECT_EQ(name->GetComponent<engine::Text>()->color, UIViewSystem::GetColor(won ? "#905e44" : "#473f3b"));
+      EXPECT_EQ(name->GetComponent<engine::Text>()->color, UIViewSystem::GetColor(won ? "#5a2e14" : "#473f3b"));
       EXPECT_EQ(name->GetComponent<engine::Text2DOutline>()->color,
-                UIViewSystem::GetColor(won ? "#e6e0cb" : "#645c57"));
+                UIViewSystem::GetColor(won ? "#c98a4b" : "#645c57"));
     }
   }
 }
@@ -260,6 +262,23 @@ TEST_F(MainMenu, ClosingTheMenuEndsItsSubscriptions) {
   EXPECT_EQ(coin.CallbackCount(), before);
   coin.SetValue(999);  // nobody left to animate
   host_.Advance(0.5);
+}
+
+TEST_F(MainMenu, WonLevelsOnTheBarReadAtLeastAsClearlyAsTheOnesAhead) {
+  // WCAG contrast of a label's colour against the bar's white card.
+  const auto luminance = [](engine::Color c) {
+    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const auto contrast = [&](engine::Color c) { return 1.05f / (luminance(c) + 0.05f); };
+  MainPanel& p = OpenMenu();
+  Slot(PlayerType::CurrentSmallLevel).SetValue(3);
+  const auto entries = Entries(p);
+  ASSERT_GE(entries.size(), 4u);
+  const engine::Color won = entries[0]->Find("levelName")->GetComponent<engine::Text>()->color;
+  const engine::Color ahead = entries[3]->Find("levelName")->GetComponent<engine::Text>()->color;
+  EXPECT_GE(contrast(won), contrast(ahead));
+  EXPECT_GE(contrast(won), 7.0f);
 }
 
 }  // namespace

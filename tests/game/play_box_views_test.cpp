@@ -18,10 +18,10 @@ TEST_F(PlayBoxViewsTest, ANewBoardGetsItsOpeningFillWithoutAnUndoStep) {
   for (int b = 0; b < model.GetUnLockedBox(); ++b) EXPECT_GT(model.TidyBox[b]->Count(), 0) << b;
   ExpectViewsMatchModel();
   auto* title = panel.Widget("levelTitleText")->GetComponent<engine::Text>();
-  EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + "1—3");
+  EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + " 1-3");
 }
 
-TEST_F(PlayBoxViewsTest, SavedTilesFlyOutOfTheDoneButtonOneAfterAnother) {
+TEST_F(PlayBoxViewsTest, SavedTilesFlyOutOfTheGeneratorOneAfterAnother) {
   WriteBoard({{BoxState::Unlocked, {1, 1, 2}}});
   panel_ = StoragePanel::Open();
   host_.Steps(1);  // first activation; the box views follow in the frame's scheduler step
@@ -108,6 +108,13 @@ TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNo
   EXPECT_FALSE(faceDown.FindChild("itemNumber")->ActiveSelf());
   EXPECT_EQ(SpriteOf(faceDown), panel.CurrentLevelConfig().StumblingBlockAddress);
   EXPECT_EQ(NumberOf(faceDown), std::to_string(Model().CurrentStorageItemConfigs[1].ItemID));
+}
+
+TEST_F(PlayBoxViewsTest, TheHintCaptionIsReadableOnTheCanvas) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
+  Node* caption = panel.Widget("cueProp")->Find("numberTips");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_GE(caption->GetComponent<engine::Text>()->fontSize, 28);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class ShopPropButtonsTest : public AdsFixture {
       button->CreateChild("icon")->AddComponent<engine::Image>();
     }
     root_->FindChild("cueProp")->CreateChild("numberTips")->AddComponent<engine::Text>();
+    root_->FindChild("cueProp")->CreateChild("cuePropNumberBottom")->CreateChild("cuePropText")->AddComponent<engine::Text>();
     for (const char* name : {"backPropNumberBottom", "resetPropNumberBottom"})
       root_->CreateChild(name)->AddComponent<engine::Image>();
     for (const char* name : {"backPropText", "resetPropText"}) root_->CreateChild(name)->AddComponent<engine::Text>();
@@ -178,6 +179,19 @@ TEST_F(ShopPropButtonsTest, TheHintButtonFollowsTheFreeTimeAndShowsItsText) {
 
   stowlark::Stowlark::Interface().GetSystem<stowlark::CuePropTimeSystem>().viewTime.SetValue("剩余时间：0D1H");
   EXPECT_EQ(TextOf(W("cueProp/numberTips")), "剩余时间：0D1H");
+}
+
+TEST_F(ShopPropButtonsTest, TheHintBadgeShowsTheFreeTimeLeft) {
+  const struct {
+    int seconds;
+    const char* badge;
+  } cases[] = {{0, "0"}, {59, "1m"}, {3599, "60m"}, {3600, "1h"}, {86000, "23h"}, {3 * 86400 + 5, "3d"}};
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    SetSlot(PlayerType::CueCard, c.seconds);
+    EXPECT_EQ(TextOf(W("cueProp/cuePropNumberBottom/cuePropText")), c.badge);
+  }
 }
 
 TEST_F(ShopPropButtonsTest, EachButtonGreysThroughItsOwnMaterial) {

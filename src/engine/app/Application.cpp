@@ -89,6 +89,7 @@ void Application::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_QUIT:
       running_ = false;
+      Stage::RequestQuit();  // a script driving the window ends with it
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
