@@ -190,8 +190,14 @@ def draw_outline(places, shelves):
         s.polyline([(56, y), (ROOM_W - 56, y)], line, 4, opacity=0.6)
     for x, y, size in places:
         r = size * 0.42
-        s.body.append('<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.35" stroke="%s" stroke-width="4" '
-                      'stroke-dasharray="10 8" stroke-linecap="round"/>' % (x, y, r, WHITE, line))
+        s.circle(x, y, r, WHITE, opacity=0.35)
+        # Dashes drawn one by one (the rasteriser's own dashes stray).
+        dashes = max(8, int(2 * math.pi * r / 18))
+        for i in range(dashes):
+            a0 = 2 * math.pi * i / dashes
+            a1 = a0 + 2 * math.pi / dashes * 0.55
+            pts = [(x + r * math.cos(a0 + (a1 - a0) * t / 4), y + r * math.sin(a0 + (a1 - a0) * t / 4)) for t in range(5)]
+            s.polyline(pts, line, 4)
     return s
 
 
@@ -267,9 +273,8 @@ def ui_hint(w, h):
     """The outline hint button: a round button with a dashed room outline."""
     s = Svg(w, h)
     s.round_button(w / 2, h / 2 - 3, w / 2 - 8, SKY)
-    s.body.append('<path d="M%g %g L%g %g L%g %g L%g %g L%g %g Z" fill="none" stroke="%s" stroke-width="5" '
-                  'stroke-dasharray="8 6" stroke-linejoin="round"/>'
-                  % (w * 0.3, h * 0.46, w * 0.5, h * 0.28, w * 0.7, h * 0.46, w * 0.7, h * 0.7, w * 0.3, h * 0.7, WHITE))
+    s.polygon([(w * 0.3, h * 0.46), (w * 0.5, h * 0.28), (w * 0.7, h * 0.46), (w * 0.7, h * 0.7), (w * 0.3, h * 0.7)],
+              None, WHITE, 5)
     return s
 
 

@@ -135,6 +135,21 @@ std::string ScriptDriver::Quoted(std::string_view line) {
   return out;
 }
 
+int ScriptDriver::RunLine(const std::string& line) {
+  if (quit_ || Stage::QuitRequested()) return kDone;  // the script has stopped
+  const int number = ++linesRun_;
+  bool blank = false;
+  auto command = ScriptCommand::Parse(line, blank);
+  if (blank) return kDone;
+  if (!command) {
+    err_ << "stowlark: script line " << number << " is not a command: " << Quoted(line) << std::endl;
+    return kNotACommand;
+  }
+  if (!Execute(*command, number, line)) return kStepFailed;
+  out_.flush();
+  return kDone;
+}
+
 bool ScriptDriver::Fail(int lineNumber, const std::string& line, const std::string& why) {
   err_ << "stowlark: script line " << lineNumber << " (" << Quoted(line) << "): " << why << std::endl;
   return false;
