@@ -64,21 +64,27 @@ bool ParseSeed(const char* text, unsigned long long& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-// Whether a window can be shown: SDL falls back to drivers that show
-// nothing (offscreen, dummy) when there is no display.
+// Whether a window can be shown. Without a display SDL falls back to
+// drivers that show nothing (offscreen, dummy): the game would run unseen.
 bool HasDisplay(std::string& why) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    why = SDL_GetError();
+#ifdef __EMSCRIPTEN__
+  (void)why;
+  return true;
+#else
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  const std::string driver = forced ? forced : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    why = "the video driver \"" + driver + "\" shows nothing";
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string name = driver ? driver : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
-    why = "the video driver \"" + name + "\" shows nothing";
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (driver.empty() && (!x11 || !*x11) && (!wayland || !*wayland)) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
   return true;
+#endif
 }
 
 bool ParseSize(const char* text, int& out) {
