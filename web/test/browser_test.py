@@ -301,6 +301,18 @@ def run(build: str, out: str) -> int:
         started = time.time()
         page.load()
         print(f"browser test: the page started the game in {time.time() - started:.1f} s")
+        # A returning player, as the native end-to-end tests start: the
+        # tutorial would cover the screens tapped below. Seeded through the
+        # page's own saves, then a reload.
+        browser.evaluate("""(() => {
+          const FS = Module.FS, path = '/data/prefs.json';
+          let prefs = {};
+          try { prefs = JSON.parse(FS.readFile(path, { encoding: 'utf8' })); } catch (e) {}
+          prefs.IsNewPlayer = 0;
+          FS.writeFile(path, JSON.stringify(prefs) + '\\n');
+          return window.stowlark.flushed();
+        })()""")
+        page.load(reload=True)
         page.send("wait 1")
         title = page.dump()
         shown = [p["name"] for p in title["panels"] if p["shown"]]
