@@ -20,6 +20,7 @@ import sys
 import tempfile
 import threading
 import time
+import traceback
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
 LOAD_TIMEOUT_SEC = int(os.environ.get("STOWLARK_WEB_LOAD_TIMEOUT", "180"))
@@ -373,6 +374,7 @@ def run(build: str, out: str) -> int:
             page.shot(os.path.join(out, "board-after-reload.png"))
     except Exception as e:  # noqa: BLE001 - reported as a failure with the page's console
         c.check(False, f"{type(e).__name__}: {e}")
+        traceback.print_exc()
         print("page console (last lines):\n" + "\n".join(browser.console[-40:]))
     finally:
         browser.close()
