@@ -265,6 +265,12 @@ void StoragePanel::StorageBoxInit() {
   } else {
     LoadItemInit();
   }
+  BoxesSetUp().Send(*this);
+}
+
+engine::Event<StoragePanel&>& StoragePanel::BoxesSetUp() {
+  static engine::Event<StoragePanel&> event;
+  return event;
 }
 
 void StoragePanel::WatchBoxes() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LevelRecords.h"
+#include "engine/framework/Event.h"
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
 #include "engine/panels/PanelData.h"
@@ -62,6 +63,8 @@ class StoragePanel : public engine::Panel {
   // Adds the screen's "playScreen" and "levelEnd" sections to the
   // automation dump.
   static void RegisterDumpSections();
+  // Sent at the end of every box set-up; the tutorial's steps start there.
+  static engine::Event<StoragePanel&>& BoxesSetUp();
 
   // Rebuilds the screen for the current small level from the model.
   void Init();

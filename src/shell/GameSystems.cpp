@@ -10,6 +10,7 @@
 #include "engine/app/AppLifecycle.h"
 #include "play/PlayLayer.h"
 #include "puzzle/PuzzleSystems.h"
+#include "shell/GuideHooks.h"
 #include "shell/ShellLayer.h"
 
 namespace stowlark {
@@ -21,7 +22,7 @@ void InstallGameSystems() {
   RegisterPlayLayer();
   RegisterShellLayer();
   RegisterDecorationLayer();
-  // The tutorial adds its Register() call here.
+  GuideHooks::Install();
   // On a phone the game may be ended in the background without a word.
   static const engine::Unregister flushSaves = engine::AppLifecycle::Flushing().Register([] {
     if (Stowlark::Exists() && !Stowlark::Interface().GetUtility<IStorage>().Flush())

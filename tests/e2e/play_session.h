@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ReturningPlayer.h"
+
 namespace playe2e {
 
 using Json = nlohmann::json;
@@ -26,13 +28,15 @@ using TableEdit = std::function<void(const std::string& table, Json& doc)>;
 class PlaySession {
  public:
   // With `edit`, the game runs from a private copy whose tables (the
-  // packaged designs and save defaults) the test has changed.
-  explicit PlaySession(int seed = 3, TableEdit edit = {}) {
+  // packaged designs and save defaults) the test has changed. The player
+  // is a returning one (no tutorial covers the screens) unless asked.
+  explicit PlaySession(int seed = 3, TableEdit edit = {}, testsupport::Player player = testsupport::Player::Returning) {
     namespace fs = std::filesystem;
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
+    if (player == testsupport::Player::Returning) testsupport::SeedReturningPlayer(dir_ / "data");
     binary_ = STOWLARK_BINARY;
     if (edit) binary_ = Install(edit);
     seed_ = seed;
@@ -53,6 +57,8 @@ class PlaySession {
     Stop();
     Spawn();
   }
+  // Quits the game; its data folder stays until the session goes.
+  void Quit() { Stop(); }
   const std::filesystem::path& Dir() const { return dir_; }
 
   // One script line; `dump -` and `nodes PATH -` answer with one JSON line.

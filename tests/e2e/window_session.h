@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ReturningPlayer.h"
+
 namespace windowe2e {
 
 using Json = nlohmann::json;
@@ -76,7 +78,9 @@ class VirtualDisplay {
 // empty. Audio goes to SDL's dummy device, which plays in real time.
 class GameProcess {
  public:
+  // The player is a returning one: no tutorial covers the screens.
   GameProcess(const std::filesystem::path& dataDir, const std::string& display, int seed = 3) {
+    testsupport::SeedReturningPlayer(dataDir);
     ::signal(SIGPIPE, SIG_IGN);  // a game that died fails the test, not the test binary
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary headless on a script and collects what it printed,
-// its exit status and the JSON files its `dump` commands wrote.
+// its exit status and the JSON files its `dump` commands wrote. The player
+// is a returning one (no tutorial) unless the run asks for a new player.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,13 +11,14 @@
 #include <vector>
 
 #include "support/ProcessRun.h"
+#include "support/ReturningPlayer.h"
 
 namespace testsupport {
 
 class ScriptRun {
  public:
   // A fresh folder holding the data folder and the script's output files.
-  ScriptRun() {
+  explicit ScriptRun(Player player = Player::Returning) : player_(player) {
     static int counter = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("stowlark-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -35,6 +37,7 @@ class ScriptRun {
 
   // Runs the script (its text) with the given seed and extra arguments.
   ScriptResult Run(const std::string& script, int seed = 1, std::vector<std::string> extra = {}) {
+    if (player_ == Player::Returning) SeedReturningPlayer(DataDir());
     const auto scriptPath = dir_ / "script.txt";
     std::ofstream(scriptPath) << script;
     std::vector<std::string> args = {STOWLARK_BINARY, "--headless", "--script", scriptPath.string(),
@@ -50,6 +53,7 @@ class ScriptRun {
 
  private:
   std::filesystem::path dir_;
+  Player player_;
 };
 
 }  // namespace testsupport

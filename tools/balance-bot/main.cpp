@@ -4,10 +4,14 @@
 //
 //   balance-bot [--seeds N] [--json] [--level L | --level L-S]... [--assets DIR]
 //               [--gate RATE] [--trace] [--json-file PATH]
+//   balance-bot --tutorial [--seeds N] [--assets DIR]
 //
 // --gate RATE: exit status 1 when a small level is won in less than RATE
 // (0..1) of the games. --trace: the boards of each small level's first game
 // on standard error. --json-file PATH: the JSON written there as well.
+// --tutorial: the tutorial's own play over small levels 1-1 to 1-3 on every
+// seed; exit status 1 when a seed cannot reach a step (step 5 must see two
+// boxes ready, step 7 three).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +23,7 @@
 #include "BotGame.h"
 #include "BotReport.h"
 #include "BotSession.h"
+#include "BotTutorial.h"
 
 namespace {
 
@@ -29,13 +34,15 @@ struct Options {
   std::optional<std::string> assets;
   std::optional<double> gate;
   bool trace = false;  // the first seed's boards on standard error
+  bool tutorial = false;
   std::optional<std::string> jsonFile;  // the JSON also written there
 };
 
 int Usage(const std::string& why) {
   std::cerr << "balance-bot: " << why << "\n"
             << "usage: balance-bot [--seeds N] [--json] [--level L | --level L-S]... [--assets DIR] [--gate RATE]"
-               " [--trace] [--json-file PATH]\n";
+               " [--trace] [--json-file PATH]\n"
+               "       balance-bot --tutorial [--seeds N] [--assets DIR]\n";
   return 2;
 }
 
@@ -59,6 +66,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
       o.json = true;
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--tutorial") {
+      o.tutorial = true;
     } else if (a == "--seeds") {
       auto v = value();
       if (!v || !ParseInt(*v, o.seeds) || o.seeds < 1) return error = "--seeds needs a positive number", std::nullopt;
@@ -99,6 +108,28 @@ bool Wanted(const Options& o, int level, int small) {
   return false;
 }
 
+// The tutorial's check: every seed reaches every step.
+int RunTutorial(stowlark::BotSession& session, int seeds) {
+  int step3 = 0, first = 0, two = 0, pressWon = 0, second = 0, three = 0, failed = 0;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    const stowlark::TutorialRun run = stowlark::BotTutorial::Play(session, static_cast<uint64_t>(seed));
+    step3 += run.reachedStep3;
+    first += run.wonFirst;
+    two += run.sawTwo;
+    pressWon += run.stepFivePressWon;
+    second += run.wonSecond;
+    three += run.sawThree;
+    if (!run.Ok()) {
+      ++failed;
+      std::cerr << "seed " << seed << ": " << run.failure << "\n";
+    }
+  }
+  std::cout << "tutorial over " << seeds << " seeds: step 3 reached " << step3 << ", 1-1 won " << first
+            << ", step 5 saw two ready " << two << " (its press alone won 1-2 " << pressWon << "), 1-2 won "
+            << second << ", step 7 saw three ready " << three << ", failed " << failed << "\n";
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +138,7 @@ int main(int argc, char** argv) {
   if (!options) return Usage(error);
   try {
     stowlark::BotSession session(options->assets);
+    if (options->tutorial) return RunTutorial(session, options->seeds);
     std::vector<stowlark::SmallLevelStats> stats;
     for (auto [level, small] : session.SmallLevels()) {
       if (!Wanted(*options, level, small) || !session.Select(level, small)) continue;

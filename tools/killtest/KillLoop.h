@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BoardCheck.h"
+#include "support/ReturningPlayer.h"
 
 namespace killtest {
 
@@ -34,6 +35,7 @@ class KillLoop {
   KillLoop(std::string binary, std::filesystem::path dir, unsigned seed)
       : binary_(std::move(binary)), dir_(std::move(dir)), rng_(seed) {
     std::filesystem::create_directories(dir_ / "data");
+    testsupport::SeedReturningPlayer(dir_ / "data");
   }
 
   // Runs rounds until `kills` sessions were killed mid-run.

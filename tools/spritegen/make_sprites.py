@@ -11,6 +11,7 @@ import pathlib
 import sys
 
 import chrome
+import guide_chrome  # noqa: F401 (registers the tutorial's sprites)
 import emoji_content
 import emoji_font
 

@@ -1,0 +1,127 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/panels/Panel.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/NodeRef.h"
+#include "shell/GuideController.h"
+
+namespace stowlark {
+
+class GuideSystem;
+class PlayerDataSystem;
+class SkipGuidePanel;
+
+// The tutorial: a step's lines typing themselves in a dialogue box over a
+// dark layer, then a pointing phase that lifts the step's target above the
+// layer, points an arrow at it and makes it pulse. A hole in the dark layer
+// (GuideController) frames what the player may touch. Opened once by the
+// main menu for a new player; hidden between steps; CloseGuide ends it for
+// good.
+//
+// Opened by name ("GuidePanel"), its first open starts step 1 on the main
+// menu's play button when the player is new and the tutorial can run
+// (small level 1-1 on a board not dealt yet); otherwise the player stops
+// being new and the panel stays hidden.
+class GuidePanel : public engine::Panel {
+ public:
+  static constexpr double fadeDuration = 0.3;
+  static constexpr double duration = 0.5;
+  static constexpr engine::Ease easeType = engine::Ease::InOutSine;
+  static constexpr float kDarkAlpha = 0.8f;
+  static constexpr double kTypingSec = 1.0;
+  static constexpr float kPulseScale = 1.1f;
+  static constexpr double kPulseSec = 0.8;
+  static constexpr float kArrowLift = 150.0f;  // canvas units above the target's top edge
+  static constexpr float kArrowBob = 50.0f;
+  static constexpr double kArrowBobSec = 0.5;
+
+  // The open guide panel, or null.
+  static GuidePanel* Current();
+
+  GuidePanel();
+  ~GuidePanel() override;
+
+  // Starts a step with a new target.
+  void GuideInit(int guideId, engine::Node* target);
+  // Starts a step keeping the current target; the step number is set at once.
+  void GuideInit(int guideId);
+  // Makes `target` the current target: lifted, pulsing, pointed at.
+  void ShowTarget(engine::Node* target);
+  // Puts the current target back and stops its pulse and the arrow.
+  void BackTarget();
+  // Moves the arrow above `target` and lets it bob.
+  void ShowArrow(engine::Node* target);
+  // Ends the current step as if its target had been tapped.
+  void OnTargetButtonClicked();
+  // Ends the tutorial: the target goes back, the panel closes and the
+  // player is new no more.
+  void CloseGuide();
+  // The pointing phase of the current step.
+  void StartButtonGuide();
+  // The next line, or the step's end after the last.
+  void ShowNextLine();
+
+  // The hole on the dark layer around `target` (or none), as every hook
+  // of the play screen asks for it.
+  void MaskOn(engine::Node* target, bool haveChildren = false);
+  GuideController& Mask() { return mask_; }
+
+  // Steps that lift their target, and those that a tap on it ends.
+  std::map<int, bool> guideBtnBool, guideBtnClickBool;
+  int GuideID = 0;
+  std::vector<std::string> dialogues;
+  size_t currentDialogueIndex = 0;
+  engine::NodeRef targetButton;
+  engine::NodeRef originalButtonParent;
+  size_t originalSiblingIndex = 0;
+  bool isGuiding = false;
+
+  engine::NodeRef guidePanelDarkBG, guidedarKBG, btnSkip, guideDialogue, dialogueFrameIMG, textDialogue, arrows,
+      claw, SkipGuidePanel_;
+
+  GuideSystem* mGuideSystem = nullptr;
+  PlayerDataSystem* m_PlayerData = nullptr;
+
+  // Whether the current target sits on the common layer now.
+  bool IsLifted() const { return lifted_; }
+  // Hides the guide (target back in place) while a screen of the play
+  // screen that must stay usable is up, and brings it back after.
+  void Suspend();
+  void Resume();
+  bool IsSuspended() const { return suspended_; }
+
+ protected:
+  void OnInit(engine::PanelData* data) override;
+  void OnOpen(engine::PanelData* data) override;
+  void OnShow() override;
+  void OnDestroy() override;
+  // The back key opens the skip question instead of leaving the screen below.
+  bool OnBack() override;
+
+ private:
+  void StartStepOne();
+  void Begin(int guideId, engine::Node* target, bool newTarget);
+  void Lift(engine::Node& target);
+  void PutBack();
+  void Pulse(engine::Node& target);
+  void StopPulse();
+  void StopArrowAndDialogue();
+  void StopTyping();
+
+  GuideController mask_;
+  SkipGuidePanel* skip_ = nullptr;  // attached: closes with this panel
+  engine::TweenPtr pulse_, typing_, arrowBob_, darkFade_, dialoguePop_;
+  uint64_t targetClickListener_ = 0;
+  engine::NodeRef clickListenerOn_;
+  bool lifted_ = false;
+  bool suspended_ = false;
+  bool suspendedLifted_ = false;
+  engine::Unregister frame_;
+};
+
+}  // namespace stowlark

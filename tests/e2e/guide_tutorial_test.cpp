@@ -1,0 +1,283 @@
+// The tutorial in the real game, from a fresh data folder: the nine steps
+// over the first small levels, skipping at step 2, and a restart after a
+// quit in step 5. Screenshots of steps 1, 2 and 8 go to the run's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "levelend_player.h"
+#include "play_session.h"
+#include "support/ScriptRun.h"
+
+namespace {
+
+using levelende2e::GreedyPlayer;
+using playe2e::Json;
+using playe2e::PlaySession;
+
+std::string Shot(const std::string& name) {
+  std::filesystem::create_directories(STOWLARK_SCREENSHOT_DIR);
+  return std::string(STOWLARK_SCREENSHOT_DIR) + "/" + name;
+}
+
+// A new player following the tutorial through the script driver.
+class Pupil {
+ public:
+  explicit Pupil(PlaySession& s) : s_(s), greedy_(s) {}
+
+  Json Guide() { return s_.Dump()["guide"]; }
+  void Tap(const std::string& path, double waitSec = 0.3) {
+    s_.Send("tap " + path);
+    s_.Send("wait " + std::to_string(waitSec));
+  }
+  // Waits until step `id` shows its lines, then taps through them to its
+  // pointing phase (or its end); the guide's state then.
+  Json ReadStep(int id) {
+    Json g;
+    for (int i = 0; i < 20; ++i) {
+      s_.Send("wait 0.6");
+      g = Guide();
+      if (g["open"] == true && g["guideId"] == id && g["dialogueShown"] == true) break;
+    }
+    EXPECT_EQ(g["guideId"], id);
+    for (int i = 0; i < 10 && g["open"] == true && g["dialogueShown"] == true; ++i) {
+      Tap("**/dialogueFrameIMG", 0.6);
+      g = Guide();
+    }
+    return g;
+  }
+  // Moves and generator presses, no Done press, until `ready` boxes can be packed.
+  Json PlayUntilReady(size_t ready) {
+    Json state;
+    for (int i = 0; i < 300; ++i) {
+      state = s_.Dump();
+      if (state["board"]["canLevelUp"].size() >= ready) break;
+      Json copy = state;
+      copy["board"]["canLevelUp"] = Json::array();  // the mask keeps the Done button out of reach
+      greedy_.Act(copy);
+    }
+    return state;
+  }
+  bool PlayToWin() {
+    Json state;
+    return greedy_.PlayToWin(state);
+  }
+
+ private:
+  PlaySession& s_;
+  GreedyPlayer greedy_;
+};
+
+Json NodeAt(PlaySession& s, const std::string& path) { return s.Node(path); }
+
+// From a fresh folder to the pointing phase of step 2.
+void ToStepTwo(PlaySession& s, Pupil& p) {
+  s.Send("wait 1");
+  p.Tap("**/btnStartPanelStart", 0.2);
+  Json g = p.ReadStep(1);
+  EXPECT_EQ(g["target"], "btnStart");
+  EXPECT_EQ(g["lifted"], true);
+  p.Tap("**/btnStart", 1.5);
+  g = p.ReadStep(2);
+  EXPECT_EQ(g["target"], "btnLaundryBag");
+  EXPECT_EQ(g["targetParent"], "Common") << "lifted above the dark layer";
+}
+
+// Steps 2 to 4 on small level 1-1, then step 5's lines.
+void ThroughFirstLevel(PlaySession& s, Pupil& p) {
+  Json g;
+  for (int i = 0; i < 60; ++i) {
+    g = p.Guide();
+    if (g["guideId"] == 3) break;
+    p.Tap("**/btnLaundryBag", 0.6);
+  }
+  g = p.ReadStep(3);
+  EXPECT_EQ(g["target"], "btnStorageBag");
+  p.Tap("**/btnStorageBag", 1.5);
+  EXPECT_EQ(p.Guide()["shown"], false) << "a tap on the Done button ends step 3";
+  ASSERT_TRUE(p.PlayToWin());
+  g = p.ReadStep(4);
+  EXPECT_EQ(g["target"], "btnNextStage");
+  EXPECT_EQ(g["maskBlocks"], false) << "with no hole target every touch passes";
+  p.Tap("**/btnNextStage", 1.0);
+  g = p.ReadStep(5);
+  EXPECT_EQ(g["maskTarget"], "storageBoxGenerator");
+  EXPECT_EQ(g["target"], "btnLaundryBag");
+}
+
+TEST(GuideE2E, ANewPlayerIsWalkedThroughTheNineStepsAndNeverAgain) {
+  PlaySession s(3, {}, testsupport::Player::New);
+  ASSERT_TRUE(s.Started());
+  Pupil p(s);
+  s.Send("wait 1");
+  p.Tap("**/btnStartPanelStart", 1.2);
+  Json g = p.Guide();
+  EXPECT_EQ(g["open"], true);
+  EXPECT_EQ(g["guideId"], 1);
+  EXPECT_EQ(g["dialogueShown"], true);
+  s.Send("shot " + Shot("guide_step1_dialogue.png"));
+  g = p.ReadStep(1);
+  ASSERT_EQ(g["arrowShown"], true);
+  const Json arrow = NodeAt(s, "**/GuidePanel/arrows"), start = NodeAt(s, "**/btnStart");
+  EXPECT_GT(arrow["rect"]["y"].get<double>(), start["rect"]["y"].get<double>() + start["rect"]["h"].get<double>())
+      << "the arrow points at the play button from above";
+  s.Send("shot " + Shot("guide_step1.png"));
+  p.Tap("**/btnStart", 1.5);
+  g = p.ReadStep(2);
+  EXPECT_EQ(g["maskTarget"], "storageBox0");
+  EXPECT_EQ(g["maskBlocks"], true);
+  const Json box0 = NodeAt(s, "**/storageBox0");
+  EXPECT_NEAR(g["hole"][2].get<double>(), box0["rect"]["w"].get<double>(), 1.0) << "the hole frames the first box";
+  s.Send("shot " + Shot("guide_step2.png"));
+
+  // A tap outside the hole reaches nothing.
+  const Json before = s.Dump();
+  p.Tap("**/storageBox1", 0.3);
+  const Json after = s.Dump();
+  EXPECT_EQ(after["playScreen"]["selectedBox"], before["playScreen"]["selectedBox"]);
+  EXPECT_EQ(after["board"]["boxes"], before["board"]["boxes"]);
+
+  ThroughFirstLevel(s, p);
+  // Step 5: the Done button is pointed at once two boxes are ready.
+  p.PlayUntilReady(2);
+  s.Send("wait 0.3");
+  g = p.Guide();
+  EXPECT_EQ(g["target"], "btnStorageBag");
+  EXPECT_EQ(g["lifted"], true);
+  p.Tap("**/btnStorageBag", 1.5);
+  EXPECT_EQ(p.Guide()["shown"], false) << "the press ends the guided part of step 5";
+  ASSERT_TRUE(p.PlayToWin());
+  g = p.ReadStep(6);
+  EXPECT_EQ(g["target"], "btnNextStage");
+  p.Tap("**/btnNextStage", 1.0);
+  g = p.ReadStep(7);
+  EXPECT_EQ(g["target"], "btnLaundryBag");
+  p.PlayUntilReady(3);
+  s.Send("wait 0.3");
+  g = p.Guide();
+  EXPECT_EQ(g["target"], "btnStorageBag");
+  p.Tap("**/btnStorageBag", 1.5);
+
+  // Step 8 walks the boxes from the last one to the first.
+  g = p.ReadStep(8);
+  const int boxes = static_cast<int>(s.Dump()["board"]["boxes"].size());
+  const std::string last = "storageBox" + std::to_string(boxes - 1), second = "storageBox" + std::to_string(boxes - 2);
+  EXPECT_EQ(g["maskTarget"], last);
+  EXPECT_EQ(g["arrowShown"], true);
+  s.Send("shot " + Shot("guide_step8.png"));
+  p.Tap("**/" + last);
+  EXPECT_EQ(p.Guide()["maskTarget"], second);
+  p.Tap("**/" + second);
+  EXPECT_EQ(p.Guide()["maskTarget"], second) << "a first tap there keeps it";
+  p.Tap("**/" + second);
+  EXPECT_EQ(p.Guide()["maskTarget"], "storageBox0");
+  p.Tap("**/storageBox0");
+  g = p.ReadStep(9);
+  s.Send("wait 0.5");
+  const Json end = s.Dump();
+  EXPECT_EQ(end["guide"]["open"], false);
+  EXPECT_EQ(end["prefs"]["IsNewPlayer"], 0);
+  EXPECT_EQ(end["guide"]["step"], 9);
+  s.Quit();
+
+  // A restart on the same folder shows no guide.
+  testsupport::ScriptRun again(testsupport::Player::New);
+  std::filesystem::copy(s.Dir() / "data", again.DataDir(), std::filesystem::copy_options::recursive |
+                                                                std::filesystem::copy_options::overwrite_existing);
+  const auto r = again.Run("wait 1\ntap **/btnStartPanelStart\nwait 1.5\ndump " + again.File("menu.json") + "\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(again.ReadJson("menu.json")["guide"]["open"], false);
+}
+
+TEST(GuideE2E, SkippingAtStepTwoPutsTheGeneratorBackAndPlayGoesOn) {
+  testsupport::ScriptRun run(testsupport::Player::New);
+  std::string script = "wait 1\ntap **/btnStartPanelStart\nwait 1.2\n";
+  for (int i = 0; i < 3; ++i) script += "tap **/dialogueFrameIMG\nwait 0.6\n";
+  script += "tap **/btnStart\nwait 1.5\n";
+  script += "nodes **/btnLaundryBag " + run.File("home.json") + "\n";
+  for (int i = 0; i < 2; ++i) script += "tap **/dialogueFrameIMG\nwait 0.6\n";
+  script += "wait 0.4\ndump " + run.File("lifted.json") + "\n";
+  script += "tap **/btnSkip\nwait 0.3\ntap **/btnSkipSure\nwait 1\n";
+  script += "nodes **/btnLaundryBag " + run.File("back.json") + "\n";
+  script += "dump " + run.File("skipped.json") + "\n";
+  script += "tap **/btnLaundryBag\nwait 1\ntap **/storageBox1\nwait 0.3\ndump " + run.File("played.json") + "\nquit\n";
+  const auto r = run.Run(script);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  const Json lifted = run.ReadJson("lifted.json");
+  ASSERT_EQ(lifted["guide"]["guideId"], 2);
+  ASSERT_EQ(lifted["guide"]["targetParent"], "Common");
+  const Json home = run.ReadJson("home.json")[0], back = run.ReadJson("back.json")[0];
+  EXPECT_EQ(back["path"], home["path"]) << "under its own parent again";
+  EXPECT_EQ(back["rect"], home["rect"]) << "at scale 1 where it was";
+  const Json skipped = run.ReadJson("skipped.json");
+  EXPECT_EQ(skipped["guide"]["open"], false);
+  EXPECT_EQ(skipped["prefs"]["IsNewPlayer"], 0);
+  const Json played = run.ReadJson("played.json");
+  auto tiles = [](const Json& d) {
+    size_t n = 0;
+    for (const auto& b : d["board"]["boxes"]) n += b["items"].size();
+    return n;
+  };
+  EXPECT_GT(tiles(played), tiles(skipped)) << "the generator works";
+  EXPECT_EQ(played["playScreen"]["selectedBox"], 1) << "a box outside the old hole takes taps";
+
+  const auto again = run.Run("wait 1\ntap **/btnStartPanelStart\nwait 1.5\ndump " + run.File("restart.json") + "\nquit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(run.ReadJson("restart.json")["guide"]["open"], false);
+}
+
+TEST(GuideE2E, AfterAQuitInStepFiveTheRestartShowsNoMaskOverTheSavedBoard) {
+  PlaySession s(5, {}, testsupport::Player::New);
+  ASSERT_TRUE(s.Started());
+  Pupil p(s);
+  ToStepTwo(s, p);
+  ThroughFirstLevel(s, p);
+  s.Quit();
+
+  testsupport::ScriptRun again(testsupport::Player::New);
+  std::filesystem::copy(s.Dir() / "data", again.DataDir(), std::filesystem::copy_options::recursive |
+                                                                std::filesystem::copy_options::overwrite_existing);
+  const auto r = again.Run("wait 1\ntap **/btnStartPanelStart\nwait 1.5\ndump " + again.File("menu.json") +
+                           "\ntap **/btnStart\nwait 2\ndump " + again.File("board.json") +
+                           "\ntap **/btnLaundryBag\nwait 1\ndump " + again.File("played.json") + "\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json menu = again.ReadJson("menu.json"), board = again.ReadJson("board.json");
+  EXPECT_EQ(menu["guide"]["shown"], false);
+  EXPECT_EQ(menu["prefs"]["IsNewPlayer"], 0) << "a tutorial that cannot start again is over";
+  EXPECT_EQ(board["player"]["CurrentSmallLevel"], 2);
+  EXPECT_EQ(board["guide"]["shown"], false);
+  EXPECT_EQ(board["guide"]["maskTarget"], "") << "no hole over a board the tutorial did not deal";
+  EXPECT_NE(again.ReadJson("played.json")["board"]["boxes"], board["board"]["boxes"]) << "the generator is free";
+}
+
+TEST(GuideE2E, AStuckBoardsGameOverPanelStaysAboveTheGuideAndTheStepComesBackAfterTheReset) {
+  // Three kinds dealt from the start: the generator alone soon fills the board.
+  PlaySession s(3, [](const std::string& table, Json& doc) { playe2e::EditFirstRow(table, doc, "CurrentMaxNumber", 3); },
+                testsupport::Player::New);
+  ASSERT_TRUE(s.Started());
+  Pupil p(s);
+  ToStepTwo(s, p);
+  Json state;
+  for (int i = 0; i < 40; ++i) {
+    state = s.Dump();
+    if (state["levelEnd"]["gameOverShown"] == true || state["guide"]["guideId"] != 2) break;
+    p.Tap("**/btnLaundryBag", 0.6);
+  }
+  ASSERT_EQ(state["levelEnd"]["gameOverShown"], true) << "the board did not get stuck";
+  EXPECT_EQ(state["guide"]["shown"], false) << "the guide steps aside";
+  EXPECT_NE(state["guide"]["targetParent"], "Common") << "the generator is back in its screen";
+  p.Tap("**/btnGameOverReset", 0.5);
+  ASSERT_EQ(s.Dump()["levelEnd"]["resetShown"], true) << "the game-over panel takes taps";
+  p.Tap("**/btnReset", 1.5);
+  const Json after = s.Dump();
+  EXPECT_EQ(after["levelEnd"]["gameOverShown"], false);
+  EXPECT_EQ(after["guide"]["shown"], true) << "step 2 goes on over the new board";
+  EXPECT_EQ(after["guide"]["targetParent"], "Common");
+  EXPECT_EQ(after["guide"]["maskTarget"], "storageBox0");
+  const Json box0 = NodeAt(s, "**/storageBox0");
+  EXPECT_NEAR(after["guide"]["hole"][0].get<double>(), box0["rect"]["x"].get<double>(), 1.0);
+}
+
+}  // namespace
