@@ -20,6 +20,16 @@
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/panels/PanelService.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -88,10 +98,12 @@ int RunWindowScript(const Options& o) {
   return status;
 }
 
+// The architecture is built (the title screen is up).
+bool gameBuilt = false;
+
 int RunWindow() {
   engine::Application app({});
   engine::Scenes::Load("Launch");
-  bool built = false;
   bool audioOpen = false;
   app.Run([&] {
     // Opening the device may take long (probing drivers): the window shows its
@@ -101,8 +113,8 @@ int RunWindow() {
       audioOpen = true;
       engine::AudioService::Instance().UseBackend(engine::MixerBackend::Open());
     }
-    if (!built && engine::Scenes::Current() == "Game") {
-      built = true;
+    if (!gameBuilt && engine::Scenes::Current() == "Game") {
+      gameBuilt = true;
       stowlark::Stowlark::Interface();
     }
   });
@@ -111,6 +123,43 @@ int RunWindow() {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's script driver: the headless driver's commands against the game
+// running in the page. Its fixed steps run inside the call, between the
+// browser's frames.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int stowlark_ready() { return gameBuilt ? 1 : 0; }
+
+// Runs one script line; returns {"status": N, "out": "...", "err": "..."}
+// with the driver's exit status for that line.
+EMSCRIPTEN_KEEPALIVE const char* stowlark_command(const char* line) {
+  static std::unique_ptr<engine::HeadlessHost> host;
+  static std::ostringstream out, err;
+  static std::unique_ptr<engine::ScriptDriver> driver;
+  static std::string reply;
+  out.str("");
+  err.str("");
+  int status = 1;
+  try {
+    // `shot` draws at the canvas's own pixel size, so the host follows it.
+    const engine::Canvas& canvas = engine::PanelService::Instance().GetCanvas();
+    const int w = canvas.ScreenWidth(), h = canvas.ScreenHeight();
+    if (!host || host->Width() != w || host->Height() != h) {
+      driver.reset();
+      host.reset();
+      host = std::make_unique<engine::HeadlessHost>(w, h);
+      driver = std::make_unique<engine::ScriptDriver>(*host, out, err);
+    }
+    status = driver->RunLine(line ? line : "");
+  } catch (const std::exception& e) {
+    err << "stowlark: " << e.what() << '\n';
+  }
+  reply = nlohmann::json{{"status", status}, {"out", out.str()}, {"err", err.str()}}.dump();
+  return reply.c_str();
+}
+}
+#endif
 
 int main(int argc, char** argv) {
   Options o;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +34,25 @@ std::optional<T> ParseNumber(std::string_view s) {
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library has no floating-point from_chars. strtof
+// in the "C" locale (the only one there) reads the same texts once those
+// from_chars refuses (signs, spaces, hex, inf, nan) are refused first.
+template <>
+std::optional<float> ParseNumber<float>(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty() || s.front() == '+' ||
+      s.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+    return std::nullopt;
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
+  return value;
+}
+#endif
 
 std::optional<PropBandType> ParsePropBandType(std::string_view s) {
   const std::string lower = Lower(s);

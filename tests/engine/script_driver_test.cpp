@@ -252,4 +252,19 @@ TEST_F(ScriptDriverTest, InteractiveRunsEachLineAsItComesAndStopsAtABadOne) {
   EXPECT_EQ(err_.str(), "stowlark: script line 4 is not a command: bogus\n");
 }
 
+TEST_F(ScriptDriverTest, OneLineAtATimeKeepsGoingAfterABadLineAndNumbersLinesAcrossCalls) {
+  engine::StateDump::Register("time", [] { return nlohmann::ordered_json(1); });
+  ScriptDriver driver(*host_, out_, err_);
+  EXPECT_EQ(driver.RunLine("tap **/left"), ScriptDriver::kDone);
+  EXPECT_EQ(driver.RunLine(""), ScriptDriver::kDone);
+  EXPECT_EQ(driver.RunLine("bogus"), ScriptDriver::kNotACommand);
+  EXPECT_EQ(err_.str(), "stowlark: script line 3 is not a command: bogus\n");
+  EXPECT_EQ(driver.RunLine("tap **/nowhere"), ScriptDriver::kStepFailed);
+  EXPECT_NE(err_.str().find("line 4"), std::string::npos) << err_.str();
+  EXPECT_EQ(driver.RunLine("dump -"), ScriptDriver::kDone);
+  EXPECT_EQ(out_.str(), "{\"time\":1}\n");
+  EXPECT_EQ(driver.RunLine("tap **/left"), ScriptDriver::kDone);
+  EXPECT_EQ(leftClicks_, 2);
+}
+
 }  // namespace

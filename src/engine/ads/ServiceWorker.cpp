@@ -4,6 +4,34 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// A browser page without shared memory has no threads: the tasks run on the
+// caller's thread when it waits for them, in the order they fall due. Every
+// caller posts, then waits.
+ServiceWorker::ServiceWorker() = default;
+
+ServiceWorker::~ServiceWorker() = default;
+
+void ServiceWorker::Post(double delaySec, std::function<void()> task) {
+  const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, delaySec)));
+  tasks_.push_back({Clock::now() + delay, nextOrder_++, std::move(task)});
+}
+
+void ServiceWorker::WaitIdle() {
+  while (!tasks_.empty() && !running_) {
+    auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    auto fn = std::move(next->fn);
+    tasks_.erase(next);
+    running_ = true;
+    fn();
+    running_ = false;
+  }
+}
+
+void ServiceWorker::Run() {}
+#else
 ServiceWorker::ServiceWorker() : thread_([this] { Run(); }) {}
 
 ServiceWorker::~ServiceWorker() {
@@ -66,5 +94,6 @@ void ServiceWorker::Run() {
   tasks_.clear();
   idle_.notify_all();
 }
+#endif
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
 #include "engine/render/PixelOps.h"
@@ -164,48 +168,65 @@ bool Application::SaveShot(const std::string& path) {
 
 void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
+  afterFrame_ = afterFrame;
+  lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls one frame per display refresh; Run
+  // does not return, and this object lives on in the caller's frame.
+  emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->RunFrame(); }, this, 0, 1);
+#else
+  while (running_ && !Stage::QuitRequested()) RunFrame();
+#endif
+}
+
+void Application::RunFrame() {
   const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (running_ && !Stage::QuitRequested()) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-    const double delta = std::min((now - last) / frequency, 0.1);
-    last = now;
-    Frame::Step(delta);
-    const bool typing = InputField::Focused() != nullptr;
-    if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
-    // A frame that would draw what the window shows already is not drawn.
-    const bool changed = tree_->Record(Stage::Root(), Stage::View());
-    const bool draw = changed || redraw_ || presented_ == 0;
-    if (draw) {
-      redraw_ = false;
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-      tree_->Submit();
-      SDL_RenderPresent(renderer_);
-      if (presented_++ == 0) Log::Info("first frame presented");
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  // A long stall (a dragged window, a breakpoint) counts as one slow frame.
+  const double delta = std::min((now - lastCounter_) / frequency, 0.1);
+  lastCounter_ = now;
+  Frame::Step(delta);
+  const bool typing = InputField::Focused() != nullptr;
+  if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+  // A frame that would draw what the window shows already is not drawn.
+  const bool changed = tree_->Record(Stage::Root(), Stage::View());
+  const bool draw = changed || redraw_ || presented_ == 0;
+  if (draw) {
+    redraw_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    tree_->Submit();
+    SDL_RenderPresent(renderer_);
+    if (presented_++ == 0) Log::Info("first frame presented");
+  } else {
+    ++skipped_;
+  }
+  tree_->EndFrame();
+  if (afterFrame_) afterFrame_();
+#ifdef __EMSCRIPTEN__
+  // A page cannot close its tab: the game stops and the page says so.
+  if (Stage::QuitRequested()) {
+    emscripten_cancel_main_loop();
+    EM_ASM(if (Module.onQuit) Module.onQuit(););
+  }
+#else
+  // Hold the frame rate: vsync waits in the present; otherwise sleep off the
+  // rest of the frame, waking early for input.
+  const double frameSec = 1.0 / targetFps;
+  const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+  if (spent < frameSec) {
+    const int restMs = int((frameSec - spent) * 1000.0);
+    if (!draw) {
+      if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
     } else {
-      ++skipped_;
-    }
-    tree_->EndFrame();
-    if (afterFrame) afterFrame();
-    // Hold the frame rate: vsync waits in the present; otherwise sleep off the
-    // rest of the frame, waking early for input.
-    const double frameSec = 1.0 / targetFps;
-    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < frameSec) {
-      const int restMs = int((frameSec - spent) * 1000.0);
-      if (!draw) {
-        if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
-      } else {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32(restMs));
-      }
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32(restMs));
     }
   }
+#endif
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ class Application {
 
   // Runs frames until the window is closed or Quit() is called. `afterFrame`
   // runs after each frame, the first of them presented (start-up work that
-  // needs one).
+  // needs one). In a browser the page drives the frames and Run does not
+  // return.
   void Run(const std::function<void()>& afterFrame = {});
   void Quit() { running_ = false; }
   // The frame rate the loop holds (the scene sets it; vsync may cap lower).
@@ -55,6 +56,8 @@ class Application {
   SDL_Window* Window() const { return window_; }
 
  private:
+  // One pass of the loop: events, the frame step, render, present.
+  void RunFrame();
   void HandleEvent(const SDL_Event& event);
   // Draws the UI into the back buffer (not presented).
   void Draw();
@@ -65,6 +68,8 @@ class Application {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TreeRenderer> tree_;
+  std::function<void()> afterFrame_;
+  Uint64 lastCounter_ = 0;
   bool running_ = false;
   bool pointerDown_ = false;
   long presented_ = 0;

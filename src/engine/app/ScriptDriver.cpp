@@ -100,6 +100,21 @@ int ScriptDriver::RunInteractive(std::istream& in) {
   return kDone;
 }
 
+int ScriptDriver::RunLine(const std::string& line) {
+  if (quit_ || Stage::QuitRequested()) return kDone;  // the script has stopped
+  const int number = ++linesRun_;
+  bool blank = false;
+  auto command = ScriptCommand::Parse(line, blank);
+  if (blank) return kDone;
+  if (!command) {
+    err_ << "stowlark: script line " << number << " is not a command: " << line << std::endl;
+    return kNotACommand;
+  }
+  if (!Execute(*command, number, line)) return kStepFailed;
+  out_.flush();
+  return kDone;
+}
+
 bool ScriptDriver::Fail(int lineNumber, const std::string& line, const std::string& why) {
   err_ << "stowlark: script line " << lineNumber << " (" << line << "): " << why << std::endl;
   return false;

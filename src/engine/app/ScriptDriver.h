@@ -29,6 +29,10 @@ class ScriptDriver {
   // Standard input: each line runs as soon as it arrives; JSON written to
   // standard output is flushed before the next line is read.
   int RunInteractive(std::istream& in);
+  // One line, as a console sends them one at a time (the web page's
+  // driver): the same status as a script of that line alone. Lines are
+  // numbered across calls.
+  int RunLine(const std::string& line);
 
   // The JSON of the `nodes` command for a subtree.
   static nlohmann::ordered_json NodesJson(const Node& subtree);
@@ -44,6 +48,7 @@ class ScriptDriver {
   std::ostream& out_;
   std::ostream& err_;
   bool quit_ = false;
+  int linesRun_ = 0;
 };
 
 }  // namespace engine
