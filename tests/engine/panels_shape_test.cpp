@@ -107,6 +107,7 @@ TEST_F(PanelShapeTest, OnClickReplacesListenersAndPlaysTheClickSoundUnlessAskedN
   Click(*panel->Root().Find("quiet"));
   EXPECT_EQ(panel->log, std::vector<std::string>{"quiet"});
   EXPECT_EQ(Clicks(), 1);
+  EXPECT_EQ(panel->Root().Find("press")->GetComponent<Button>()->onClick.ListenerCount(), 1u);
 }
 
 TEST_F(PanelShapeTest, AClosingPanelTakesItsTweensAndTimersButNoOtherPanels) {

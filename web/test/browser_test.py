@@ -20,6 +20,7 @@ import sys
 import tempfile
 import threading
 import time
+import traceback
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
 LOAD_TIMEOUT_SEC = int(os.environ.get("STOWLARK_WEB_LOAD_TIMEOUT", "180"))
@@ -301,6 +302,18 @@ def run(build: str, out: str) -> int:
         started = time.time()
         page.load()
         print(f"browser test: the page started the game in {time.time() - started:.1f} s")
+        # A returning player, as the native end-to-end tests start: the
+        # tutorial would cover the screens tapped below. Seeded through the
+        # page's own saves, then a reload.
+        browser.evaluate("""(() => {
+          const FS = Module.FS, path = '/data/prefs.json';
+          let prefs = {};
+          try { prefs = JSON.parse(FS.readFile(path, { encoding: 'utf8' })); } catch (e) {}
+          prefs.IsNewPlayer = 0;
+          FS.writeFile(path, JSON.stringify(prefs) + '\\n');
+          return window.stowlark.flushed();
+        })()""")
+        page.load(reload=True)
         page.send("wait 1")
         title = page.dump()
         shown = [p["name"] for p in title["panels"] if p["shown"]]
@@ -361,6 +374,7 @@ def run(build: str, out: str) -> int:
             page.shot(os.path.join(out, "board-after-reload.png"))
     except Exception as e:  # noqa: BLE001 - reported as a failure with the page's console
         c.check(False, f"{type(e).__name__}: {e}")
+        traceback.print_exc()
         print("page console (last lines):\n" + "\n".join(browser.console[-40:]))
     finally:
         browser.close()

@@ -56,8 +56,13 @@ void Panel::OnClick(Node* node, std::function<void()> fn, ClickSound sound) {
     if (fn) fn();
   });
   // Buttons of another panel's tree (a widget lent to this one) lose the
-  // listener when this panel goes.
-  clicked_.emplace_back(node);
+  // listener when this panel goes. A button bound again is kept once, and
+  // buttons already gone are dropped, so the list stays as long as the
+  // panel's live buttons.
+  std::erase_if(clicked_, [](const NodeRef& ref) { return !ref; });
+  if (std::find_if(clicked_.begin(), clicked_.end(), [node](const NodeRef& ref) { return ref.Get() == node; }) ==
+      clicked_.end())
+    clicked_.emplace_back(node);
 }
 
 void Panel::Later(double seconds, std::function<void()> fn) {
