@@ -1,13 +1,20 @@
 // Parses the command line and runs the game in a window or headless.
+#include <SDL.h>
+
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/IStorage.h"
+#include "core/StorageSystem.h"
 #include "core/Stowlark.h"
+#include "core/TableChecks.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Scenes.h"
@@ -19,6 +26,7 @@
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
 #include "shell/GameSystems.h"
+#include "shell/SaveFailureTip.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -48,12 +56,51 @@ int Usage(const std::string& why) {
   return 1;
 }
 
+// A seed is a decimal number of 0 .. 2^64-1: no sign, no spaces, no empty text.
+bool ParseSeed(const char* text, unsigned long long& out) {
+  const std::string_view s(text);
+  if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Whether a window can be shown. Without a display SDL falls back to
+// drivers that show nothing (offscreen, dummy): the game would run unseen.
+bool HasDisplay(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  (void)why;
+  return true;
+#else
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  const std::string driver = forced ? forced : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    why = "the video driver \"" + driver + "\" shows nothing";
+    return false;
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (driver.empty() && (!x11 || !*x11) && (!wayland || !*wayland)) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  return true;
+#endif
+}
+
 bool ParseSize(const char* text, int& out) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
   if (*text == '\0' || *end != '\0' || v < 16 || v > 8192) return false;
   out = int(v);
   return true;
+}
+
+// Checks the packaged tables' ranges as a whole, then builds the systems
+// (before anything is set up from a bad row, say a board of 100,000 boxes).
+void BuildArchitecture() {
+  stowlark::StorageSystem storage;
+  stowlark::CheckPackagedTables(storage);
+  stowlark::Stowlark::Interface();
 }
 
 // Runs frames until the launch has loaded the scene "Game" (its title
@@ -64,7 +111,7 @@ template <typename StepFn>
 void BringUp(StepFn step) {
   engine::Scenes::Load("Launch");
   for (int i = 0; i < 600 && engine::Scenes::Current() != "Game"; ++i) step();
-  stowlark::Stowlark::Interface();
+  BuildArchitecture();
 }
 
 int RunScript(engine::ScriptHost& host, const std::string& script) {
@@ -73,6 +120,11 @@ int RunScript(engine::ScriptHost& host, const std::string& script) {
   std::ifstream in(script);
   if (!in) {
     std::fprintf(stderr, "stowlark: cannot read the script %s\n", script.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec) && !std::filesystem::is_fifo(script, ec)) {
+    std::fprintf(stderr, "stowlark: cannot read the script %s: it is not a file\n", script.c_str());
     return 1;
   }
   return driver.RunScript(in);
@@ -87,6 +139,11 @@ int RunHeadless(const Options& o) {
 
 // The script in the real window, in fixed frames as headless.
 int RunWindowScript(const Options& o) {
+  std::string why;
+  if (!HasDisplay(why)) {
+    std::fprintf(stderr, "stowlark: no display to open a window on (%s); use --headless --script FILE\n", why.c_str());
+    return 1;
+  }
   engine::Application::Options window;
   if (o.sized) window.width = o.width, window.height = o.height;
   engine::Application app(window);
@@ -102,6 +159,11 @@ int RunWindowScript(const Options& o) {
 bool gameBuilt = false;
 
 int RunWindow() {
+  std::string why;
+  if (!HasDisplay(why)) {
+    std::fprintf(stderr, "stowlark: no display to open a window on (%s); use --headless --script FILE\n", why.c_str());
+    return 1;
+  }
   engine::Application app({});
   engine::Scenes::Load("Launch");
   bool audioOpen = false;
@@ -115,7 +177,7 @@ int RunWindow() {
     }
     if (!gameBuilt && engine::Scenes::Current() == "Game") {
       gameBuilt = true;
-      stowlark::Stowlark::Interface();
+      BuildArchitecture();
     }
   });
   engine::AudioService::Instance().Reset();
@@ -168,9 +230,9 @@ int main(int argc, char** argv) {
     if (arg == "--data-dir" && i + 1 < argc) {
       engine::Paths::SetDataDir(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
-      char* end = nullptr;
-      const unsigned long long seed = std::strtoull(argv[++i], &end, 10);
-      if (*end != '\0') return Usage(std::string("not a seed: ") + argv[i]);
+      unsigned long long seed = 0;
+      if (!ParseSeed(argv[++i], seed))
+        return Usage(std::string("not a seed (a number of 0 to 18446744073709551615): \"") + argv[i] + "\"");
       engine::Random::Seed(seed);
     } else if (arg == "--headless") {
       o.headless = true;
@@ -190,6 +252,7 @@ int main(int argc, char** argv) {
   try {
     stowlark::InstallGameSystems();
     stowlark::RegisterGameScenes();
+    stowlark::SaveFailureTip::Install();
     if (o.headless) return RunHeadless(o);
     return o.script ? RunWindowScript(o) : RunWindow();
   } catch (const stowlark::TableError& e) {

@@ -31,6 +31,9 @@ class IStorage : public engine::Utility {
   virtual bool SaveTableText(const std::string& fileName, const std::string& jsonText) = 0;
   // Moves a save that decodes but does not parse aside.
   virtual void SetAsideCorrupt(const std::string& fileName, const std::string& reason) = 0;
+  // The decoded text of the save's previous good copy (the file the last
+  // save replaced); nothing when there is none or it does not decode.
+  virtual std::optional<std::string> LoadPreviousSaveText(const std::string& fileName) = 0;
   // Makes every save made so far durable before returning (the process may
   // be killed next); false when a write failed. Saves written as they are
   // made leave nothing to do.
@@ -61,18 +64,41 @@ class IStorage : public engine::Utility {
     }
   }
 
-  // The save file, else the packaged table of that name ("TidyBox": nothing).
+  // The save file, else its previous good copy, else the packaged table of
+  // that name ("TidyBox": nothing). Which one was used is logged.
   template <typename T>
   std::optional<T> LoadPlayerData(const std::string& fileName) {
     if (auto text = LoadSaveText(fileName)) {
-      try {
-        return Json::parse(*text).get<T>();
-      } catch (const std::exception& e) {
-        SetAsideCorrupt(fileName, e.what());
+      std::string error;
+      if (auto value = Parse<T>(*text, error)) return value;
+      SetAsideCorrupt(fileName, error);
+    }
+    if (auto previous = LoadPreviousSaveText(fileName)) {
+      std::string error;
+      if (auto value = Parse<T>(*previous, error)) {
+        engine::Log::Warning("save file " + fileName + ": using its last good copy");
+        return value;
       }
+      engine::Log::Error("save file " + fileName + ": the last good copy does not parse either (" + error + ")");
     }
     if (fileName == "TidyBox") return std::nullopt;
     return Load<T>(fileName);
+  }
+
+  // Parses save text as T; nothing, with the reason, when it does not fit.
+  template <typename T>
+  static std::optional<T> Parse(const std::string& text, std::string& error) {
+    try {
+      const Json json = Json::parse(text);
+      if (json.is_null()) {
+        error = "holds null instead of records";
+        return std::nullopt;
+      }
+      return json.get<T>();
+    } catch (const std::exception& e) {
+      error = e.what();
+      return std::nullopt;
+    }
   }
 
   // Writes the records as the encrypted save file; false when it failed.

@@ -1,5 +1,7 @@
 #include "core/PlayerDataSystem.h"
 
+#include "core/LevelRecords.h"
+#include "core/SaveChecks.h"
 #include "engine/platform/Preferences.h"
 
 namespace stowlark {
@@ -69,6 +71,9 @@ void PlayerDataSystem::LoadData() {
   for (auto& r : packaged)
     if (!have[r.PlayerDataType]) cleaned.push_back(r);
   PlayerData = std::move(cleaned);
+  const auto levels = _storage->LoadTable<std::vector<stowlark::LevelConfig>>("LevelConfig");
+  CheckPlayerData(PlayerData, packaged, static_cast<int>(levels.size()));
+  const bool sdkChanged = CheckSDKData(SDKData, SDKConfig.size());
 
   SDKDataBindable.clear();
   for (auto& d : SDKData) {
@@ -77,15 +82,7 @@ void PlayerDataSystem::LoadData() {
     b->SDKState.SetValueWithoutEvent(d.SDKState);
     SDKDataBindable.push_back(std::move(b));
   }
-  if (SDKData.size() < SDKConfig.size()) {
-    for (size_t i = SDKData.size(); i < SDKConfig.size(); ++i) {
-      SDKData.push_back({static_cast<int>(i), false});
-      auto b = std::make_unique<stowlark::SDKDataBindable>();
-      b->SDKID = static_cast<int>(i);
-      SDKDataBindable.push_back(std::move(b));
-    }
-    SaveSDKData();
-  }
+  if (sdkChanged) SaveSDKData();
   SDKConfigString.clear();
   for (auto& c : SDKConfig) SDKConfigString.push_back(c.SDKString);
 

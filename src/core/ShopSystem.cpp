@@ -19,7 +19,13 @@ void ShopSystem::OnInit() {
 
 void ShopSystem::SetPropConfig(const std::vector<stowlark::PropConfig>& rows) {
   std::map<PlayerType, stowlark::PropConfig> byType;
-  for (const auto& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    // A negative price would pay the player for a purchase.
+    if (row.PropPrice < 0 || row.PropQuantity < 0)
+      throw TableError("packaged table \"PropConfig\": row " + std::to_string(i) + " has " +
+                       (row.PropPrice < 0 ? "PropPrice " + std::to_string(row.PropPrice)
+                                          : "PropQuantity " + std::to_string(row.PropQuantity)));
     const bool isProp = row.PropID == static_cast<int>(PlayerType::BackProp) ||
                         row.PropID == static_cast<int>(PlayerType::RefreshProp) ||
                         row.PropID == static_cast<int>(PlayerType::CueCard);

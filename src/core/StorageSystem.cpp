@@ -72,14 +72,24 @@ std::optional<std::string> StorageSystem::LoadTableText(const std::string& fileN
 std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileName) {
   const auto path = engine::Paths::DataFile(fileName + ".json");
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!engine::FileSystem::IsRegularFile(path) && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     engine::Log::Warning("***********************" + fileName + "存档文件不存在*********************");
     return std::nullopt;
   }
   engine::Log::Info("***********************" + fileName + "存档文件存在*********************");
+  // A directory, FIFO or device in a save's place is never opened (a FIFO
+  // would block the start); it goes aside so that the next save can be made.
+  if (!engine::FileSystem::IsRegularFile(path)) {
+    SetAsideCorrupt(fileName, "found " + engine::FileSystem::Describe(path) + " where the save belongs");
+    return std::nullopt;
+  }
   auto text = engine::FileSystem::ReadFile(path);
   if (!text) {
     SetAsideCorrupt(fileName, "cannot be read");
+    return std::nullopt;
+  }
+  if (text->empty()) {
+    SetAsideCorrupt(fileName, "the file is empty");
     return std::nullopt;
   }
   std::string error;
@@ -97,18 +107,27 @@ std::optional<std::string> StorageSystem::DecodeSaveText(const std::string& file
   try {
     auto plain = EncryptionHelper::Decrypt(fileText);
     if (!plain) error = "not valid Base64";
-    return plain;
+    if (plain) return plain;
   } catch (const std::exception& e) {
     error = e.what();
-    return std::nullopt;
   }
+  // Short plain JSON ("null", "true", "1234") also looks like Base64.
+  if (Json::accept(fileText)) {
+    engine::Log::Info("文件未加密，直接加载...");
+    return fileText;
+  }
+  error = "holds " + std::to_string(fileText.size()) + " bytes that are neither an encrypted save nor JSON (" + error + ")";
+  return std::nullopt;
 }
 
 void StorageSystem::SetAsideCorrupt(const std::string& fileName, const std::string& reason) {
   const auto path = engine::Paths::DataFile(fileName + ".json");
-  auto aside = path;
-  aside += ".corrupt-" + TimeStamp();
+  // A unique name: two corrupt loads within one second keep both files.
+  const std::string stem = path.filename().string() + ".corrupt-" + TimeStamp();
+  auto aside = path.parent_path() / stem;
   std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+    aside = path.parent_path() / (stem + "-" + std::to_string(n));
   std::filesystem::rename(path, aside, ec);
   engine::Log::Error("save file " + fileName + " is corrupt (" + reason + "); moved aside as " +
                      aside.filename().string() + (ec ? " failed: " + ec.message() : ""));
@@ -116,7 +135,18 @@ void StorageSystem::SetAsideCorrupt(const std::string& fileName, const std::stri
 
 bool StorageSystem::SaveText(const std::string& fileName, const std::string& jsonText) {
   return engine::FileSystem::WriteFileAtomic(engine::Paths::DataFile(fileName + ".json"),
-                                             EncryptionHelper::Encrypt(jsonText));
+                                             EncryptionHelper::Encrypt(jsonText), engine::FileSystem::KeepPrevious::Yes);
+}
+
+std::optional<std::string> StorageSystem::LoadPreviousSaveText(const std::string& fileName) {
+  const auto path = engine::FileSystem::PreviousCopy(engine::Paths::DataFile(fileName + ".json"));
+  if (!engine::FileSystem::IsRegularFile(path)) return std::nullopt;
+  auto text = engine::FileSystem::ReadFile(path);
+  if (!text || text->empty()) return std::nullopt;
+  std::string error;
+  auto plain = DecodeSaveText(*text, error);
+  if (!plain) engine::Log::Error("save file " + fileName + ": the last good copy does not decode (" + error + ")");
+  return plain;
 }
 
 bool StorageSystem::SaveTableText(const std::string& fileName, const std::string& jsonText) {

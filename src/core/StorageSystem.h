@@ -17,6 +17,7 @@ class StorageSystem : public IStorage {
   bool SaveText(const std::string& fileName, const std::string& jsonText) override;
   bool SaveTableText(const std::string& fileName, const std::string& jsonText) override;
   void SetAsideCorrupt(const std::string& fileName, const std::string& reason) override;
+  std::optional<std::string> LoadPreviousSaveText(const std::string& fileName) override;
 
   // The JSON text inside a save file's text: decrypted when it is Base64,
   // else the text itself. Nothing (with the reason) when it cannot be decoded.

@@ -5,6 +5,7 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/StorageSystem.h"
+#include "engine/platform/FileSystem.h"
 
 namespace stowlark {
 namespace {
@@ -28,6 +29,8 @@ Stowlark& Stowlark::Interface() {
     if (Building()) throw std::logic_error("Stowlark accessed while it is being built");
     Building() = true;
     try {
+      // Whatever the systems write while they start is one change.
+      engine::FileSystem::Change change;
       instance.reset(new Stowlark());
       instance->Build();
     } catch (...) {

@@ -192,6 +192,7 @@ void WinPanel::GenerateAndApplyBaseReward() {
   else if (awardIndex == 1) baseProp = reward_.backProps;
   else if (awardIndex == 2) baseProp = reward_.refreshProps;
   WinRewardTable::PayBase(Players(), reward_);
+  Model().EndWin();  // the winning board and its reward are saved together
 }
 
 void WinPanel::PlayGetAwardAnimation() {

@@ -41,6 +41,7 @@ PackedBox DoneFlow::Pack(StoragePlaySystem& model, int box) {
   model.LevelUpItems(target);
   packed.newTiles = target.Items();
   packed.won = model.CurrentMaxItemIDNumber.Value() == model.TargetFinish();
+  if (packed.won && !model.winChange) model.winChange.emplace();
   packed.payHandOverDue = target.BoxState.Value() == BoxState::PayUnlocked;
   return packed;
 }

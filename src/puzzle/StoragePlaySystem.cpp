@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "puzzle/SavedBoard.h"
 
 namespace stowlark {
 
@@ -192,11 +193,21 @@ void StoragePlaySystem::Init() {
   OnPayBoxMonitor();
   IsNewLevel.SetValue(true);
   Save();
+  EndWin();
   BoardRebuilt.Send();
 }
 
 void StoragePlaySystem::LoadInit() {
   auto saved = _storage->LoadPlayerData<std::vector<StorageBox>>("TidyBox");
+  FillCurrentStorageItemConfigs();
+  if (saved) {
+    if (const std::string fault = SavedBoardFault(*saved, CurrentItemLevelConfig, CurrentStorageItemConfigs);
+        !fault.empty()) {
+      engine::Log::Error("save file TidyBox is not a board of the current small level (" + fault +
+                         "); its board is set up afresh");
+      saved.reset();
+    }
+  }
   if (!saved) {
     Init();
   } else {
@@ -222,6 +233,7 @@ void StoragePlaySystem::LoadInit() {
 
   IsNewLevel.SetValue(false);
   OnPayBoxMonitor();
+  EndWin();
   if (saved) BoardRebuilt.Send();
 }
 

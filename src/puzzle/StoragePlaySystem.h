@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/framework/BindableProperty.h"
 #include "engine/framework/Event.h"
 #include "engine/framework/Unregister.h"
+#include "engine/platform/FileSystem.h"
 #include "puzzle/BoardRecords.h"
 #include "puzzle/PuzzleTypes.h"
 
@@ -161,6 +163,14 @@ class StoragePlaySystem : public engine::System {
 
   // Sent after Init() and LoadInit() built new box objects.
   engine::Event<> BoardRebuilt;
+
+  // A win spans frames: the pack that reaches the goal saves the board,
+  // the win panel pays the reward after the pack's animation. Both are one
+  // change, held open from the winning pack (DoneFlow) until the reward is
+  // paid (EndWin), so that a stop between them never leaves a won board
+  // without its reward; a new board ends it too.
+  std::optional<engine::FileSystem::Change> winChange;
+  void EndWin() { winChange.reset(); }
 
  private:
   void LoadTable();

@@ -1,11 +1,12 @@
 // The save-file envelope (Base64 -> decrypt -> JSON -> records) for every
-// save record type. The first byte picks the type and whether the rest is
+// save record type (the decoration saves among them). The first byte picks the type and whether the rest is
 // the file's text or the plain JSON to encrypt first.
 #include <cstdint>
 #include <vector>
 
 #include "RoundTrip.h"
 #include "core/EncryptionHelper.h"
+#include "core/FitmentRecords.h"
 #include "core/LevelRecords.h"
 #include "core/PlayerRecords.h"
 #include "core/StorageSystem.h"
@@ -23,11 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   auto plain = stowlark::StorageSystem::DecodeSaveText(text, error);
   if (!plain) return 0;
-  switch (selector % 4) {
+  switch (selector % 8) {
     case 0: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::PlayerData>>(*plain); break;
     case 1: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::SDKData>>(*plain); break;
     case 2: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::LevelData>>(*plain); break;
-    default: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::StorageBox>>(*plain); break;
+    case 3: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::StorageBox>>(*plain); break;
+    // The decoration saves.
+    case 4: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::FitmentData>>(*plain); break;
+    case 5: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::FitmentLevelData>>(*plain); break;
+    case 6: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::FitmentActivityData>>(*plain); break;
+    default: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::FitmentActivityBuildingData>>(*plain); break;
   }
   return 0;
 }

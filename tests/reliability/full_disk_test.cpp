@@ -1,7 +1,8 @@
 // The real game on a data folder that fills up: a small tmpfs mounted over
 // it (skipped where mounting is not permitted). While the disk is full the
-// game plays on and logs each failed save, and the saves from before stay
-// readable; once there is room again the next save holds the board.
+// game plays on and logs each failed save, tells the player once with a
+// small tip, and the saves from before stay readable; once there is room
+// again the next save holds the board.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -82,6 +83,23 @@ TEST_F(FullDisk, SavesFailWithoutLossAndCatchUpWhenThereIsRoomAgain) {
   EXPECT_NE(Board("full.json"), Board("first.json")) << "the full-disk session changed nothing";
   EXPECT_EQ(ReadAll(tidyBox), saved);
   EXPECT_EQ(RestoredBoard(), Board("first.json"));
+  // The player is told once, however many saves fail.
+  size_t told = 0;
+  for (size_t at = full.err.find("the player is told once"); at != std::string::npos;
+       at = full.err.find("the player is told once", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << full.err;
+
+  // The tip, on the screen a moment after the first failed save (at start).
+  auto tip = run_.Run(std::string("frames 20\nnodes **/saveFailureTip ") +
+                      run_.File("tip.json") + "\nshot " + run_.File("save-failure-tip.png") + "\nquit\n");
+  EXPECT_EQ(tip.exitCode, 0) << tip.err;
+  const auto nodes = run_.ReadJson("tip.json");
+  ASSERT_TRUE(nodes.is_array() && !nodes.empty()) << tip.err;
+  EXPECT_TRUE(nodes[0]["active"].get<bool>());
+  bool saysIt = false;
+  for (const auto& n : nodes) saysIt |= n["text"].is_string() && n["text"].get<std::string>().find("无法保存") != std::string::npos;
+  EXPECT_TRUE(saysIt);
 
   Unfill();
   auto later = run_.Run(std::string(kOpening) + kPlay + "dump " + run_.File("later.json") + "\nquit\n");

@@ -22,6 +22,23 @@ TEST(KillDuringPlay, EveryRestartRestoresALegalBoard) {
   std::filesystem::remove_all(dir);
 }
 
+// Killed while winning, being paid and moving on to the next small level:
+// no restart finds a mixed state (a board of another small level, a win
+// without its coins or paid twice, a won level lost).
+TEST(KillDuringPlay, KillsThroughLevelChangesLeaveNoMixedState) {
+  const auto dir = std::filesystem::temp_directory_path() / ("stowlark-kill-levels-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  killtest::KillLoop loop(STOWLARK_BINARY, dir, 5);
+  loop.throughLevels = true;
+  const killtest::KillReport report = loop.Run(60);
+  std::printf("rounds %d, kills %d, survived %d, small levels won %d\n", report.rounds, report.kills, report.survived,
+              loop.wins);
+  for (const auto& f : report.failures) ADD_FAILURE() << f;
+  EXPECT_EQ(report.survived, report.kills);
+  EXPECT_GT(loop.wins, 0) << "the rounds did not get through level changes";
+  std::filesystem::remove_all(dir);
+}
+
 TEST(KillDuringPlay, BoardCheckRejectsIllegalBoards) {
   auto box = [](const char* state, int tiles) {
     nlohmann::json b = {{"state", state}, {"items", nlohmann::json::array()}};

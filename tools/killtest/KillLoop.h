@@ -49,6 +49,15 @@ class KillLoop {
   // end before their kill (a fast machine plays the script quickly).
   int maxKillDelayMs = 1500;
 
+  // Sessions that play through small levels instead of random taps: each
+  // round starts one Done press from the goal (SeedWinnableBoard), presses
+  // Done and the win panel's "next"; each restart then also checks for
+  // mixed states: a board of another small level than the saved position,
+  // won small levels lost, a win without its coins or paid twice.
+  bool throughLevels = false;
+  // Small levels won across all rounds (for the report).
+  int wins = 0;
+
  private:
   void Round(KillReport& report) {
     ++report.rounds;
@@ -86,6 +95,17 @@ class KillLoop {
     if (targets_.empty()) Calibrate();
     std::ostringstream s;
     s << kOpening;
+    if (throughLevels) {
+      SeedWinnableBoard();
+      const auto at = [&s](const Points& p) { s << "tapat " << p[0].first << " " << p[0].second << "\n"; };
+      for (int i = 0; i < 50; ++i) {
+        at(done_);
+        s << "wait 0.8\n";
+        at(next_);
+        s << "wait 0.6\n";
+      }
+      return s.str();
+    }
     std::uniform_int_distribution<int> pick(0, 99), frames(1, 20);
     for (int i = 0; i < 20000; ++i) {
       const int p = pick(rng_);
@@ -108,6 +128,7 @@ class KillLoop {
       const std::string name = path.substr(path.rfind('/') + 1);
       const auto& r = node["rect"];
       const std::pair<float, float> centre{r.value("x", 0.f) + r.value("w", 0.f) / 2, r.value("y", 0.f) + r.value("h", 0.f) / 2};
+      if (name == "btnNextStage") next_.push_back(centre);
       if (name.rfind("storageBox", 0) == 0 && name != "storageBoxGenerator") boxes_.push_back(centre);
       else if (name == "btnLaundryBag") generator_.push_back(centre);
       else if (name == "btnStorageBag") done_.push_back(centre);
@@ -118,7 +139,7 @@ class KillLoop {
       else continue;
       targets_.push_back(centre);
     }
-    for (auto* list : {&boxes_, &generator_, &done_, &props_, &recovery_})
+    for (auto* list : {&boxes_, &generator_, &done_, &props_, &recovery_, &next_})
       if (list->empty()) list->push_back({360, 780});  // a layout without it: the middle of the screen
   }
 
@@ -140,7 +161,9 @@ class KillLoop {
         return "save set aside: " + e.path().filename().string();
     std::ifstream in(dump);
     const auto state = nlohmann::json::parse(in, nullptr, false);
-    return CheckBoard(state);
+    const std::string board = CheckBoard(state);
+    if (!board.empty() || !throughLevels) return board;
+    return CheckLedger(state, Tail(dir_ / "stderr.txt", 1 << 20));
   }
 
   pid_t Start(std::vector<std::string> extra) {
@@ -167,19 +190,93 @@ class KillLoop {
     return pid;
   }
 
-  static std::string Tail(const std::filesystem::path& p) {
+  static std::string Tail(const std::filesystem::path& p, size_t most = 400) {
     std::ifstream in(p);
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string all = ss.str();
-    return all.size() > 400 ? all.substr(all.size() - 400) : all;
+    return all.size() > most ? all.substr(all.size() - most) : all;
   }
 
   std::string binary_;
   std::filesystem::path dir_;
   std::mt19937 rng_;
   using Points = std::vector<std::pair<float, float>>;
-  Points targets_, boxes_, generator_, done_, props_, recovery_;
+  Points targets_, boxes_, generator_, done_, props_, recovery_, next_;
+  // The last restart's won small levels and coins (-1: none yet).
+  int lastWon_ = -1, lastCoins_ = 0;
+
+ public:
+
+ private:
+  // Before a round through the levels: the saved board of the saved
+  // position becomes one Done press from its goal (ten tiles of the kind
+  // before the finish in the first box), so that the round wins, pays and
+  // moves on while the kill may strike.
+  void SeedWinnableBoard() {
+    std::ifstream tableIn(std::filesystem::path(binary_).parent_path() / "assets" / "tables" /
+                          "StorageItemLevelConfig.json");
+    const auto table = nlohmann::json::parse(tableIn, nullptr, false);
+    if (!table.is_array()) return;
+    int level = 1, small = 1;
+    if (std::ifstream in(dir_ / "dump.json"); in) {
+      const auto last = nlohmann::json::parse(in, nullptr, false);
+      if (last.is_object() && last.contains("player")) {
+        level = last["player"].value("CurrentLevel", 1);
+        small = last["player"].value("CurrentSmallLevel", 1);
+        // A board at its goal is a paid win: the play screen moves it on.
+        const auto& board = last["board"];
+        if (!board["targets"].empty() && board.value("progress", 0) >= board["targets"].back().get<int>()) return;
+      }
+    }
+    int first = 1, previousLevel = 0;
+    for (const auto& row : table) {
+      const int rowLevel = row.value("LevelId", 0), number = row.value("ItemNumber", 1);
+      if (rowLevel != previousLevel) first = 1;
+      previousLevel = rowLevel;
+      if (rowLevel == level && row.value("SmallLevelId", 0) == small) {
+        const int id = row.value("TargetFinish", 2) - 1, k = id - first + 1;
+        const std::string sprite = k == number ? row.value("ItemMaxAddress", "")
+                                               : row.value("ItemImgAddress", "") + std::to_string(k);
+        nlohmann::json tiles = nlohmann::json::array();
+        for (int t = 0; t < 10; ++t)
+          tiles.push_back({{"LevelID", level}, {"SmallLevelId", 0}, {"ItemID", id}, {"ItemImgAddress", sprite}, {"ItemState", 0}});
+        nlohmann::json board = nlohmann::json::array({{{"StorageItems", tiles}, {"BoxState", 2}}});
+        for (int b = 1; b < row.value("BoxNumber", 1) + row.value("PayBoxNumber", 0); ++b)
+          board.push_back({{"StorageItems", nlohmann::json::array()},
+                           {"BoxState", b < row.value("UnLockBoxNumber", 1) ? 2 : b < row.value("BoxNumber", 1) ? 0 : 3}});
+        std::ofstream(dir_ / "data" / "TidyBox.json", std::ios::trunc) << board.dump();
+        return;
+      }
+      first += number;
+    }
+  }
+
+  // Mixed states of a restart's dump and log (see throughLevels): empty
+  // when none. Wins only add coins (80 to 300 and the combo and streak
+  // bonuses each; the level-up play spends nothing), so the coins must
+  // rise with the small levels won, by a win's reward for each.
+  std::string CheckLedger(const nlohmann::json& state, const std::string& log) {
+    if (log.find("is not a board of the current small level") != std::string::npos)
+      return "mixed state: the saved board is not one of the saved small level";
+    const auto& player = state["player"];
+    const auto& board = state["board"];
+    int won = (player.value("CurrentLevel", 1) - 1) * 10 + player.value("CurrentSmallLevel", 1) - 1;
+    // A board at its goal is a win whose reward is paid, not yet moved on.
+    if (!board["targets"].empty() && board.value("progress", 0) >= board["targets"].back().get<int>()) ++won;
+    const int coins = player.value("Coin", 0);
+    std::string failure;
+    if (lastWon_ >= 0) {
+      const int dw = won - lastWon_, dc = coins - lastCoins_;
+      if (dw < 0) failure = "mixed state: " + std::to_string(-dw) + " won small levels lost";
+      else if (dc < 80 * dw) failure = "mixed state: " + std::to_string(dw) + " wins but only " + std::to_string(dc) + " coins";
+      else if (dc > 400 * dw) failure = "mixed state: " + std::to_string(dw) + " wins but " + std::to_string(dc) + " coins";
+      wins += std::max(dw, 0);
+    }
+    lastWon_ = won;
+    lastCoins_ = coins;
+    return failure;
+  }
 };
 
 }  // namespace killtest

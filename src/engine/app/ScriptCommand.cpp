@@ -93,10 +93,10 @@ std::optional<ScriptCommand> ScriptCommand::Parse(std::string_view raw, bool& bl
   ScriptCommand c;
   using Signal = ScriptCommand::Signal;
   double a = 0;
-  if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0) {
+  if (verb == "wait" && w.size() == 2 && Number(w[1], a) && a >= 0 && a <= kMaxWaitSeconds) {
     c.kind = Kind::Wait;
     c.seconds = a;
-  } else if (verb == "frames" && w.size() == 2 && Count(w[1], c.frames)) {
+  } else if (verb == "frames" && w.size() == 2 && Count(w[1], c.frames) && c.frames <= kMaxFrames) {
     c.kind = Kind::Frames;
   } else if (verb == "tap" && w.size() == 2) {
     c.kind = Kind::Tap;

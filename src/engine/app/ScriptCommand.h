@@ -7,6 +7,12 @@ namespace engine {
 
 // One parsed line of an automation script (see AUTOMATION.md).
 struct ScriptCommand {
+  // The longest a `wait` or `frames` may advance: an hour of game time. A
+  // longer one is a typo or an attack (it would run for hours), and is not
+  // a command.
+  static constexpr double kMaxWaitSeconds = 3600.0;
+  static constexpr long kMaxFrames = 3600L * 60;
+
   enum class Kind { Wait, Frames, Tap, TapAt, Drag, Type, KeyBack, Dump, Nodes, Shot, Quit, System };
   // What the window system or the phone tells the game (`window ...`, `app ...`).
   enum class Signal { Minimize, Restore, Hide, Show, FocusLost, FocusGained, Resize, Background, Foreground, LowMemory, Terminate };

@@ -1,7 +1,10 @@
 #include "engine/app/ScriptDriver.h"
 
+#include <algorithm>
 #include <fstream>
 #include <istream>
+#include <iterator>
+#include <sstream>
 #include <ostream>
 #include <vector>
 
@@ -63,22 +66,32 @@ nlohmann::ordered_json ScriptDriver::NodesJson(const Node& subtree) {
 }
 
 int ScriptDriver::RunScript(std::istream& in) {
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::vector<std::pair<int, ScriptCommand>> commands;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  // Two passes over the stream, so that a long script is never held in
+  // memory; a stream that cannot seek back is read whole instead.
+  const std::istream::pos_type start = in.tellg();
+  if (start == std::istream::pos_type(-1)) {
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream copy(all);
+    return RunScript(copy);
+  }
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
     bool blank = false;
-    auto command = ScriptCommand::Parse(lines[i], blank);
-    if (blank) continue;
-    if (!command) {
-      err_ << "stowlark: script line " << i + 1 << " is not a command: " << lines[i] << std::endl;
+    if (!ScriptCommand::Parse(line, blank) && !blank) {
+      err_ << "stowlark: script line " << number << " is not a command: " << Quoted(line) << std::endl;
       return kNotACommand;
     }
-    commands.emplace_back(int(i + 1), *command);
   }
-  for (auto& [number, command] : commands) {
-    if (!Execute(command, number, lines[size_t(number - 1)])) return kStepFailed;
-    if (quit_ || Stage::QuitRequested()) break;
+  in.clear();
+  in.seekg(start);
+  number = 0;
+  for (std::string line; !quit_ && !Stage::QuitRequested() && std::getline(in, line);) {
+    ++number;
+    bool blank = false;
+    auto command = ScriptCommand::Parse(line, blank);
+    if (blank || !command) continue;
+    if (!Execute(*command, number, line)) return kStepFailed;
   }
   return kDone;
 }
@@ -91,13 +104,35 @@ int ScriptDriver::RunInteractive(std::istream& in) {
     auto command = ScriptCommand::Parse(line, blank);
     if (blank) continue;
     if (!command) {
-      err_ << "stowlark: script line " << number << " is not a command: " << line << std::endl;
+      err_ << "stowlark: script line " << number << " is not a command: " << Quoted(line) << std::endl;
       return kNotACommand;
     }
     if (!Execute(*command, number, line)) return kStepFailed;
     out_.flush();
   }
   return kDone;
+}
+
+std::string ScriptDriver::Quoted(std::string_view line) {
+  // Printable ASCII as it stands, everything else as \xNN (a line of binary
+  // input must not reach the terminal raw); at most 200 bytes.
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  const size_t shown = std::min<size_t>(line.size(), 200);
+  for (size_t i = 0; i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (shown < line.size()) out += "... (" + std::to_string(line.size()) + " bytes)";
+  return out;
 }
 
 int ScriptDriver::RunLine(const std::string& line) {
@@ -107,7 +142,7 @@ int ScriptDriver::RunLine(const std::string& line) {
   auto command = ScriptCommand::Parse(line, blank);
   if (blank) return kDone;
   if (!command) {
-    err_ << "stowlark: script line " << number << " is not a command: " << line << std::endl;
+    err_ << "stowlark: script line " << number << " is not a command: " << Quoted(line) << std::endl;
     return kNotACommand;
   }
   if (!Execute(*command, number, line)) return kStepFailed;
@@ -116,7 +151,7 @@ int ScriptDriver::RunLine(const std::string& line) {
 }
 
 bool ScriptDriver::Fail(int lineNumber, const std::string& line, const std::string& why) {
-  err_ << "stowlark: script line " << lineNumber << " (" << line << "): " << why << std::endl;
+  err_ << "stowlark: script line " << lineNumber << " (" << Quoted(line) << "): " << why << std::endl;
   return false;
 }
 
@@ -182,9 +217,11 @@ bool ScriptDriver::Execute(const ScriptCommand& c, int lineNumber, const std::st
       if (!node) return Fail(lineNumber, line, "no node matches the path " + c.path);
       return WriteJson(NodesJson(*node), c.file, lineNumber, line);
     }
-    case Kind::Shot:
-      if (!host_.SaveShot(c.file)) return Fail(lineNumber, line, "cannot write " + c.file);
+    case Kind::Shot: {
+      std::string why;
+      if (!WriteShot(host_, c.file, why)) return Fail(lineNumber, line, "cannot write " + c.file + ": " + why);
       return true;
+    }
     case Kind::Quit:
       quit_ = true;
       return true;

@@ -2,6 +2,7 @@
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/app/ScriptCommand.h"
 
@@ -15,7 +16,8 @@ class Node;
 // lists (`window minimize|restore|hide|show|blur|focus`, `window resize W H`,
 // `app background|foreground|lowmemory|terminate`), each followed by one
 // frame. Exit status: 0 the script ran to its end (or `quit`), 2 a line
-// is not a command, 3 a step could not be carried out; other failures throw
+// is not a command (a wait beyond the cap among them), 3 a step could not
+// be carried out (a file that cannot be written among them); other failures throw
 // and the caller reports them with status 1.
 class ScriptDriver {
  public:
@@ -24,7 +26,8 @@ class ScriptDriver {
   ScriptDriver(ScriptHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
   // A whole script file: every line is checked before the first one runs,
-  // so a typo fails fast without side effects.
+  // so a typo fails fast without side effects. The stream is read twice
+  // (it is rewound), never held whole.
   int RunScript(std::istream& in);
   // Standard input: each line runs as soon as it arrives; JSON written to
   // standard output is flushed before the next line is read.
@@ -36,6 +39,11 @@ class ScriptDriver {
 
   // The JSON of the `nodes` command for a subtree.
   static nlohmann::ordered_json NodesJson(const Node& subtree);
+  // A script line as messages show it: control and non-ASCII bytes escaped.
+  static std::string Quoted(std::string_view line);
+  // The host's picture as PNG in the file; false, with the reason, when
+  // the file cannot be written whole (ScriptDriverShot.cpp).
+  static bool WriteShot(ScriptHost& host, const std::string& file, std::string& why);
 
  private:
   // Runs one command; false when it fails (the message is already written).

@@ -1,5 +1,7 @@
 #include "engine/app/Stage.h"
 
+#include "engine/platform/FileSystem.h"
+
 #include "engine/panels/PanelService.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Node.h"
@@ -19,14 +21,32 @@ CanvasView Stage::View() {
   return view;
 }
 
-void Stage::PointerDown(Vec2 canvas) { PanelService::Instance().Input().PointerDown(canvas); }
-void Stage::PointerMove(Vec2 canvas) { PanelService::Instance().Input().PointerMove(canvas); }
-void Stage::PointerUp(Vec2 canvas) { PanelService::Instance().Input().PointerUp(canvas); }
-void Stage::PointerCancel() { PanelService::Instance().Input().PointerCancel(); }
-bool Stage::Back() { return PanelService::Instance().Input().Back(); }
+// Each input event's handlers write as one change (a tap that moves to the
+// next level writes the slots, the board and the preferences together).
+void Stage::PointerDown(Vec2 canvas) {
+  FileSystem::Change change;
+  PanelService::Instance().Input().PointerDown(canvas);
+}
+void Stage::PointerMove(Vec2 canvas) {
+  FileSystem::Change change;
+  PanelService::Instance().Input().PointerMove(canvas);
+}
+void Stage::PointerUp(Vec2 canvas) {
+  FileSystem::Change change;
+  PanelService::Instance().Input().PointerUp(canvas);
+}
+void Stage::PointerCancel() {
+  FileSystem::Change change;
+  PanelService::Instance().Input().PointerCancel();
+}
+bool Stage::Back() {
+  FileSystem::Change change;
+  return PanelService::Instance().Input().Back();
+}
 
 bool Stage::TypeText(const std::string& utf8) {
   if (!InputField::Focused()) return false;
+  FileSystem::Change change;
   InputField::TypeText(utf8);
   return true;
 }

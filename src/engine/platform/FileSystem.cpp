@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
+#include <limits>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "engine/platform/FileSystemInternal.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -22,38 +23,107 @@ FileSystem::FaultHook& Hook() {
 
 int Injected(FileSystem::Step step) { return Hook() ? Hook()(step) : 0; }
 
-bool Fail(const std::filesystem::path& path, const char* what, int err) {
+std::nullopt_t Failed(const std::filesystem::path& path, const char* what, int err) {
   Log::Error(std::string("save failed: ") + what + " " + path.string() + ": " + std::strerror(err));
-  return false;
+  return std::nullopt;
+}
+
+FileSystem::StepHook& StepHookSlot() {
+  static FileSystem::StepHook hook;
+  return hook;
+}
+
+FileSystem::FailureListener& FailureListenerSlot() {
+  static FileSystem::FailureListener listener;
+  return listener;
+}
+// Links the current file as its previous copy: through a temporary name,
+// so that the previous copy is replaced in one step. Best effort: a failure
+// only leaves an older previous copy.
+void KeepPreviousCopy(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const auto previous = FileSystem::PreviousCopy(path);
+  const auto link = previous.parent_path() / ("." + previous.filename().string() + ".tmp" + std::to_string(::getpid()) + "-0");
+  ::unlink(link.c_str());
+  if (::link(path.c_str(), link.c_str()) != 0) return;
+  // rename() of two links to one file succeeds and leaves both names.
+  ::rename(link.c_str(), previous.c_str());
+  ::unlink(link.c_str());
 }
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  if (path.has_parent_path()) fsinternal::EnsureRecovered(path.parent_path());
+  if (const std::string* text = fsinternal::StagedText(path)) return *text;
+  // Non-blocking, so that opening a FIFO cannot hang; only regular files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
 }
 
-bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+std::string FileSystem::Describe(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::string("nothing (") + std::strerror(errno) + ")";
+  if (S_ISREG(st.st_mode)) return "a regular file of " + std::to_string(st.st_size) + " bytes";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link to something that is not a regular file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a regular file";
+}
+
+bool FileSystem::IsRegularFile(const std::filesystem::path& path) {
+  if (fsinternal::StagedText(path)) return true;
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::filesystem::path FileSystem::PreviousCopy(const std::filesystem::path& path) {
+  auto previous = path;
+  previous += ".prev";
+  return previous;
+}
+
+namespace fsinternal {
+
+std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const auto tmp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
                           std::to_string(counter++));
 
-  int err = Injected(Step::Open);
+  int err = Injected(FileSystem::Step::Open);
   int fd = err ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, "open", err ? err : errno);
+  if (fd < 0) return Failed(path, "open", err ? err : errno);
 
   auto abandon = [&](const char* what, int e) {
     ::close(fd);
     ::unlink(tmp.c_str());
-    return Fail(path, what, e);
+    return Failed(path, what, e);
   };
 
-  if ((err = Injected(Step::Write))) return abandon("write", err);
+  if ((err = Injected(FileSystem::Step::Write))) return abandon("write", err);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -63,27 +133,68 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
     }
     done += static_cast<size_t>(n);
   }
-  if ((err = Injected(Step::Sync))) return abandon("fsync", err);
+  if ((err = Injected(FileSystem::Step::Sync))) return abandon("fsync", err);
   if (::fsync(fd) != 0) return abandon("fsync", errno);
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
-    return Fail(path, "close", errno);
+    return Failed(path, "close", errno);
   }
-  err = Injected(Step::Rename);
+  Stepped("temporary written", path);
+  return tmp;
+}
+
+bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesystem::path& path,
+                          FileSystem::KeepPrevious keep) {
+  if (keep == FileSystem::KeepPrevious::Yes) KeepPreviousCopy(path);
+  const int err = Injected(FileSystem::Step::Rename);
   if (err || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = err ? err : errno;
+    const int e = err ? err : errno;
     ::unlink(tmp.c_str());
-    return Fail(path, "rename", e);
+    Failed(path, "rename", e);
+    return false;
   }
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  Stepped("renamed", path);
   return true;
 }
 
+bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
+  auto tmp = WriteTemporary(path, bytes);
+  return tmp && ReplaceWithTemporary(*tmp, path, keep);
+}
+
+void Stepped(const char* step, const std::filesystem::path& file) {
+  if (StepHookSlot()) StepHookSlot()(step, file);
+}
+
+void ReportOutcome(bool ok, const std::string& error) {
+  static std::atomic<bool> failing{false};
+  if (ok) {
+    failing = false;
+    return;
+  }
+  if (!failing.exchange(true) && FailureListenerSlot()) FailureListenerSlot()(error);
+}
+
+}  // namespace fsinternal
+
+bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, KeepPrevious keep) {
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  fsinternal::EnsureRecovered(dir);
+  if (fsinternal::Stage(path, bytes, keep)) return true;
+  const bool ok = fsinternal::WriteDirect(path, bytes, keep);
+  fsinternal::ReportOutcome(ok, "cannot save " + path.filename().string());
+  return ok;
+}
+
 int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  // A journal's temporaries are renamed first, never removed.
+  fsinternal::EnsureRecovered(dir);
   int removed = 0;
   std::error_code ec;
   for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
@@ -94,8 +205,15 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
     const auto dash = name.find('-', at);
     if (dash == std::string::npos) continue;
     const std::string pidText = name.substr(at + 4, dash - at - 4);
-    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    // A name this writer cannot have made (say, a pid beyond the range) is not ours to remove.
+    long pidValue = 0;
+    const auto [end, parseError] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pidValue);
+    if (pidText.empty() || parseError != std::errc() || end != pidText.data() + pidText.size() || pidValue <= 0 ||
+        pidValue > std::numeric_limits<pid_t>::max())
+      continue;
+    const auto counterText = name.substr(dash + 1);
+    if (counterText.empty() || counterText.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(pidValue);
     if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
     if (std::filesystem::remove(entry.path(), ec)) ++removed;
   }
@@ -103,5 +221,7 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
 }
 
 void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+void FileSystem::SetStepHook(StepHook hook) { StepHookSlot() = std::move(hook); }
+void FileSystem::SetFailureListener(FailureListener listener) { FailureListenerSlot() = std::move(listener); }
 
 }  // namespace engine

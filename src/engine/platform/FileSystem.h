@@ -7,26 +7,88 @@
 
 namespace engine {
 
-// Whole-file reads and atomic, durable whole-file writes.
+// Whole-file reads and atomic, durable whole-file writes, alone or several
+// as one change.
+//
+// Changes of several files. While a FileSystem::Change is open on a thread,
+// that thread's WriteFileAtomic calls are staged in memory (the last write
+// of a file wins, and ReadFile sees staged text); when the outermost Change
+// ends, the staged files are committed as one:
+//   1. each new file is written to a temporary name and fsynced;
+//   2. a journal naming the temporaries and their targets is written
+//      atomically (".change-journal" in the files' folder): the commit point;
+//   3. each temporary is renamed over its target (keeping the previous copy
+//      where asked), the folder fsynced, the journal removed.
+// The first access to a folder in a process replays a journal left there
+// (the renames of step 3 that did not happen yet); without a journal the
+// temporaries of an unfinished step 1 are stale and removed. So a kill at
+// any moment leaves all the files of a change old or all new. A change that
+// fails (disk full) stays staged and is retried with the next change.
+// Changes nest: only the outermost commits. Any set of files in one folder
+// can form a change; the game opens one per frame and per input event, and
+// holds one open across the frames of a win (see StoragePlaySystem).
 class FileSystem {
  public:
-  // Reads a whole file; nothing when it cannot be opened.
+  // Reads a whole regular file; nothing when it cannot be opened or is not a
+  // regular file (a FIFO is never waited on). Staged text of an open change
+  // is read as the file's content.
   static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+  // What is at the path, for messages: "a directory", "a FIFO", ...
+  static std::string Describe(const std::filesystem::path& path);
+  // True for a regular file, or one staged in this thread's open change.
+  static bool IsRegularFile(const std::filesystem::path& path);
 
   // Writes to a temporary file in the same folder, flushes and fsyncs it,
   // renames it over the target and fsyncs the folder: a crash at any moment
   // leaves the old or the new content. Returns false (and logs) on failure;
-  // the old file is then untouched.
-  static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+  // the old file is then untouched. Inside a Change the write is staged
+  // and true is returned; the commit reports failures.
+  // With KeepPrevious::Yes the replaced file stays as PreviousCopy(path)
+  // (a hard link made before the rename, so that name, too, is always whole).
+  enum class KeepPrevious { No, Yes };
+  static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                              KeepPrevious keep = KeepPrevious::No);
+  // "NAME.prev" beside the file.
+  static std::filesystem::path PreviousCopy(const std::filesystem::path& path);
 
   // Removes temporary files that writers killed mid-write left in the folder
-  // (only those whose writing process is gone). Returns how many.
+  // (only those whose writing process is gone), after replaying a journal
+  // left there. Returns how many.
   static int RemoveStaleTemporaries(const std::filesystem::path& dir);
+
+  // One change of several files (see above). Not copyable; may be held in
+  // an optional to span frames.
+  class Change {
+   public:
+    Change();
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+  };
+  // Whether a change is open on this thread.
+  static bool InChange();
+  // Replays or clears what an interrupted change left in the folder; true
+  // when a journal was replayed. Runs by itself on a folder's first access.
+  static bool RecoverChanges(const std::filesystem::path& dir);
+  // Tests: forget which folders were recovered (a new process's start).
+  static void ForgetRecoveredFolders();
 
   // Test seam: which step of a write to fail, with which errno.
   enum class Step { Open, Write, Sync, Rename };
   using FaultHook = std::function<int(Step)>;  // returns 0 or an errno to inject
   static void SetFaultHook(FaultHook hook);
+
+  // Crash-test seam: called after each durable step on disk (a file or
+  // temporary written, the journal written, a rename, the journal removed),
+  // with a short name of the step and the file. A test ends the process
+  // inside it to stop after step k.
+  using StepHook = std::function<void(const char* step, const std::filesystem::path& file)>;
+  static void SetStepHook(StepHook hook);
+
+  // Called once after the first commit or write that failed since the last
+  // one that succeeded, with the error text (the game tells the player).
+  using FailureListener = std::function<void(const std::string& error)>;
+  static void SetFailureListener(FailureListener listener);
 };
 
 }  // namespace engine

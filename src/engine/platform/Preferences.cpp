@@ -1,7 +1,9 @@
 #include "engine/platform/Preferences.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -25,17 +27,51 @@ std::optional<Store>& Loaded() {
 
 std::filesystem::path FilePath() { return Paths::DataDir() / "prefs.json"; }
 
-Store& Values() {
-  if (!Loaded()) {
-    Store store;
-    if (auto text = FileSystem::ReadFile(FilePath())) {
-      if (!Preferences::Parse(*text, store)) {
-        Log::Warning("preferences file unreadable, using defaults");
-        store.clear();
-      }
-    }
-    Loaded() = std::move(store);
+// Moves a preferences file that could not be used whole aside, under a
+// name no other aside file has.
+void SetAside(const std::filesystem::path& path, const std::string& reason) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string stem = path.filename().string() + ".corrupt-" + std::to_string(stamp);
+  auto aside = path.parent_path() / stem;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+    aside = path.parent_path() / (stem + "-" + std::to_string(n));
+  std::filesystem::rename(path, aside, ec);
+  Log::Warning("preferences file " + reason + "; moved aside as " + aside.filename().string() +
+               (ec ? " failed: " + ec.message() : ""));
+}
+
+// The file, else its last good copy, else nothing (the defaults). Good
+// keys are kept when others hold values of no known kind.
+Store LoadStore() {
+  const auto path = FilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+  Store store;
+  std::vector<std::string> rejected;
+  const auto text = FileSystem::ReadFile(path);
+  if (text && Preferences::Parse(*text, store, &rejected)) {
+    if (rejected.empty()) return store;
+    std::string keys;
+    for (auto& k : rejected) keys += (keys.empty() ? "" : ", ") + k;
+    SetAside(path, "holds values that are neither int nor string (" + keys + "); the other keys are kept");
+    return store;
   }
+  SetAside(path, text ? "is not a JSON object" : "is " + FileSystem::Describe(path) + ", not a readable file");
+  store.clear();
+  rejected.clear();
+  if (auto previous = FileSystem::ReadFile(FileSystem::PreviousCopy(path));
+      previous && Preferences::Parse(*previous, store, &rejected)) {
+    Log::Warning("preferences: using the last good copy");
+    return store;
+  }
+  Log::Warning("preferences: using the defaults");
+  return {};
+}
+
+Store& Values() {
+  if (!Loaded()) Loaded() = LoadStore();
   return *Loaded();
 }
 
@@ -47,19 +83,27 @@ std::optional<Value> Find(const std::string& key) {
 }
 }  // namespace
 
-bool Preferences::Parse(const std::string& text, Store& out) {
+bool Preferences::Parse(const std::string& text, Store& out, std::vector<std::string>* rejected) {
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return false;
   for (auto& [k, v] : json.items()) {
-    if (v.is_number_integer()) {
-      auto n = v.get<long long>();
-      if (n < INT32_MIN || n > INT32_MAX) return false;
-      out[k] = static_cast<int>(n);
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<unsigned long long>();
+      if (u <= static_cast<unsigned long long>(INT32_MAX)) {
+        out[k] = static_cast<int>(u);
+        continue;
+      }
+    } else if (v.is_number_integer()) {
+      const auto n = v.get<long long>();
+      if (n >= INT32_MIN && n <= INT32_MAX) {
+        out[k] = static_cast<int>(n);
+        continue;
+      }
     } else if (v.is_string()) {
       out[k] = v.get<std::string>();
-    } else {
-      return false;
+      continue;
     }
+    if (rejected) rejected->push_back(k);
   }
   return true;
 }
@@ -105,7 +149,7 @@ bool Preferences::Save() {
     else
       json[k] = std::get<std::string>(v);
   }
-  return FileSystem::WriteFileAtomic(FilePath(), json.dump());
+  return FileSystem::WriteFileAtomic(FilePath(), json.dump(), FileSystem::KeepPrevious::Yes);
 }
 
 void Preferences::Reload() { Loaded().reset(); }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -35,9 +36,12 @@ class Preferences {
   // Every key with its value, explicit or default (for the state dump).
   static std::map<std::string, std::variant<int, std::string>> All();
 
-  // Parses the file's text; false when it is not a JSON object of ints and
-  // strings (the reader then starts from the defaults).
-  static bool Parse(const std::string& text, std::map<std::string, std::variant<int, std::string>>& out);
+  // Parses the file's text; false when it is not a JSON object (the reader
+  // then sets the file aside and takes its last good copy, else the
+  // defaults). Values that are neither an int nor a string are left out
+  // and their keys listed in `rejected`.
+  static bool Parse(const std::string& text, std::map<std::string, std::variant<int, std::string>>& out,
+                    std::vector<std::string>* rejected = nullptr);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -26,6 +27,8 @@ void Frame::Step(double deltaSec) {
   // Away from the screen nothing runs: no timers, tweens or combo window.
   if (Time::IsPaused()) return;
   stepping = true;
+  // What the frame's logic writes is committed as one change at its end.
+  FileSystem::Change change;
   if (deltaSec < 0) deltaSec = 0;
   deltaSec = Time::TakeFrameDelta(deltaSec);
   Time::BeginFrame(deltaSec);

@@ -1,0 +1,81 @@
+// The sharp edges of the command line and the script driver: each bad
+// argument or line ends with its own exit status and a message that names
+// it, printable, before anything runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/ScriptRun.h"
+
+namespace reliability {
+namespace {
+
+struct ScriptCase {
+  const char* what;
+  std::string script;
+  int exitCode;
+  const char* message;  // a part of standard error
+};
+
+TEST(CommandLine, ScriptLinesThatCannotRunEndWithTheirStatus) {
+  const ScriptCase cases[] = {
+      {"a wait beyond the range of lround", "wait 1e300\n", 2, "line 1 is not a command: wait 1e300"},
+      {"a wait of years", "wait 1.6e17\n", 2, "line 1 is not a command"},
+      {"a wait just beyond the hour", "wait 3600.5\n", 2, "line 1 is not a command"},
+      {"frames beyond the hour", "frames 216001\n", 2, "line 1 is not a command"},
+      {"a shot to a full device", "frames 1\nshot /dev/full\n", 3, "line 2 (shot /dev/full): cannot write /dev/full"},
+      {"a shot into a missing folder", "shot /nonexistent-dir/x.png\n", 3, "cannot write /nonexistent-dir/x.png"},
+      {"binary input", std::string("frames 1\n\x01\x1b[2J\xff\n"), 2, "line 2 is not a command: \\x01\\x1b[2J\\xff"},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScriptRun run;
+    const auto r = run.Run(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.what << ": a raw control byte reached standard error";
+  }
+}
+
+TEST(CommandLine, AShotThatCanBeWrittenStillSucceeds) {
+  testsupport::ScriptRun run;
+  const auto r = run.Run("frames 1\nshot " + run.File("title.png") + "\n", 1, {"--size", "90", "195"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream png(run.File("title.png"), std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+struct ArgumentCase {
+  const char* what;
+  std::vector<std::string> args;  // after the binary
+  const char* message;
+};
+
+TEST(CommandLine, BadArgumentsExitWithStatusOne) {
+  testsupport::ScriptRun run;
+  std::ofstream(run.File("ok.txt")) << "quit\n";
+  const std::string data = run.DataDir().string();
+  const ArgumentCase cases[] = {
+      {"a directory as the script", {"--headless", "--script", run.Dir().string()}, "is not a file"},
+      {"a negative seed", {"--seed", "-1", "--headless", "--script", run.File("ok.txt")}, "not a seed"},
+      {"an empty seed", {"--seed", "", "--headless", "--script", run.File("ok.txt")}, "not a seed"},
+      {"a seed beyond 64 bits", {"--seed", "18446744073709551616", "--headless", "--script", run.File("ok.txt")},
+       "not a seed"},
+      {"a seed with a space", {"--seed", " 7", "--headless", "--script", run.File("ok.txt")}, "not a seed"},
+      {"a window without a display", {}, "no display"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {STOWLARK_BINARY, "--data-dir", data};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = testsupport::RunProcess(args, run.Dir());
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err;
+  }
+  std::vector<std::string> largest = {STOWLARK_BINARY, "--data-dir", data, "--seed", "18446744073709551615",
+                                      "--headless", "--script", run.File("ok.txt")};
+  EXPECT_EQ(testsupport::RunProcess(largest, run.Dir()).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace reliability
