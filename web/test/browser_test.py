@@ -304,8 +304,10 @@ def run(build: str, out: str) -> int:
         print(f"browser test: the page started the game in {time.time() - started:.1f} s")
         # A returning player, as the native end-to-end tests start: the
         # tutorial would cover the screens tapped below. Seeded through the
-        # page's own saves, then a reload.
+        # page's own saves, then a reload; the game is paused first, so that
+        # it cannot write its own preferences over the seed.
         browser.evaluate("""(() => {
+          Module.pauseMainLoop();
           const FS = Module.FS, path = '/data/prefs.json';
           let prefs = {};
           try { prefs = JSON.parse(FS.readFile(path, { encoding: 'utf8' })); } catch (e) {}
