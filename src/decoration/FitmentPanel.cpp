@@ -22,25 +22,21 @@
 #include "engine/ui/Text2DOutline.h"
 #include "engine/ui/WidgetAccess.h"
 #include "play/StoragePanel.h"
+#include "decoration/NodeViews.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
 namespace {
 
+using decoration::SetShown;
+using decoration::SetSprite;
+
 using engine::Node;
 
 void SetShown(const engine::NodeRef& ref, bool shown) {
   if (Node* n = ref.Get()) n->SetActive(shown);
 }
-void SetShown(Node* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void SetSprite(Node* node, const std::string& sprite) {
-  if (auto* image = engine::ComponentIn<engine::Image>(node)) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
 void SetLabelColours(Node* tab, const char* text, const char* outline) {
   Node* label = tab ? tab->FindChild("label") : nullptr;
   if (!label) return;

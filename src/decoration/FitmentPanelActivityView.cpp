@@ -16,33 +16,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/WidgetAccess.h"
+#include "decoration/NodeViews.h"
 #include "play/UIViewSystem.h"
 
 namespace stowlark {
 namespace {
 
+using decoration::SetShown;
+using decoration::SetSprite;
+using decoration::SpriteOf;
+using decoration::DestroyChildren;
+
 using engine::Node;
-
-void SetShown(Node* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void SetSprite(Node* node, const std::string& sprite) {
-  if (auto* image = engine::ComponentIn<engine::Image>(node)) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-std::string SpriteOf(Node* node) {
-  auto* image = engine::ComponentIn<engine::Image>(node);
-  return image ? image->sprite : std::string();
-}
-
-void DestroyChildren(const engine::NodeRef& holder) {
-  if (!holder) return;
-  for (const auto& child : holder->Children()) {
-    child->SetActive(false);
-    child->Destroy();
-  }
-}
 
 const FitmentActivityConfig* Row(const FitmentLevelDataSystem& levels, int id) {
   auto it = levels.FitmentActivityConfigDictionary.find(id);

@@ -19,28 +19,17 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/WidgetAccess.h"
+#include "decoration/NodeViews.h"
 #include "play/UIViewSystem.h"
 
 namespace stowlark {
 namespace {
 
+using decoration::SetShown;
+using decoration::SetSprite;
+using decoration::DestroyChildren;
+
 using engine::Node;
-
-void SetShown(Node* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void SetSprite(Node* node, const std::string& sprite) {
-  if (auto* image = engine::ComponentIn<engine::Image>(node)) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-void DestroyChildren(const engine::NodeRef& holder) {
-  if (!holder) return;
-  for (const auto& child : holder->Children()) {
-    child->SetActive(false);
-    child->Destroy();
-  }
-}
 
 }  // namespace
 
