@@ -330,10 +330,8 @@ void FitmentPanel::RefreshFitmentLevelPanel() {
 
 // --- Rewards. ---
 
-void FitmentPanel::FitmentAwardGet(int fitmentID) {
-  SetShown(ReceiveAwardPanel, true);
-  this->fitmentID = fitmentID;
-  if (!receiveAwardGenerator || !awardExample) return;
+bool FitmentPanel::FillAwardRows(int coins, int fragments) {
+  if (!receiveAwardGenerator || !awardExample) return false;
   for (const auto& child : receiveAwardGenerator->Children()) {
     child->SetActive(false);
     child->Destroy();
@@ -345,13 +343,18 @@ void FitmentPanel::FitmentAwardGet(int fitmentID) {
     engine::SetText(e->Find("propNumber"), std::to_string(number));
     return e;
   };
-  award1 = entry("coinIMG", kSetCoinAward);
-  award2 = entry("decorationFragments", kSetDecorationAward);
+  award1 = entry("coinIMG", coins);
+  award2 = entry("decorationFragments", fragments);
   // Side by side, centred.
-  if (award1 && award2) {
-    award1->SetLocalPosition({-110, 0});
-    award2->SetLocalPosition({110, 0});
-  }
+  award1->SetLocalPosition({-110, 0});
+  award2->SetLocalPosition({110, 0});
+  return true;
+}
+
+void FitmentPanel::FitmentAwardGet(int fitmentID) {
+  SetShown(ReceiveAwardPanel, true);
+  this->fitmentID = fitmentID;
+  if (!FillAwardRows(kSetCoinAward, kSetDecorationAward)) return;
   OnClick(btnGetAward.Get(), [this] {
     auto* set = m_FitmentLevelDataSystem->Set(this->fitmentID);
     // Collected once: a second tap of a stale panel pays nothing.

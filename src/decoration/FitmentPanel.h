@@ -152,6 +152,9 @@ class FitmentPanel : public engine::Panel {
   void PlayStar(engine::Node& target);
   void OnWinDoubleReward(int paidID);
   void HideRewardPanels();
+  // The reward panel's two rows (coins, fragments) as award1 and award2;
+  // false when the layout lacks the row template or its holder.
+  bool FillAwardRows(int coins, int fragments);
   void BindActivityWidgets();
   void OnActivityWinDoubleReward(int paidID);
   void ActivityProgress(int placed);

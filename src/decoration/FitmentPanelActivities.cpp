@@ -172,21 +172,7 @@ void FitmentPanel::WinFitmentActivityInit() {
 void FitmentPanel::FitmentActivityAwardGetPanel(int activityID) {
   SetShown(ReceiveAwardPanel.Get(), true);
   fitmentID = activityID;
-  if (!receiveAwardGenerator || !awardExample) return;
-  DestroyChildren(receiveAwardGenerator);
-  auto entry = [this](const char* sprite, int number) {
-    Node* e = awardExample->Clone(receiveAwardGenerator.Get());
-    e->SetActive(true);
-    SetSprite(e->Find("propImage"), sprite);
-    engine::SetText(e->Find("propNumber"), std::to_string(number));
-    return e;
-  };
-  award1 = entry("coinIMG", kActivityCoinAward);
-  award2 = entry("decorationFragments", kActivityDecorationAward);
-  if (award1 && award2) {
-    award1->SetLocalPosition({-110, 0});
-    award2->SetLocalPosition({110, 0});
-  }
+  if (!FillAwardRows(kActivityCoinAward, kActivityDecorationAward)) return;
   OnClick(btnGetAward.Get(), [this] {
     auto* activity = m_FitmentLevelDataSystem->Activity(this->fitmentID);
     // Collected once: a second tap of a stale panel pays nothing.
