@@ -12,6 +12,8 @@ Xvfb "$DISPLAY_NO" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill $GAME $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
 sleep 1
+# A returning player: a new one would get the tutorial over the menu.
+echo '{"IsNewPlayer":0}' >"$WORK/prefs.json"
 DISPLAY="$DISPLAY_NO" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BIN" --data-dir "$WORK" >"$WORK/log" 2>&1 &
 GAME=$!
 sleep 3

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "core/Stowlark.h"
@@ -31,6 +32,8 @@ std::string FreshDataDir() {
   const fs::path dir = fs::temp_directory_path() / ("stowlark-screens-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  // A returning player: the tutorial of a new one would cover the screens measured.
+  std::ofstream(dir / "prefs.json") << R"({"IsNewPlayer":0})" << "\n";
   return dir.string();
 }
 

@@ -7,8 +7,9 @@
 //   session           the slowest frame of title → menu → play → win → menu
 //                     with every texture cache empty at the start;
 //   first present     process start to the first frame presented in a window
-//                     (SDL's dummy video driver), against a bare SDL program
-//                     that opens a window the same way and presents once;
+//                     on the display the benchmark runs on (xvfb-run gives
+//                     one), against a bare SDL program that opens a window
+//                     the same way and presents once;
 //   package           the size of the .tar.gz the `package` target made, if
 //                     it was made.
 #include <SDL.h>
@@ -133,7 +134,6 @@ double MsToFirstPresent(const std::vector<std::string>& args) {
     ::dup2(fds[1], 1);
     ::dup2(fds[1], 2);
     ::close(fds[0]);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -161,6 +161,12 @@ double MsToFirstPresent(const std::vector<std::string>& args) {
 fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 void FirstPresent(benchmark::State& state, const std::vector<std::string>& args) {
+  // The game refuses to open a window nobody can see.
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display: run the benchmark under xvfb-run");
+    return;
+  }
   std::vector<double> ms;
   for (auto _ : state) {
     const double t = MsToFirstPresent(args);
