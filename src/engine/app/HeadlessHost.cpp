@@ -34,9 +34,9 @@ void HeadlessHost::MakeTarget(int widthPx, int heightPx) {
 void HeadlessHost::Step() { engine::Frame::Step(kStepSec); }
 
 void HeadlessHost::Render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  tree_->Draw(Stage::Root(), Stage::View());
+  // The surface keeps the last picture: only what changed is drawn again.
+  tree_->Record(Stage::Root(), Stage::View());
+  tree_->SubmitChanges(surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
   tree_->EndFrame();
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/MaskPainter.h"
+#include "engine/render/Resampler.h"
 #include "engine/render/SpriteEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
@@ -59,7 +61,15 @@ bool IsRectMask(const Node& node) {
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer) {}
+    : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer), turned_(renderer) {
+  SDL_RendererInfo info{};
+  turnsOwnSprites_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
+void TreeRenderer::EndFrame() {
+  textures_.EndFrame();
+  turned_.EndFrame();
+}
 
 bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   // Recording runs no game code: an edit of the tree meanwhile is a fault.
@@ -75,7 +85,41 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   return !(list_ == previous_);
 }
 
-void TreeRenderer::Submit() { stats_ = list_.Submit(renderer_); }
+void TreeRenderer::Submit() {
+  stats_ = list_.Submit(renderer_);
+  drawnValid_ = false;
+}
+
+void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
+  const SDL_Rect target{0, 0, widthPx, heightPx};
+  DrawList::Changes changes;
+  changes.all = true;
+  if (drawnValid_) changes = list_.ChangesFrom(drawn_, target);
+  if (changes.all) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    stats_ = list_.Submit(renderer_);
+    stats_.pixels = (long long)widthPx * heightPx;
+  } else {
+    stats_ = {};
+    stats_.recorded = list_.Commands().size();
+    for (const SDL_Rect& area : changes.areas) {
+      // What the full draw starts from: black.
+      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+      const DrawList::Stats s = list_.Submit(renderer_, &area);
+      stats_.drawn += s.drawn;
+      stats_.blended += s.blended;
+      stats_.pixels += (long long)area.w * area.h;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  drawn_ = list_;
+  drawnValid_ = true;
+}
 
 void TreeRenderer::ApplyClip(const Clip& clip) {
   DrawCommand c;
@@ -138,7 +182,7 @@ void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const
 }
 
 void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld,
-                            Color color, bool opaque, bool hidesBelow) {
+                            Color color, bool opaque, bool hidesBelow, Source source) {
   const Decomposed d = Decompose(toWorld);
   const float pxW = std::abs(local.w * d.sx) * view_.scale, pxH = std::abs(local.h * d.sy) * view_.scale;
   if (pxW <= 0.0f || pxH <= 0.0f) return;
@@ -169,7 +213,28 @@ void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect loca
     c.degrees = turned ? -d.degrees : 0.0f;
   }
   c.hidesBelow = hidesBelow && !c.blend && !turned && c.flip == SDL_FLIP_NONE && !clipped_ && CoversCanvas(c.dst);
+  // Right angles and plain mirrors the renderer copies pixel for pixel.
+  if (c.kind == DrawCommand::Kind::Copy && std::fmod(c.degrees, 90.0f) != 0.0f && turnsOwnSprites_ && source.key &&
+      source.make)
+    UseTurnedPicture(c, source);
   list_.Add(c);
+}
+
+bool TreeRenderer::UseTurnedPicture(DrawCommand& c, const Source& source) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const SDL_Rect from = c.hasSrc ? c.src : SDL_Rect{0, 0, tw, th};
+  const auto picture = turned_.Get(*source.key, *source.make, from, c.dst, c.degrees, c.flip);
+  if (!picture) return false;
+  c.texture = picture->texture;
+  c.hasSrc = true;
+  c.src = picture->src;
+  c.dst = picture->dst;
+  c.degrees = 0.0f;
+  c.flip = SDL_FLIP_NONE;
+  c.blend = true;
+  c.picture = picture->version;
+  return true;
 }
 
 void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine& toWorld) {
@@ -204,7 +269,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   if (pxW > 8192 || pxH > 8192) return;
   const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
   const std::string key = image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effect.Key(outlinePx);
-  const auto& texture = textures_.Get(key, [&]() -> SurfacePtr {
+  const std::function<SurfacePtr()> make = [&]() -> SurfacePtr {
     if (!entry) entry = Resources::Sprite(image.sprite);
     if (!entry) return nullptr;
     SurfacePtr surface = sprites_.Rasterize(*entry, pxW, pxH);
@@ -215,7 +280,8 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
       surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
     }
     return surface;
-  });
+  };
+  const auto& texture = textures_.Get(key, make);
   if (!texture.texture) return;
   SDL_Rect src{0, 0, texture.w, texture.h};
   if (outlinePx > 0) {
@@ -230,7 +296,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     local.w *= fill;
     if (src.w <= 0) return;
   }
-  DrawQuad(texture.texture, &src, local, toWorld, image.color, texture.opaque, image.hidesBelow);
+  DrawQuad(texture.texture, &src, local, toWorld, image.color, texture.opaque, image.hidesBelow, {&key, &make});
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -290,7 +356,9 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlineColor = outline->color;
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
-  const auto& texture = textures_.Get("text|" + style.Key(), [&] { return texts_.Rasterize(style); });
+  const std::string key = "text|" + style.Key();
+  const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
+  const auto& texture = textures_.Get(key, make);
   if (!texture.texture) return;
   // Place the block inside the rectangle by the alignment, in local units.
   const float w = texture.w / (std::abs(d.sx) * view_.scale), h = texture.h / unitsToPx;
@@ -298,7 +366,8 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   const int col = a % 3, row = a / 3;  // row 0 = upper
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
-  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture.opaque);
+  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture.opaque, false,
+           {&key, &make});
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedPictures.h"
 #include "engine/ui/Geometry.h"
 
 namespace engine {
@@ -41,21 +44,32 @@ class TreeRenderer {
   bool Record(const Node& root, const CanvasView& view);
   // Draws the recorded frame.
   void Submit();
+  // Draws the recorded frame on a `widthPx` × `heightPx` target that still
+  // shows the frame drawn by the last SubmitChanges: only where the two
+  // differ, or, when that is not cheaper or the target's content is not
+  // known, all of it over black.
+  void SubmitChanges(int widthPx, int heightPx);
+  // The target no longer shows the last frame drawn (new, resized, lost).
+  void ForgetDrawn() { drawnValid_ = false; }
   // What the last Submit drew, and the recorded frame.
   const DrawList::Stats& LastStats() const { return stats_; }
   const DrawList& Recorded() const { return list_; }
   // Call once per presented frame: drops textures that went unused.
-  void EndFrame() { textures_.EndFrame(); }
+  void EndFrame();
   // Releases every cached texture (the system is low on memory); each is
   // rasterised again when next drawn. The recorded frames name textures, so
   // they go too: the next frame counts as changed.
   void PurgeTextures() {
     textures_.Clear();
+    turned_.Clear();
     list_.Clear();
     previous_.Clear();
+    drawnValid_ = false;
   }
 
   size_t CachedTextures() const { return textures_.Size(); }
+  // Turned pictures written so far (software renderers turn sprites here).
+  uint64_t PicturesTurned() const { return turned_.Turns(); }
   SDL_Renderer* Sdl() const { return renderer_; }
 
  private:
@@ -69,12 +83,21 @@ class TreeRenderer {
   Rect BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const;
   void DrawMask(const Node& node, const Image& image, const Affine& toWorld);
   void DrawText(const Node& node, const Text& text, const Affine& toWorld);
+  // The pixels a texture was made from, for turning them ourselves.
+  struct Source {
+    const std::string* key;  // the texture's cache key; null: none
+    const std::function<SurfacePtr()>* make;
+  };
   // Records `texture` (or a plain colour when null) over the local rectangle
   // `local` transformed by `toWorld`; `src` is the part of the texture used,
   // `opaque` says the source has no transparent pixel, `hidesBelow` that the
-  // image may hide what lies under it.
+  // image may hide what lies under it. With `source`, a turned or mirrored
+  // texture on a software renderer is recorded as its turned picture.
   void DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld, Color color,
-                bool opaque, bool hidesBelow = false);
+                bool opaque, bool hidesBelow = false, Source source = {});
+  // Replaces the turned copy `c` by a plain copy of its turned picture;
+  // false leaves `c` to the renderer's own turning.
+  bool UseTurnedPicture(DrawCommand& c, const Source& source);
   void ApplyClip(const Clip& clip);
   // Whether the pixel rectangle `dst` contains the whole canvas.
   bool CoversCanvas(const SDL_FRect& dst) const;
@@ -84,8 +107,14 @@ class TreeRenderer {
   SpriteRasterizer sprites_;
   TextRasterizer texts_;
   TextureCache textures_;
+  // A software renderer turns a sprite through two temporary surfaces on
+  // every draw; turned here, each pose is turned once.
+  bool turnsOwnSprites_ = false;
+  TurnedPictures turned_;
   CanvasView view_;
   DrawList list_, previous_;
+  DrawList drawn_;  // what the last SubmitChanges left on its target
+  bool drawnValid_ = false;
   DrawList::Stats stats_;
   bool clipped_ = false;  // a clip is in force at the recording point
   // Viewports met during this draw, with the scroll view that clips them.
