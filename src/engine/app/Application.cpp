@@ -158,6 +158,9 @@ SDL_Texture* Application::Canvas() {
     return nullptr;
   }
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  // Copied at its own size, nearest gives linear's pixels at a fraction of
+  // the cost on a software GL.
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
   canvasW_ = w;
   canvasH_ = h;
   return canvas_;

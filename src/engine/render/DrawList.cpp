@@ -104,7 +104,7 @@ size_t DrawList::FirstShown() const {
   return 0;
 }
 
-DrawList::Changes DrawList::ChangesFrom(const DrawList& drawn, const SDL_Rect& target) const {
+DrawList::Changes DrawList::ChangesFrom(const DrawList& drawn, const SDL_Rect& target, bool exactCuts) const {
   Changes changes;
   const size_t firstA = drawn.FirstShown(), firstB = FirstShown();
   const auto& a = drawn.commands_;
@@ -151,6 +151,7 @@ DrawList::Changes DrawList::ChangesFrom(const DrawList& drawn, const SDL_Rect& t
   for (bool grew = true; grew && !areas.empty();) {
     grew = false;
     for (SDL_Rect& r : areas) {
+      if (exactCuts) break;
       for (size_t i = firstB; i < b.size(); ++i) {
         if (b[i].kind == DrawCommand::Kind::Clip) continue;
         const SDL_Rect box = Bounds(b[i]);

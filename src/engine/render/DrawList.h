@@ -66,12 +66,14 @@ class DrawList {
 
   // Where this frame's pixels may differ from those of `drawn`, the frame
   // last drawn on the same `target` rectangle: pixel rectangles to redraw
-  // with Submit(renderer, &area), or the whole target (`all`).
+  // with Submit(renderer, &area), or the whole target (`all`). Renderers
+  // that cut every draw exactly at a clip rectangle (GPU scissors) say so
+  // with `exactCuts`; otherwise scaled and turned copies are redrawn whole.
   struct Changes {
     bool all = false;
     std::vector<SDL_Rect> areas;  // none when the frames are equal
   };
-  Changes ChangesFrom(const DrawList& drawn, const SDL_Rect& target) const;
+  Changes ChangesFrom(const DrawList& drawn, const SDL_Rect& target, bool exactCuts) const;
 
  private:
   std::vector<DrawCommand> commands_;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -53,6 +57,29 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t ag = (((a >> 8) & 0xff00ffu) * g + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
   return rb | ag;
 }
+
+// Bilinear of the four taps at `t` (row `stride` pixels long), weights out
+// of 256: down the two columns first, then across. Both forms give the same
+// pixels.
+#if defined(__SSE2__)
+inline uint32_t Bilinear(const uint32_t* t, int stride, uint32_t fu, uint32_t fv) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride)), zero);
+  const __m128i v1 = _mm_set1_epi16(short(fv)), v0 = _mm_sub_epi16(full, v1);
+  // Each sum is at most 255 * 256: it fits the 16-bit lanes.
+  const __m128i columns =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, v0), _mm_mullo_epi16(bottom, v1)), 8);
+  const __m128i u1 = _mm_set1_epi16(short(fu)), u0 = _mm_sub_epi16(full, u1);
+  const __m128i weighted = _mm_mullo_epi16(columns, _mm_unpacklo_epi64(u0, u1));
+  const __m128i across = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(across, across)));
+}
+#else
+inline uint32_t Bilinear(const uint32_t* t, int stride, uint32_t fu, uint32_t fv) {
+  return Lerp(Lerp(t[0], t[stride], fv), Lerp(t[1], t[stride + 1], fv), fu);
+}
+#endif
 
 // 255 * 2^16 / a, for taking premultiplied colour back to straight.
 const std::array<uint32_t, 256>& Reciprocals() {
@@ -136,10 +163,9 @@ void Resampler::Turn(const Source& source, const Pose& pose, const SDL_Rect& box
       // Stepping may stray past the span's ends by a rounding.
       if (i < -1 || j < -1 || i >= sw || j >= sh) continue;
       const uint32_t* t = base + (j + 1) * stride + (i + 1);
-      const uint32_t p00 = t[0], p10 = t[1], p01 = t[stride], p11 = t[stride + 1];
-      if ((p00 | p10 | p01 | p11) == 0) continue;
+      if ((t[0] | t[1] | t[stride] | t[stride + 1]) == 0) continue;
       const uint32_t fu = (uint32_t(u) >> (kFrac - 8)) & 0xff, fv = (uint32_t(v) >> (kFrac - 8)) & 0xff;
-      row[x] = Straight(Lerp(Lerp(p00, p10, fu), Lerp(p01, p11, fu), fv), recip);
+      row[x] = Straight(Bilinear(t, stride, fu, fv), recip);
     }
   }
 }

@@ -63,7 +63,7 @@ bool IsRectMask(const Node& node) {
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer), turned_(renderer) {
   SDL_RendererInfo info{};
-  turnsOwnSprites_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 void TreeRenderer::EndFrame() {
@@ -94,7 +94,7 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
   const SDL_Rect target{0, 0, widthPx, heightPx};
   DrawList::Changes changes;
   changes.all = true;
-  if (drawnValid_) changes = list_.ChangesFrom(drawn_, target);
+  if (drawnValid_) changes = list_.ChangesFrom(drawn_, target, !software_);
   if (changes.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -214,7 +214,7 @@ void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect loca
   }
   c.hidesBelow = hidesBelow && !c.blend && !turned && c.flip == SDL_FLIP_NONE && !clipped_ && CoversCanvas(c.dst);
   // Right angles and plain mirrors the renderer copies pixel for pixel.
-  if (c.kind == DrawCommand::Kind::Copy && std::fmod(c.degrees, 90.0f) != 0.0f && turnsOwnSprites_ && source.key &&
+  if (c.kind == DrawCommand::Kind::Copy && std::fmod(c.degrees, 90.0f) != 0.0f && software_ && source.key &&
       source.make)
     UseTurnedPicture(c, source);
   list_.Add(c);

@@ -108,8 +108,9 @@ class TreeRenderer {
   TextRasterizer texts_;
   TextureCache textures_;
   // A software renderer turns a sprite through two temporary surfaces on
-  // every draw; turned here, each pose is turned once.
-  bool turnsOwnSprites_ = false;
+  // every draw, so sprites are turned here, each pose once; and its scaled
+  // blits sample differently when cut by a clip rectangle.
+  bool software_ = false;
   TurnedPictures turned_;
   CanvasView view_;
   DrawList list_, previous_;
