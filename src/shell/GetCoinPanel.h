@@ -16,6 +16,8 @@ class PlayerDataSystem;
 // the coin flight from coinRect to coinTarget.
 class GetCoinPanel : public engine::Panel {
  public:
+  bool StepsAsideForPopups() const override { return true; }
+
   static constexpr const char* CheckADTips = "chekADTips";
   static constexpr const char* LAST_PURCHASE_DATE_KEY = "LastPurchaseDate";
   static constexpr const char* PURCHASE_COUNT_KEY = "PurchaseCount";
