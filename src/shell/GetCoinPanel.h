@@ -43,6 +43,11 @@ class GetCoinPanel : public engine::Panel {
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  // The back key closes it (as its close button does), back to the menu.
+  bool OnBack() override {
+    Close();
+    return true;
+  }
 
  private:
   void OnBuyNumberChanged(int n);
