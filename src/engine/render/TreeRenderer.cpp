@@ -290,6 +290,11 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlineColor = outline->color;
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
+  if (text.bestFit) {
+    const int boxW = int(local.w * std::abs(d.sx) * view_.scale + 0.01f), boxH = int(local.h * unitsToPx + 0.01f);
+    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * unitsToPx)));
+    style.pixelSize = texts_.FitPixelSize(style, boxW, boxH, minPx);
+  }
   const auto& texture = textures_.Get("text|" + style.Key(), [&] { return texts_.Rasterize(style); });
   if (!texture.texture) return;
   // Place the block inside the rectangle by the alignment, in local units.
