@@ -433,5 +433,45 @@ TEST_F(TextFit, TheCheckNamesTextsThatOverflowAndPassesTextsThatFit) {
   }
 }
 
+// The card check on a win-panel-like card (itemCard, 270 × 190): a plain
+// label on its bottom border and an outlined amount past its edge are
+// named; a centred label, an outlined number across the border but on the
+// card, and a caption under the card are not.
+TEST_F(TextFit, TheCardCheckNamesTextsOnTheBorderOrOffTheCard) {
+  struct Case {
+    const char* what;
+    const char* node;  // the text node's keys
+    bool off;
+  };
+  const Case cases[] = {
+      {"a centred label", R"("pos": [0, 0], "size": [240, 44], "components": [{"type": "Text", "text": "连胜", "fontSize": 32}])",
+       false},
+      {"a label on the bottom border",
+       R"("pos": [-40, -66], "size": [170, 40], "components": [{"type": "Text", "text": "连胜加成 +", "fontSize": 26}])", true},
+      {"an outlined amount past the edge",
+       R"("pos": [110, -30], "size": [110, 48], "components": [{"type": "Text", "text": "12345", "fontSize": 34,
+          "alignment": "MiddleRight", "wrap": false}, {"type": "Text2DOutline", "width": 3}])",
+       true},
+      {"an outlined number across the border, on the card",
+       R"("pos": [0, -84], "size": [100, 30], "components": [{"type": "Text", "text": "12", "fontSize": 24},
+          {"type": "Text2DOutline", "width": 2}])",
+       false},
+      {"a caption under the card",
+       R"("pos": [0, -130], "size": [240, 40], "components": [{"type": "Text", "text": "连胜加成", "fontSize": 28}])", false},
+  };
+  engine::SpriteRasterizer sprites(fonts_);
+  for (const Case& c : cases) {
+    const std::string json =
+        std::string(R"({"name": "root", "size": [720, 1560], "children": [{"name": "card", "size": [270, 190],
+           "components": [{"type": "Image", "sprite": "itemCard"}], "children": [{"name": "label", )") +
+        c.node + "}]}]}";
+    std::string error;
+    auto root = engine::LayoutLoader::Build(nlohmann::json::parse(json), &error);
+    ASSERT_TRUE(root) << c.what << ": " << error;
+    const auto problems = OffTheirBacking(*root, {}, texts_, sprites);
+    EXPECT_EQ(!problems.empty(), c.off) << c.what << (problems.empty() ? "" : ": " + problems[0]);
+  }
+}
+
 }  // namespace
 }  // namespace contenttest
