@@ -182,21 +182,34 @@ int TextRasterizer::FitPixelSize(const TextStyle& style, int boxW, int boxH, int
   key += '|' + std::to_string(boxW) + 'x' + std::to_string(boxH) + '>' + std::to_string(minPx);
   if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
   TextStyle probe = style;
+  const BlockSize full = Measure(probe);
   int best = minPx;
-  if (Fits(probe, boxW, boxH)) {
+  if (full.w <= boxW && full.inkH <= boxH) {
     best = maxPx;
   } else {
-    // Wider blocks at larger sizes: the largest size that fits, in a few
-    // layouts (no drawing) between the minimum and the size that overflows.
+    // Blocks grow with the size: the largest size that fits, in a few
+    // layouts (no drawing). A block shrinks about in proportion, so the
+    // search starts at the size the proportion gives and its neighbour.
+    const float ratio = std::min(full.w > 0 ? float(boxW) / float(full.w) : 1.0f,
+                                 full.inkH > 0 ? float(boxH) / float(full.inkH) : 1.0f);
     int lo = minPx, hi = maxPx - 1;
+    const auto fits = [&](int px) {
+      probe.pixelSize = px;
+      return Fits(probe, boxW, boxH);
+    };
+    int guess = std::clamp(int(float(maxPx) * ratio), lo, hi);
+    bool first = true;
     while (lo <= hi) {
-      probe.pixelSize = lo + (hi - lo + 1) / 2;
-      if (Fits(probe, boxW, boxH)) {
-        best = probe.pixelSize;
-        lo = probe.pixelSize + 1;
+      const bool ok = fits(guess);
+      if (ok) {
+        best = guess;
+        lo = guess + 1;
       } else {
-        hi = probe.pixelSize - 1;
+        hi = guess - 1;
       }
+      // After a first guess that fits, the size above it most often overflows.
+      guess = first && ok ? lo : lo + (hi - lo + 1) / 2;
+      first = false;
     }
   }
   if (fitted_.size() >= kMaxFitted) fitted_.clear();
