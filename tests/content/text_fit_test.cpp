@@ -163,6 +163,8 @@ std::vector<Fill> RunTimeTexts() {
       {"thanksCard/creditsText", {credits}},
       {"DemoAdScreen/adCountdownText", {engine::DemoAdScreen::CountdownText(10), engine::DemoAdScreen::CountdownText(0)}},
       {"inputFrame/inputText", Column("SDKConfig", "SDKString")},
+      // A code typed up to the field's limit of 32 characters.
+      {"inputFrame/inputText", {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}},
   };
 }
 
