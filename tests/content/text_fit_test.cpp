@@ -1,10 +1,12 @@
 // Every text of every layout, filled with the longest texts the game can
 // put there (five-digit amounts, the longest names of the tables, the
 // messages the code shows), fits its rectangle at the size best fit draws
-// it at, in the reference canvas and in the default phone-sized window.
+// it at, in the reference canvas and in the default phone-sized window, and
+// its glyphs stay on the card or button it is read on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -94,10 +96,11 @@ std::vector<Fill> RunTimeTexts() {
     quantities.push_back("×" + std::to_string(n));
     quantities.push_back("提示 " + std::to_string(n / 60) + " 分钟");
   }
-  Texts hintTimes;  // the hint time left, over a year of seconds
+  Texts hintTimes;  // the hint time left, up to 100 days
   for (int s : {0, 59, 60, 3599, 3600, 86399, 86400, 863999, 8639999})
     hintTimes.push_back(stowlark::CuePropTimeSystem::ConvertSecondsToDayHours(s));
-  const std::string itemId = std::to_string(MaxOf("StorageItemLevelConfig", "ItemNumber"));
+  // Tile kinds count up through a small level's layers, to two digits.
+  const std::string itemId = "99";
   const std::string layers = std::to_string(MaxOf("StorageItemLevelConfig", "TargetFinish"));
   const stowlark::DailyAdvertLimit& limit = stowlark::DailyAdvertLimit::Decoration();
   const Texts tips = {stowlark::ADManager::kNoAdvertTip, stowlark::SaveFailureTip::kText,
