@@ -218,8 +218,8 @@ Outcome Lay(engine::TextRasterizer& texts, const engine::Node& node, const engin
     style.outlinePx = std::max(1, int(std::lround(outline->width * scale)));
   }
   Outcome out;
-  out.boxW = int(local.w * scale + 0.01f);
-  out.boxH = int(local.h * scale + 0.01f);
+  out.boxW = int(std::lround(local.w * scale));
+  out.boxH = int(std::lround(local.h * scale));
   if (text.bestFit) {
     const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * scale)));
     style.pixelSize = texts.FitPixelSize(style, out.boxW, out.boxH, minPx);
