@@ -356,6 +356,11 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlineColor = outline->color;
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
+  if (text.bestFit) {
+    const int boxW = int(std::lround(local.w * std::abs(d.sx) * view_.scale)), boxH = int(std::lround(local.h * unitsToPx));
+    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * unitsToPx)));
+    style.pixelSize = texts_.FitPixelSize(style, boxW, boxH, minPx);
+  }
   const std::string key = "text|" + style.Key();
   const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
   const auto& texture = textures_.Get(key, make);
