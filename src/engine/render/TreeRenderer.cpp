@@ -16,6 +16,14 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Textures made ahead stay this long unused (the player may linger on a
+// screen before opening the one they were made for).
+constexpr uint64_t kPreparedKeepFrames = 60 * 60;
+// Textures of pictures rasterised away from the frame are made while the
+// frame, counted from its recording, is younger than this.
+constexpr double kFrameBudgetMs = 8.0;
+// Milliseconds a frame spends rasterising scaled pictures it meets first.
+constexpr double kScaledMsPerFrame = 2.0;
 
 Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -56,6 +64,20 @@ bool IsRectMask(const Node& node) {
   return false;
 }
 
+SurfacePtr WithEffect(SurfacePtr surface, const SpriteEffect& effect, int outlinePx) {
+  if (!surface) return nullptr;
+  if (effect.gray) PixelOps::Desaturate(surface.get());
+  if (outlinePx > 0) {
+    const Color c = effect.outlineColor;
+    surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
+  }
+  return surface;
+}
+
+// Any scale at all: a node settling at the end of a tween may be within the
+// tolerance of rest and still a pixel off its size there.
+bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) != 1.0f; }
+
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
@@ -64,6 +86,8 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
 bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   // Recording runs no game code: an edit of the tree meanwhile is a fault.
   Node::TraversalGuard guard;
+  frameStart_ = SDL_GetPerformanceCounter();
+  scaledMsThisFrame_ = 0;
   view_ = view;
   viewports_.clear();
   std::swap(list_, previous_);
@@ -76,6 +100,130 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
 }
 
 void TreeRenderer::Submit() { stats_ = list_.Submit(renderer_); }
+
+void TreeRenderer::DrawExact(const Node& root, const CanvasView& view) {
+  exact_ = true;
+  Draw(root, view);
+  exact_ = false;
+}
+
+void TreeRenderer::Prepare(const Node& root, const CanvasView& view, bool hidden) {
+  if (!background_) return;
+  Node::TraversalGuard guard;
+  // Walks as a frame is recorded, into a list of its own.
+  const CanvasView drawn = view_;
+  DrawList kept = std::move(list_);
+  list_.Clear();
+  auto keptViewports = std::move(viewports_);
+  viewports_.clear();
+  const bool keptClipped = clipped_;
+  view_ = view;
+  preparing_ = true;
+  Affine parent;
+  if (const Node* p = root.Parent()) parent = p->LocalToWorld();
+  const Affine toWorld = parent * root.LocalToParent();
+  for (auto& component : root.Components()) {
+    if (!component->enabled) continue;
+    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(root, *image, toWorld);
+    if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(root, *text, toWorld);
+  }
+  // What shows first is queued first; hidden parts (later popups) after.
+  for (bool pass : {false, true}) {
+    if (pass && !hidden) break;
+    preparingHidden_ = pass;
+    for (auto& child : root.Children()) DrawNode(*child, toWorld, Clip{});
+  }
+  preparing_ = preparingHidden_ = false;
+  view_ = drawn;
+  list_ = std::move(kept);
+  viewports_ = std::move(keptViewports);
+  clipped_ = keptClipped;
+}
+
+void TreeRenderer::FinishPrepared() {
+  worker_.Wait();
+  TakeFinished(UINT64_MAX, 0);
+}
+
+void TreeRenderer::EndFrame() {
+  // Textures of finished jobs are made while the frame has time left, one
+  // at least so that a busy screen still gets its pictures.
+  if (background_)
+    TakeFinished(frameStart_ + uint64_t(kFrameBudgetMs / 1000.0 * double(SDL_GetPerformanceFrequency())), 1);
+  textures_.EndFrame();
+  // Families whose last member was released are forgotten now and then.
+  if (++framesEnded_ % 256 == 0)
+    std::erase_if(families_, [&](const auto& f) { return !textures_.Contains(f.second.key); });
+}
+
+void TreeRenderer::TakeFinished(uint64_t deadline, int least) {
+  for (int taken = 0; taken < least || SDL_GetPerformanceCounter() < deadline; ++taken) {
+    std::optional<RasterQueue::Done> done = worker_.Take();
+    if (!done) return;
+    // A failed job leaves the picture to be made (and reported) when drawn.
+    if (!done->surface || textures_.Contains(done->request.key)) continue;
+    const RasterQueue::Request& r = done->request;
+    textures_.Put(r.key, std::move(done->surface), done->opaque, r.keepFrames);
+    Remember(r.family, r.key, r.nominal);
+  }
+}
+
+void TreeRenderer::Remember(const std::string& family, const std::string& key, float nominal) {
+  Member& member = families_[family];
+  member.key = key;
+  member.nominal = nominal;
+}
+
+const TextureCache::Entry* TreeRenderer::Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
+                                                 const std::function<void(RasterQueue::Request)>& queue,
+                                                 float* ratio) {
+  *ratio = 1.0f;
+  const auto request = [&](bool replaces, uint64_t keep) {
+    if (worker_.Pending(wanted.key)) return;
+    queue(RasterQueue::Request{wanted.key, wanted.family, wanted.nominal, replaces, keep});
+  };
+  if (preparing_) {
+    if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
+    return nullptr;
+  }
+  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return cached;
+  if (background_ && !exact_) {
+    const bool queued = worker_.Pending(wanted.key);
+    auto member = families_.find(wanted.family);
+    if ((wanted.scaled || queued) && member != families_.end()) {
+      const TextureCache::Entry* other = textures_.Find(member->second.key);
+      if (other && other->texture) {
+        request(true, 0);
+        *ratio = wanted.nominal / member->second.nominal;
+        return other;
+      }
+    }
+  }
+  // A scaled picture first seen in a frame that has rasterised enough of
+  // them already waits for the worker (a popup tweening in shows its
+  // pictures a frame later rather than stalling).
+  const bool deferrable = background_ && !exact_ && wanted.scaled;
+  if (deferrable && scaledMsThisFrame_ >= kScaledMsPerFrame) {
+    request(true, 0);
+    return nullptr;
+  }
+  ++rasterisedWhileDrawing_;
+  const uint64_t started = SDL_GetPerformanceCounter();
+  const TextureCache::Entry& made = textures_.Get(wanted.key, make);
+  if (deferrable)
+    scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  Remember(wanted.family, wanted.key, wanted.nominal);
+  return &made;
+}
+
+void TreeRenderer::QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
+                               const SpriteEffect& effect, int outlinePx) {
+  std::optional<SpriteEntry> entry = Resources::Sprite(sprite);
+  if (!entry) return;
+  worker_.Add(std::move(request), [away = away_.get(), e = std::move(*entry), pxW, pxH, effect, outlinePx] {
+    return WithEffect(away->sprites.Rasterize(e, pxW, pxH), effect, outlinePx);
+  });
+}
 
 void TreeRenderer::ApplyClip(const Clip& clip) {
   DrawCommand c;
@@ -98,7 +246,7 @@ bool TreeRenderer::CoversCanvas(const SDL_FRect& dst) const {
 }
 
 void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip) {
-  if (!node.ActiveSelf()) return;
+  if (!node.ActiveSelf() && !preparingHidden_) return;
   const Affine toWorld = parentToWorld * node.LocalToParent();
   for (auto& component : node.Components()) {
     if (!component->enabled) continue;
@@ -203,21 +351,20 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   const int pxH = atRest ? std::max(1, int(std::lround(exactH))) : QuantisedSize(exactH);
   if (pxW > 8192 || pxH > 8192) return;
   const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
-  const std::string key = image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effect.Key(outlinePx);
-  const auto& texture = textures_.Get(key, [&]() -> SurfacePtr {
-    if (!entry) entry = Resources::Sprite(image.sprite);
-    if (!entry) return nullptr;
-    SurfacePtr surface = sprites_.Rasterize(*entry, pxW, pxH);
-    if (!surface) return nullptr;
-    if (effect.gray) PixelOps::Desaturate(surface.get());
-    if (outlinePx > 0) {
-      const Color c = effect.outlineColor;
-      surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
-    }
-    return surface;
-  });
-  if (!texture.texture) return;
-  SDL_Rect src{0, 0, texture.w, texture.h};
+  const std::string effectKey = effect.Key(outlinePx);
+  const Wanted wanted{image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effectKey,
+                      image.sprite + "||" + effectKey, 1.0f, Scaled(d.sx, d.sy)};
+  float ratio = 1.0f;
+  const TextureCache::Entry* texture = Texture(
+      wanted,
+      [&]() -> SurfacePtr {
+        if (!entry) entry = Resources::Sprite(image.sprite);
+        if (!entry) return nullptr;
+        return WithEffect(sprites_.Rasterize(*entry, pxW, pxH), effect, outlinePx);
+      },
+      [&](RasterQueue::Request r) { QueueSprite(std::move(r), image.sprite, pxW, pxH, effect, outlinePx); }, &ratio);
+  if (!texture || !texture->texture) return;
+  SDL_Rect src{0, 0, texture->w, texture->h};
   if (outlinePx > 0) {
     // The outline grows the picture beyond the node by its width.
     const float grow = float(outlinePx) / view_.scale;
@@ -230,7 +377,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     local.w *= fill;
     if (src.w <= 0) return;
   }
-  DrawQuad(texture.texture, &src, local, toWorld, image.color, texture.opaque, image.hidesBelow);
+  DrawQuad(texture->texture, &src, local, toWorld, image.color, texture->opaque, image.hidesBelow);
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -290,15 +437,24 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlineColor = outline->color;
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
-  const auto& texture = textures_.Get("text|" + style.Key(), [&] { return texts_.Rasterize(style); });
-  if (!texture.texture) return;
+  TextStyle anySize = style;
+  anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
+  float ratio = 1.0f;
+  const TextureCache::Entry* texture = Texture(
+      {"text|" + style.Key(), "text|" + anySize.Key(), float(style.pixelSize), Scaled(d.sx, d.sy)},
+      [&] { return texts_.Rasterize(style); },
+      [&](RasterQueue::Request r) {
+        worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });
+      },
+      &ratio);
+  if (!texture || !texture->texture) return;
   // Place the block inside the rectangle by the alignment, in local units.
-  const float w = texture.w / (std::abs(d.sx) * view_.scale), h = texture.h / unitsToPx;
+  const float w = texture->w * ratio / (std::abs(d.sx) * view_.scale), h = texture->h * ratio / unitsToPx;
   const int a = int(text.alignment);
   const int col = a % 3, row = a / 3;  // row 0 = upper
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
-  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture.opaque);
+  DrawQuad(texture->texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture->opaque);
 }
 
 }  // namespace engine
