@@ -212,7 +212,7 @@ const TextureCache::Entry* TreeRenderer::Texture(const Wanted& wanted, const std
   const TextureCache::Entry& made = textures_.Get(wanted.key, make);
   if (deferrable)
     scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
-  Remember(wanted.family, wanted.key, wanted.nominal);
+  if (background_) Remember(wanted.family, wanted.key, wanted.nominal);
   return &made;
 }
 
