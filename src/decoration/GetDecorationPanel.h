@@ -16,6 +16,8 @@ class PlayerDataSystem;
 // fragments from DecorationAcquistionTips to the main menu's counter.
 class GetDecorationPanel : public engine::Panel {
  public:
+  bool StepsAsideForPopups() const override { return true; }
+
   static constexpr const char* CheckADTips = "chekADTips";
   static constexpr const char* LAST_PURCHASEDecoration_DATE_KEY = "LastPurchaseDecorationDate";
   static constexpr const char* PURCHASEDecoration_COUNT_KEY = "PurchaseDecorationCount";

@@ -8,7 +8,7 @@ void GameOverPanel::OnInit(engine::PanelData*) {
   Bind(btnGameOverReset, "btnGameOverReset");
   Bind(btnUseProp, "btnUseProp");
   Bind(clcikOverCloseTips, "clcikOverCloseTips");
-  OnClick(btnGameOverReset.Get(), [this] { Play().OpenResetConfirm(); });
+  OnClick(btnGameOverReset.Get(), [this] { Play().OpenResetConfirm(this); });
   OnClick(btnUseProp.Get(), [this] { Hide(); });
   OnClick(clcikOverCloseTips.Get(), [this] { Hide(); });
 }

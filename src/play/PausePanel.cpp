@@ -29,7 +29,7 @@ void PausePanel::PausePanelInit() {
     Stowlark::Interface().GetSystem<StoragePlaySystem>().IsNewLevel.SetValue(false);
     Play().Close();
   });
-  OnClick(restGameButton.Get(), [this] { Play().OpenResetConfirm(); });
+  OnClick(restGameButton.Get(), [this] { Play().OpenResetConfirm(this); });
 
   // The switches start as the preferences say, without the click sound.
   music_.Start(false);

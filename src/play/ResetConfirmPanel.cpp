@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
@@ -24,7 +25,7 @@ void ResetConfirmPanel::OnInit(engine::PanelData*) {
   Bind(coinNumberText, "coinNumberText");
   Bind(clcikResetCloseTips, "clcikResetCloseTips");
   const auto none = engine::ClickSound::None;
-  OnClick(ResetConfirmPaneldarkBG.Get(), [this] { Hide(); }, none);
+  OnClick(ResetConfirmPaneldarkBG.Get(), [this] { Cancel(); }, none);
   OnClick(btnReset.Get(), [this] {
     Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(PlayerType::CurrentStreak).SetValue(0);
     Restart();
@@ -37,10 +38,26 @@ void ResetConfirmPanel::OnInit(engine::PanelData*) {
     coin.SetValue(coin.Value() - priceNumber);
     Restart();
   }, none);
-  OnClick(clcikResetCloseTips.Get(), [this] { Hide(); }, none);
+  OnClick(clcikResetCloseTips.Get(), [this] { Cancel(); }, none);
 }
 
-void ResetConfirmPanel::ResetConfirmPanelInit() {
+bool ResetConfirmPanel::OnBack() {
+  Cancel();
+  return true;
+}
+
+void ResetConfirmPanel::Cancel() {
+  Hide();
+  // Back to the popup the confirmation was asked from.
+  if (engine::Panel* from = std::exchange(openedFrom_, nullptr)) from->Show();
+}
+
+void ResetConfirmPanel::ResetConfirmPanelInit(engine::Panel* from) {
+  // The popup that asked steps aside: its card would show around this one.
+  if (from && from->IsShown()) {
+    from->Hide();
+    openedFrom_ = from;
+  }
   Show();
   auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();
   const int coins = players.Value(PlayerType::Coin);
@@ -67,6 +84,7 @@ void ResetConfirmPanel::Restart() {
   StoragePanel& play = Play();
   play.Init();
   play.HideAfterRestart();
+  openedFrom_ = nullptr;
   Hide();
 }
 

@@ -19,8 +19,10 @@ class ResetConfirmPanel : public PlaySubPanel {
   static constexpr const char* kShortColor = "#f44d2c";
 
   // Each time the confirmation opens: shows it with the streaks, the price
-  // against the coins and the keep button's look.
-  void ResetConfirmPanelInit();
+  // against the coins and the keep button's look. The popup it was asked
+  // from (pause, game over) hides meanwhile and comes back if the player
+  // closes the confirmation.
+  void ResetConfirmPanelInit(engine::Panel* from = nullptr);
   // A new board for the same small level; the pause and game-over panels
   // close with the confirmation.
   void Restart();
@@ -30,6 +32,12 @@ class ResetConfirmPanel : public PlaySubPanel {
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  bool OnBack() override;
+
+ private:
+  void Cancel();
+
+  engine::Panel* openedFrom_ = nullptr;  // a sibling popup of the same play screen
 };
 
 }  // namespace stowlark

@@ -86,8 +86,8 @@ void StoragePanel::AttachPopups() {
     if (popup) popup->Hide();
 }
 
-void StoragePanel::OpenResetConfirm() {
-  if (reset_) reset_->ResetConfirmPanelInit();
+void StoragePanel::OpenResetConfirm(engine::Panel* from) {
+  if (reset_) reset_->ResetConfirmPanelInit(from);
 }
 
 void StoragePanel::HideAfterRestart() {

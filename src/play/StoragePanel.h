@@ -127,7 +127,8 @@ class StoragePanel : public engine::Panel {
   // --- The popups of the screen. ---
   void WinPanelRefresh();
   void ShowGameOverPanel();
-  void OpenResetConfirm();
+  // `from`: the popup that asks (it hides while the confirmation shows).
+  void OpenResetConfirm(engine::Panel* from = nullptr);
   // Back from the background: a level in play opens the pause panel, so
   // the player finds the game waiting.
   void PauseOnReturn();

@@ -42,6 +42,10 @@ void StoragePanel::RunClaw(const BadCatSwap& swap) {
     finish();
     return;
   }
+  // The claws wait off the canvas, where a wide window would show them: they
+  // show only while they run.
+  claw->SetActive(true);
+  NodeRef clawRef(claw);
   const engine::Vec2 home = claw->WorldPosition();
   const engine::Vec2 sourcePos = source->WorldPosition();
   const engine::Vec2 targetPos = target->WorldPosition();
@@ -94,9 +98,10 @@ void StoragePanel::RunClaw(const BadCatSwap& swap) {
   });
   seq->Append(Tweens::Move(*claw, home, clawMoveDuration));
   auto ended = std::make_shared<bool>(false);
-  auto end = [this, finish, ended, stage, swap, sourceRef, targetRef, carriedRef, alive = AliveGuard()] {
+  auto end = [this, finish, ended, stage, swap, sourceRef, targetRef, carriedRef, clawRef, alive = AliveGuard()] {
     if (*ended) return;
     *ended = true;
+    if (Node* c = clawRef.Get()) c->SetActive(false);
     // A run cut short after the take still puts the source tile down, so
     // no tile is lost or doubled in the model.
     if (*stage == 1 && alive()) {

@@ -26,15 +26,14 @@ std::string GetCoinPanel::BuyNumberText(int n) { return DailyAdvertLimit::Coins(
 
 void GetCoinPanel::OnInit(engine::PanelData*) {
   m_PlayerDataSystem = &Stowlark::Interface().GetSystem<PlayerDataSystem>();
-  engine::Node& root = Root();
-  coinAcquistionTips = root.Find("**/coinAcquistionTips");
-  coinIcon = root.Find("**/coinIcon");
-  textCoinNumber = root.Find("**/textCoinNumber");
-  btnGetCoinBuy = root.Find("**/btnGetCoinBuy");
-  textBuyNumber = root.Find("**/textBuyNumber");
-  textBuyCoinNumber = root.Find("**/textBuyCoinNumber");
-  btnGetCoinClose = root.Find("**/btnGetCoinClose");
-  CoinParent = root.Find("**/CoinParent");
+  Bind(coinAcquistionTips, "coinAcquistionTips");
+  Bind(coinIcon, "coinIcon");
+  Bind(textCoinNumber, "textCoinNumber");
+  Bind(btnGetCoinBuy, "btnGetCoinBuy");
+  Bind(textBuyNumber, "textBuyNumber");
+  Bind(textBuyCoinNumber, "textBuyCoinNumber");
+  Bind(btnGetCoinClose, "btnGetCoinClose");
+  Bind(CoinParent, "CoinParent");
 
   ResetDailyCountIfNewDay();
   CurrentBuyNumber.SetValue(engine::Preferences::GetInt(PURCHASE_COUNT_KEY, 0));
@@ -49,16 +48,10 @@ void GetCoinPanel::OnInit(engine::PanelData*) {
   for (engine::Panel* panel : engine::PanelService::Instance().OpenPanels())
     if (panel->Name() == "MainPanel") coinTarget = panel->Root().Find("**/textCoinNumber");
 
-  if (auto* buy = btnGetCoinBuy ? btnGetCoinBuy->GetComponent<engine::Button>() : nullptr) {
-    buy->onClick.RemoveAllListeners();
-    buy->onClick.AddListener([] { AdvertRouting::Offer(AwardType::GetCoin, 0, 0); });
-  }
+  OnClick(btnGetCoinBuy.Get(), [] { AdvertRouting::Offer(AwardType::GetCoin, 0, 0); });
   UnregisterWhenDestroyed(CurrentBuyNumber.RegisterWithInitValue([this](const int& n) { OnBuyNumberChanged(n); }));
 
-  if (auto* close = btnGetCoinClose ? btnGetCoinClose->GetComponent<engine::Button>() : nullptr) {
-    close->onClick.RemoveAllListeners();
-    close->onClick.AddListener([this] { Close(); });
-  }
+  OnClick(btnGetCoinClose.Get(), [this] { Close(); });
 }
 
 void GetCoinPanel::OnBuyNumberChanged(int n) {

@@ -16,6 +16,8 @@ class PlayerDataSystem;
 // the coin flight from coinRect to coinTarget.
 class GetCoinPanel : public engine::Panel {
  public:
+  bool StepsAsideForPopups() const override { return true; }
+
   static constexpr const char* CheckADTips = "chekADTips";
   static constexpr const char* LAST_PURCHASE_DATE_KEY = "LastPurchaseDate";
   static constexpr const char* PURCHASE_COUNT_KEY = "PurchaseCount";
@@ -41,6 +43,11 @@ class GetCoinPanel : public engine::Panel {
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  // The back key closes it (as its close button does), back to the menu.
+  bool OnBack() override {
+    Close();
+    return true;
+  }
 
  private:
   void OnBuyNumberChanged(int n);

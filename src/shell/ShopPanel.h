@@ -32,6 +32,11 @@ class ShopPanel : public engine::Panel {
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  // The back key closes it (as its close button does), back to the menu.
+  bool OnBack() override {
+    Close();
+    return true;
+  }
 
  private:
   void AddActivityRows(float& y);

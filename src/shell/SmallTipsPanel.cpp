@@ -1,7 +1,9 @@
 #include "shell/SmallTipsPanel.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -12,24 +14,14 @@
 #include "shell/AdRewards.h"
 
 namespace stowlark {
-namespace {
-engine::Button* ButtonOf(const engine::NodeRef& ref) {
-  return ref ? ref->GetComponent<engine::Button>() : nullptr;
-}
-}  // namespace
 
 void SmallTipsPanel::OnInit(engine::PanelData*) {
-  engine::Node& root = Root();
-  smallTipsdarkBG = root.Find("**/smallTipsdarkBG");
-  btnTipsAdd = root.Find("**/btnTipsAdd");
-  toggleCheckNoTips = root.Find("**/toggleCheckNoTips");
-  clickSmallTipsClose = root.Find("**/clickSmallTipsClose");
-
-  for (engine::Button* button : {ButtonOf(smallTipsdarkBG), ButtonOf(clickSmallTipsClose)}) {
-    if (!button) continue;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] { Close(); });
-  }
+  Bind(smallTipsdarkBG, "smallTipsdarkBG");
+  Bind(btnTipsAdd, "btnTipsAdd");
+  Bind(toggleCheckNoTips, "toggleCheckNoTips");
+  Bind(clickSmallTipsClose, "clickSmallTipsClose");
+  OnClick(smallTipsdarkBG.Get(), [this] { Close(); }, engine::ClickSound::None);
+  OnClick(clickSmallTipsClose.Get(), [this] { Close(); });
   if (auto* toggle = toggleCheckNoTips ? toggleCheckNoTips->GetComponent<engine::Toggle>() : nullptr) {
     toggle->onValueChanged.RemoveAllListeners();
     toggle->onValueChanged.AddListener([](bool on) {
@@ -40,16 +32,31 @@ void SmallTipsPanel::OnInit(engine::PanelData*) {
   }
 }
 
+void SmallTipsPanel::OnOpen(engine::PanelData*) {
+  // A card popup right under the question hides until the question goes, so
+  // that two cards and two close buttons never stack.
+  engine::Panel* below = nullptr;
+  for (engine::Panel* open : engine::PanelService::Instance().OpenPanels())
+    if (open != this && open->IsShown()) below = open;
+  if (below && below->StepsAsideForPopups()) {
+    below->Hide();
+    steppedAside_ = below->Name();
+  }
+}
+
+void SmallTipsPanel::OnHide() {
+  const std::string name = std::exchange(steppedAside_, {});
+  if (name.empty()) return;
+  if (engine::Panel* below = engine::PanelService::Instance().Get(name)) below->Show();
+}
+
 void SmallTipsPanel::ADManagerPlay(AwardType awardType, int fitmentLevelID, int payBoxID) {
   const bool takesId = awardType == AwardType::ActivityBuilding || awardType == AwardType::PayBoxUnLocked;
   const int id = takesId ? fitmentLevelID : 0;
   const int box = awardType == AwardType::PayBoxUnLocked ? payBoxID : 0;
-  if (auto* button = ButtonOf(btnTipsAdd)) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([awardType, id, box] {
-      if (auto* manager = ADManager::Instance()) manager->ShowRewardAd(awardType, id, box);
-    });
-  }
+  OnClick(btnTipsAdd.Get(), [awardType, id, box] {
+    if (auto* manager = ADManager::Instance()) manager->ShowRewardAd(awardType, id, box);
+  });
   // A second advert from a used-up offer would pay nothing.
   offerPaid_.UnRegisterAll();
   offerPaid_.Add(AdRewardEvents::Register(awardType, [this, awardType, id, box](const AdReward& reward) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/AwardType.h"
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
@@ -10,7 +12,9 @@ namespace stowlark {
 // "chekADTips" is 1 (the default). Its switch turns these questions off
 // (0) or on (1) again. The panel stays open after the advert starts; the
 // player closes it, or the reward does once it used the offer up (a
-// double reward, a pay box, an activity, the day's last coins).
+// double reward, a pay box, an activity, the day's last coins). A card popup
+// under it that steps aside for popups (the get-coin panel) hides while it
+// shows.
 class SmallTipsPanel : public engine::Panel {
  public:
   static constexpr const char* CheckADTips = "chekADTips";
@@ -24,9 +28,12 @@ class SmallTipsPanel : public engine::Panel {
 
  private:
   engine::UnregisterList offerPaid_;
+  std::string steppedAside_;  // the panel hidden under the question
 
  protected:
   void OnInit(engine::PanelData* data) override;
+  void OnOpen(engine::PanelData* data) override;
+  void OnHide() override;
 };
 
 }  // namespace stowlark

@@ -113,4 +113,35 @@ TEST(MenuFlow, TitleThenMainMenuThenPlayScreenWithItsGoals) {
   EXPECT_EQ(rows, play["board"]["targets"].size()) << "one strip row per goal";
 }
 
+// On a phone the back key leaves whatever the menu opened, back to the
+// menu; only on the menu itself does it ask whether to quit.
+TEST(MenuFlow, TheBackKeyClosesEveryScreenOfTheMenuWithoutAskingToQuit) {
+  const struct {
+    const char* button;
+    const char* panel;
+  } screens[] = {
+      {"btnShop", "ShopPanel"},         {"btnIllustrated", "IllustratedPanel"},
+      {"btnSet", "SetPanel"},           {"btnFitment", "FitmentPanel"},
+      {"btnGetCoin", "GetCoinPanel"},   {"btnGetDecoration", "GetDecorationPanel"},
+  };
+  testsupport::ScriptRun run;
+  std::string script = "wait 1\ntap **/btnStartPanelStart\nwait 1.5\n";
+  for (const auto& s : screens)
+    script += std::string("tap **/") + s.button + "\nwait 1\ndump " + run.File(std::string(s.panel) + ".json") +
+              "\nkey back\nwait 0.5\ndump " + run.File(std::string(s.panel) + "-back.json") + "\n";
+  script += "key back\nwait 0.5\ndump " + run.File("menu-back.json") + "\n";
+  const auto r = run.Run(script, 3);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.panel);
+    const auto open = PanelNames(run.ReadJson(std::string(s.panel) + ".json"));
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.back(), s.panel);
+    EXPECT_EQ(PanelNames(run.ReadJson(std::string(s.panel) + "-back.json")),
+              (std::vector<std::string>{"StartPanel", "MainPanel"}));
+  }
+  EXPECT_EQ(PanelNames(run.ReadJson("menu-back.json")),
+            (std::vector<std::string>{"StartPanel", "MainPanel", "QuitConfirmPanel"}));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ads_fixture.h"
 #include "engine/platform/LocalClock.h"
 #include "shell/GetCoinPanel.h"
+#include "shell/SmallTipsPanel.h"
 
 namespace adstest {
 namespace {
@@ -87,6 +88,33 @@ TEST_F(GetCoinPanelTest, FiveAdvertsADayThenTheButtonDoesNothing) {
   Reopen();
   EXPECT_EQ(Panel().CurrentBuyNumber.Value(), 5);
   EXPECT_EQ(BuyListeners(), 0u);
+}
+
+// The advert question replaces the panel's card (two cards and two close
+// buttons would stack) and the panel comes back with the question's end.
+TEST_F(GetCoinPanelTest, TheAdvertQuestionHidesThePanelUntilItGoes) {
+  StartManager();
+  engine::Preferences::SetString("LastPurchaseDate", "2026-03-14");
+  engine::Preferences::SetInt("PurchaseCount", 4);  // the next advert is the day's last
+  Open();
+  auto tips = [] { return engine::PanelService::Instance().Get<stowlark::SmallTipsPanel>(); };
+  for (const char* end : {"close button", "background", "the day's last advert"}) {
+    SCOPED_TRACE(end);
+    Click(Panel().btnGetCoinBuy.Get());
+    ASSERT_NE(tips(), nullptr);
+    EXPECT_FALSE(Panel().IsShown());
+    const std::string how = end;
+    if (how == "close button") Click(tips()->clickSmallTipsClose.Get());
+    if (how == "background") Click(tips()->smallTipsdarkBG.Get());
+    if (how == "the day's last advert") {
+      Click(tips()->btnTipsAdd.Get());
+      WatchToTheEnd();
+    }
+    host_.Step();
+    EXPECT_EQ(tips(), nullptr);
+    EXPECT_TRUE(Panel().IsShown());
+  }
+  EXPECT_EQ(BuyText(), "可购买次数:0/5");
 }
 
 TEST_F(GetCoinPanelTest, TheNextCalendarDayStartsAgain) {

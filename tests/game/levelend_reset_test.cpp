@@ -94,15 +94,44 @@ TEST_F(LevelEndResetTest, ThePriceIsComparedWithTheCoinsAndEitherWayRestartsTheS
   }
 }
 
-TEST_F(LevelEndResetTest, TheConfirmationClosesByItsButtonAndItsBackground) {
+// The popup that asked hides while the confirmation shows (its card would
+// peek around this one) and comes back when the player closes it.
+TEST_F(LevelEndResetTest, TheConfirmationReplacesThePopupThatAskedUntilItIsClosed) {
   OpenStuck();
-  for (auto* ref : {&Set().reset->clcikResetCloseTips, &Set().reset->ResetConfirmPaneldarkBG}) {
-    Press(Set().gameOver->btnGameOverReset);
+  enum class Way { CloseButton, Background, BackKey };
+  const struct {
+    const char* from;
+    Way way;
+  } cases[] = {
+      {"game over", Way::CloseButton}, {"game over", Way::Background}, {"game over", Way::BackKey},
+      {"pause", Way::CloseButton},     {"pause", Way::Background},     {"pause", Way::BackKey},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + std::to_string(int(c.way)));
+    const bool pause = std::string(c.from) == "pause";
+    engine::Panel* from = pause ? static_cast<engine::Panel*>(Set().pause) : Set().gameOver;
+    from->Show();
+    Press(pause ? Set().pause->restGameButton : Set().gameOver->btnGameOverReset);
     ASSERT_TRUE(Set().reset->IsShown());
-    Press(*ref);
+    EXPECT_FALSE(from->IsShown());
+    if (c.way == Way::BackKey) {
+      EXPECT_TRUE(engine::PanelService::Instance().HandleBack());
+      host_.Advance(0.3);
+    } else {
+      Press(c.way == Way::CloseButton ? Set().reset->clcikResetCloseTips : Set().reset->ResetConfirmPaneldarkBG);
+    }
     EXPECT_FALSE(Set().reset->IsShown());
+    EXPECT_TRUE(from->IsShown());
     EXPECT_TRUE(Model().IsFinish()) << "nothing restarted";
+    from->Hide();
   }
+  // A restart leaves neither.
+  Set().pause->Show();
+  Press(Set().pause->restGameButton);
+  Press(Set().reset->btnReset, 1.5);
+  EXPECT_FALSE(Set().reset->IsShown());
+  EXPECT_FALSE(Set().pause->IsShown());
+  EXPECT_FALSE(Set().gameOver->IsShown());
 }
 
 TEST_F(LevelEndResetTest, KeepingTheStreakGreysOnlyItsOwnButton) {

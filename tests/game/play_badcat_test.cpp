@@ -26,11 +26,15 @@ TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBa
   host_.Advance(0.5);  // the claw has taken a tile and carries it
   Node* left = panel.Widget("BadCatClawLeft");
   Node* right = panel.Widget("BadCatClawRight");
-  const bool carrying = left->FindChild("itemCarried")->ActiveSelf() || right->FindChild("itemCarried")->ActiveSelf();
+  const bool carrying = left->FindChild("itemCarried")->ActiveInHierarchy() ||
+                        right->FindChild("itemCarried")->ActiveInHierarchy();
   EXPECT_TRUE(carrying);
 
   host_.Advance(1.3);  // four claw moves of 0.4 s
   EXPECT_FALSE(panel.State().catRunning);
+  // Back home, off the canvas, the claws hide (a wide window shows beyond it).
+  EXPECT_FALSE(left->ActiveSelf());
+  EXPECT_FALSE(right->ActiveSelf());
   EXPECT_TRUE(Interactable(panel.btnLaundryBag));
   auto sorted = [](std::vector<int> v) {
     std::sort(v.begin(), v.end());

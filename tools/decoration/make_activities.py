@@ -33,7 +33,7 @@ sys.path.insert(0, str(HERE))
 import emoji_font  # noqa: E402
 import make_decoration as rooms  # noqa: E402
 from svg import (BROWN, BUTTER, CORAL, CREAM_LIGHT, LAVENDER, MINT, PEACH, ROSE, SKY, WHITE, Svg,  # noqa: E402
-                 darker, lighter, mix)
+                 darker, dashed_stroke, ellipse_outline, lighter, mix)
 
 ASSETS = ROOT / "assets"
 OUT_W, OUT_H = 640, 600
@@ -76,8 +76,8 @@ def draw_storefront(awning, wall, outline_only=False, places=()):
                   opacity=0.9)
         s.polyline([(20, h - 40), (w - 20, h - 40)], line, 4, opacity=0.7)
         for x, y, size in list(places) + [DOOR]:
-            s.body.append('<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.35" stroke="%s" stroke-width="4" '
-                          'stroke-dasharray="10 8" stroke-linecap="round"/>' % (x, y, size * 0.42, WHITE, line))
+            s.body.append('<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.35"/>' % (x, y, size * 0.42, WHITE))
+            s.body.append(dashed_stroke(ellipse_outline(x, y, size * 0.42, size * 0.42), 10, 8, line, 4, "round"))
         return s
     # Street, pavement and the shop's shadow.
     s.rect(0, h - 60, w, 60, 0, s.linear("#E8DCC8", "#D9C7A8"))

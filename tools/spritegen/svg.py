@@ -151,3 +151,58 @@ def rounded_polygon_path(points, radius):
         b = (p1[0] + v2[0] / l2 * radius, p1[1] + v2[1] / l2 * radius)
         d.append(("M" if i == 0 else "L") + "%.2f %.2f Q%.2f %.2f %.2f %.2f" % (a[0], a[1], p1[0], p1[1], b[0], b[1]))
     return " ".join(d) + " Z"
+
+
+# Dashed lines are cut here into separate strokes: the rasteriser's own dashing
+# reads uninitialised memory, so a dashed outline came out a little different
+# at every load.
+def ellipse_outline(cx, cy, rx, ry, steps=360):
+    """A closed outline from (cx + rx, cy), clockwise with y down."""
+    return arc_points(cx, cy, rx, ry, 0, 360, steps)
+
+
+def rounded_rect_outline(x, y, w, h, r, steps=12):
+    """A closed outline from (x + r, y), clockwise with y down."""
+    out = [(x + r, y), (x + w - r, y)]
+    out += arc_points(x + w - r, y + r, r, r, -90, 0, steps)[1:]
+    out += [(x + w, y + h - r)]
+    out += arc_points(x + w - r, y + h - r, r, r, 0, 90, steps)[1:]
+    out += [(x + r, y + h)]
+    out += arc_points(x + r, y + h - r, r, r, 90, 180, steps)[1:]
+    out += [(x, y + r)]
+    out += arc_points(x + r, y + r, r, r, 180, 270, steps)[1:]
+    return out
+
+
+def dash_path(points, dash, gap):
+    """Path data of the dashes along a polyline, as separate open subpaths."""
+    parts, current = [], []
+    phase, on = 0.0, True  # distance into the current dash or gap
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        done = 0.0
+        while done < seg:
+            left = (dash if on else gap) - phase
+            step = min(left, seg - done)
+            t0, t1 = done / seg, (done + step) / seg
+            a = (x0 + (x1 - x0) * t0, y0 + (y1 - y0) * t0)
+            b = (x0 + (x1 - x0) * t1, y0 + (y1 - y0) * t1)
+            if on:
+                if not current:
+                    current.append(a)
+                current.append(b)
+            done += step
+            phase += step
+            if phase >= (dash if on else gap) - 1e-9:
+                if on and len(current) > 1:
+                    parts.append(current)
+                current, phase, on = [], 0.0, not on
+    if on and len(current) > 1:
+        parts.append(current)
+    return " ".join("M" + " L".join("%.2f %.2f" % p for p in part) for part in parts)
+
+
+def dashed_stroke(points, dash, gap, stroke, width, linecap="butt"):
+    """A <path> drawing the dashes of an outline (no fill)."""
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="%s"/>'
+            % (dash_path(points, dash, gap), stroke, width, linecap))

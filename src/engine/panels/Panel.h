@@ -72,6 +72,10 @@ class Panel {
   // Closes at the end of the frame; the panel may call this on itself.
   void Close();
 
+  // A card popup that hides while a question popup shows over it (the
+  // question shows it again when it goes), so that cards never stack.
+  virtual bool StepsAsideForPopups() const { return false; }
+
   // The layout to build; the class name by default.
   virtual std::string LayoutName() const { return name_; }
 
