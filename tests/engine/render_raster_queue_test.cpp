@@ -51,10 +51,13 @@ TEST(RasterQueue, RunsEachKeyOnceAndReplacesStaleSizesOfAFamily) {
     EXPECT_TRUE(queue.Pending("first"));
     EXPECT_FALSE(queue.Pending("pop|10"));
     EXPECT_FALSE(queue.Pending("pop|12"));
+    // What a tween waits for comes before what is made for later.
+    if (!threaded) EXPECT_EQ(queue.Take()->request.key, "pop|14");
     queue.Wait();
-    const std::set<std::string> expected{"first", "pop|14", "pop|20"};
+    const std::set<std::string> expected = threaded ? std::set<std::string>{"first", "pop|14", "pop|20"}
+                                                    : std::set<std::string>{"first", "pop|20"};
     EXPECT_EQ(TakeAll(queue), expected) << threaded;
-    EXPECT_EQ(runs.load(), 3) << threaded;
+    EXPECT_EQ(runs.load(), 3) << threaded;  // the stale sizes never ran
     EXPECT_FALSE(queue.Pending("first"));
     EXPECT_EQ(queue.Queued(), 0u);
     // Taken, a key may be asked for again.

@@ -112,10 +112,10 @@ TEST_F(WarmupTest, APopupScalingInRasterisesOnceNotEachFrame) {
     popup->localScale = {s, s};
     const size_t before = renderer_->RasterisedWhileDrawing();
     Render();
-    // The first frame meets the three pictures; later sizes are drawn from
-    // those while their own are made by the worker.
-    if (i == 0) EXPECT_LE(renderer_->RasterisedWhileDrawing(), 3u);
-    if (i > 0) whileTweening += renderer_->RasterisedWhileDrawing() - before;
+    // Each of the three pictures is made once, when first met (or, past the
+    // frame's share, a frame later unless the worker was quicker); later
+    // sizes are drawn from it while their own are made by the worker.
+    whileTweening += renderer_->RasterisedWhileDrawing() - before;
     if (i == kFrames / 2) {
       // A shot in the middle of the tween shows the exact picture.
       const std::vector<uint8_t> cold = Cold();
@@ -123,7 +123,7 @@ TEST_F(WarmupTest, APopupScalingInRasterisesOnceNotEachFrame) {
       EXPECT_TRUE(Pixels() == cold);
     }
   }
-  EXPECT_EQ(whileTweening, 0u);
+  EXPECT_LE(whileTweening, 3u);
   // At rest, once the worker is through, the picture is the exact one.
   popup->localScale = {1, 1};
   Render();

@@ -37,6 +37,10 @@ void RasterQueue::Add(Request request, Job job) {
     if (same != queue_.end()) {
       pending_.erase(same->request.key);
       *same = Item{std::move(request), std::move(job)};
+    } else if (request.replaces) {
+      // Wanted on screen now: ahead of what is made for later.
+      auto later = std::find_if(queue_.begin(), queue_.end(), [](auto& i) { return !i.request.replaces; });
+      queue_.insert(later, Item{std::move(request), std::move(job)});
     } else {
       queue_.push_back(Item{std::move(request), std::move(job)});
     }

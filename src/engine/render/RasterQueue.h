@@ -42,9 +42,10 @@ class RasterQueue {
   RasterQueue& operator=(const RasterQueue&) = delete;
 
   // Queues `job` unless its key is queued, running or done and not yet
-  // taken. A replacing request takes the place of the queued (not yet
-  // started) replacing job of its family: a size asked for while a node
-  // tweens is stale once the next size is asked for.
+  // taken. A replacing request is wanted on screen now: it runs before the
+  // others and takes the place of the queued (not yet started) replacing
+  // job of its family, since a size asked for while a node tweens is stale
+  // once the next size is asked for.
   void Add(Request request, Job job);
   bool Pending(const std::string& key) const;
   // A finished result, oldest first; none when nothing is finished.
