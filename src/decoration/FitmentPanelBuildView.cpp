@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/BadgeCount.h"
 #include "core/FitmentDataSystem.h"
 #include "core/FitmentLevelDataSystem.h"
 #include "core/PlayerDataSystem.h"
@@ -116,7 +117,7 @@ void FitmentPanel::SetGenerator(int fragments) {
   SetSprite(btnGeneratorBuilding.Get(), "fitmentOpenBox");
   engine::SetInteractable(btnGeneratorBuilding.Get(), true);
   SetShown(generatorBuildingNumber.Get(), true);
-  engine::SetText(textGeneratorBuildingNumber.Get(), std::to_string(fragments));
+  engine::SetText(textGeneratorBuildingNumber.Get(), BadgeCount(fragments));
 }
 
 void FitmentPanel::MakeViewBuilding() {

@@ -4,6 +4,7 @@
 
 #include "core/AdRewardEvents.h"
 #include "core/AdvertRouting.h"
+#include "core/BadgeCount.h"
 #include "core/Stowlark.h"
 #include "engine/audio/AudioService.h"
 #include "engine/platform/Log.h"
@@ -264,7 +265,7 @@ void shopItemInfoPanel::SetBadge(engine::Node* badge, bool empty) {
   if (auto* image = ImageOf(badge)) image->sprite = empty ? "nullPropNumberBottom" : "propNumberBottom";
 }
 
-void shopItemInfoPanel::SetCount(engine::Node* text, int count) { engine::SetText(text, std::to_string(count)); }
+void shopItemInfoPanel::SetCount(engine::Node* text, int count) { engine::SetText(text, BadgeCount(count)); }
 
 void shopItemInfoPanel::ListenWithClick(engine::Node& button, std::function<void()> action) {
   OnClick(&button, std::move(action));

@@ -1,6 +1,7 @@
 // The three prop buttons of the play screen: the prop popup drives their
 // looks and taps and calls back into the prop commands; without its
 // widgets a plain binding shows the counts and sends the commands.
+#include "core/BadgeCount.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,7 @@ namespace {
 
 void ShowCount(Node* label, int count) {
   if (!label) return;
-  if (auto* text = label->GetComponent<engine::Text>()) text->text = std::to_string(count);
+  if (auto* text = label->GetComponent<engine::Text>()) text->text = BadgeCount(count);
 }
 
 }  // namespace

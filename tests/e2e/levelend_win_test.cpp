@@ -91,6 +91,34 @@ TEST(LevelEndWinE2E, TheFirstSmallLevelWonPaysItsRowsFliesTheCountersAndGoesOn) 
   EXPECT_GT(std::filesystem::file_size(shot), 20000u);
 }
 
+// A long-time player's figures: a streak near 100,000 earns a five-digit
+// streak bonus and coin reward, beside five-digit bests.
+TEST(LevelEndWinE2E, FiveDigitAmountsShowOnTheWinPanel) {
+  PlaySession s(3, [](const std::string& table, Json& doc) {
+    playe2e::EditSlot(table, doc, 6, 99990);  // CurrentStreak
+    playe2e::EditSlot(table, doc, 7, 99995);  // MaxStreak
+    playe2e::EditSlot(table, doc, 9, 99999);  // MaxCombo
+  });
+  ASSERT_TRUE(s.Started());
+  s.OpenPlayScreen();
+  GreedyPlayer player(s);
+  Json won;
+  ASSERT_TRUE(player.PlayToWin(won));
+  s.Send("wait 1");  // the panel's entrance ends
+  EXPECT_EQ(s.Node("**/winCurrentStreakNumber")["text"], "99991");
+  EXPECT_EQ(s.Node("**/winBestStreakNumber")["text"], "99995");
+  EXPECT_EQ(s.Node("**/winBestComboNumber")["text"], "99999");
+  EXPECT_EQ(s.Node("**/streakAdditionNumber")["text"], "10000");
+  const auto rows = Rows(s.Nodes("**/WinPanel"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0][2].size(), 5u) << rows[0][2];
+  std::filesystem::create_directories(STOWLARK_SCREENSHOT_DIR);
+  const std::string shot = std::string(STOWLARK_SCREENSHOT_DIR) + "/levelend_win_five_digits.png";
+  s.Send("shot " + shot);
+  s.Dump();  // the shot is written before the answer
+  EXPECT_GT(std::filesystem::file_size(shot), 20000u);
+}
+
 TEST(LevelEndWinE2E, BackToTheMainMenuPaysAndLeavesNoStoppedFlightBehind) {
   PlaySession s(3);
   ASSERT_TRUE(s.Started());

@@ -72,6 +72,56 @@ TEST_F(TextRasterizerTest, OutlineGrowsTheBlockByItsWidthOnEachSide) {
   EXPECT_EQ(b->h, a->h + 6);
 }
 
+// Best fit: the size the block is drawn at, and the block it makes there.
+TEST_F(TextRasterizerTest, FitPicksTheLargestSizeAtWhichTheBlockFitsItsBox) {
+  const struct {
+    const char* what;
+    const char* markup;
+    int wrapPx, boxW, boxH, minPx;
+    int expected;  // -1: the largest fitting size, checked against the next one up
+  } cases[] = {
+      {"fits as it is", "整理", 0, 100, 40, 10, 20},
+      {"too wide on one line", "整理收纳整理收纳", 0, 100, 40, 10, -1},
+      {"wrapped onto more lines than the box holds", "整理收纳整理收纳整理收纳", 100, 100, 30, 8, -1},
+      {"too big even at the minimum", "整理收纳整理收纳", 0, 40, 40, 16, 16},
+      {"an empty box leaves the size alone", "整理收纳整理收纳", 0, 0, 0, 10, 20},
+  };
+  for (const auto& c : cases) {
+    TextStyle s = Style(c.markup, c.wrapPx);
+    const int fitted = texts_.FitPixelSize(s, c.boxW, c.boxH, c.minPx);
+    EXPECT_EQ(texts_.FitPixelSize(s, c.boxW, c.boxH, c.minPx), fitted) << c.what << ": asked again";
+    if (c.expected >= 0) {
+      EXPECT_EQ(fitted, c.expected) << c.what;
+      continue;
+    }
+    ASSERT_LT(fitted, s.pixelSize) << c.what;
+    ASSERT_GE(fitted, c.minPx) << c.what;
+    TextStyle at = s, above = s;
+    at.pixelSize = fitted;
+    above.pixelSize = fitted + 1;
+    const auto fits = [&](const TextStyle& t) {
+      const auto b = texts_.Measure(t);
+      return b.w <= c.boxW && b.inkH <= c.boxH;
+    };
+    EXPECT_TRUE(fits(at)) << c.what << " at " << fitted;
+    EXPECT_FALSE(fits(above)) << c.what << " at " << fitted + 1;
+  }
+}
+
+TEST_F(TextRasterizerTest, MeasureGivesTheSizeOfTheRasterisedBlock) {
+  for (const char* markup : {"Stowlark", "整理收纳整理收纳整理收纳", "a\nb"}) {
+    TextStyle s = Style(markup, 100);
+    s.outline = true;
+    s.outlinePx = 2;
+    const auto block = texts_.Measure(s);
+    auto surface = texts_.Rasterize(s);
+    ASSERT_TRUE(surface) << markup;
+    EXPECT_EQ(block.w, surface->w) << markup;
+    EXPECT_EQ(block.h, surface->h) << markup;
+    EXPECT_EQ(block.inkH, (block.lines - 1) * LineHeight() + s.pixelSize + 4) << markup;
+  }
+}
+
 TEST_F(TextRasterizerTest, EmptyTextDrawsNothing) { EXPECT_FALSE(texts_.Rasterize(Style("", 0))); }
 
 }  // namespace

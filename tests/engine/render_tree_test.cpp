@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/render/PixelOps.h"
 #include "engine/ui/Image.h"
@@ -202,6 +204,41 @@ TEST_F(RenderFixture, ColourEmojiAndOutlinedTextDraw) {
     }
   EXPECT_GT(red, 20);
   EXPECT_GT(blue, 20);
+}
+
+// Best fit draws a text too wide for its rectangle smaller, inside it; a
+// text that fits is drawn exactly as without best fit.
+TEST_F(RenderFixture, BestFitShrinksATextIntoItsRectangleAndLeavesOneThatFitsAlone) {
+  auto* label = AddBox(root_.get(), "label", 20, 100, 60, 30);
+  auto& text = label->AddComponent<engine::Text>();
+  text.fontSize = 20;
+  text.minFontSize = 6;
+  text.wrap = false;
+  text.color = {0, 0, 0, 1};
+  auto ink = [&](bool outside) {
+    int n = 0;
+    for (float y = 90; y < 140; y += 0.5f)
+      for (float x = 0; x < 100; x += 0.5f) n += ((x < 20 || x >= 80) == outside) && At(x, y) != 0xFFFFFFu;
+    return n;
+  };
+  auto shot = [&] {
+    Render();
+    return std::vector<uint8_t>(static_cast<uint8_t*>(surface_->pixels),
+                                static_cast<uint8_t*>(surface_->pixels) + surface_->pitch * surface_->h);
+  };
+  text.text = "整理收纳整理";  // 120 units at size 20
+  text.bestFit = false;
+  Render();
+  EXPECT_GT(ink(true), 0) << "a fixed size runs past the rectangle";
+  text.bestFit = true;
+  Render();
+  EXPECT_EQ(ink(true), 0);
+  EXPECT_GT(ink(false), 100) << "drawn, smaller";
+
+  text.text = "整理";
+  const auto fitted = shot();
+  text.bestFit = false;
+  EXPECT_EQ(shot(), fitted);
 }
 
 }  // namespace

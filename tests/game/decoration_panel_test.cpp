@@ -3,6 +3,10 @@
 // out-of-fragments prompt.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/FitmentDataSystem.h"
 #include "core/FitmentLevelDataSystem.h"
 #include "core/PlayerDataSystem.h"
@@ -106,6 +110,15 @@ TEST_F(DecorationPanelTest, TheRefreshDrawsTheCellsItMadeWhateverElseTheColumnHo
   EXPECT_TRUE(cells[1]->Find("normal")->ActiveSelf()) << "set 2 opened by the finish";
   EXPECT_EQ(TextOf(cells[1]->Find("normal/dFCurrent/textDFCurrentNumber")), "0/8") << "counted after its records exist";
   EXPECT_TRUE(cells[2]->Find("lockedTips")->ActiveSelf());
+}
+
+TEST_F(DecorationPanelTest, TheGeneratorBadgeShowsFragmentsUpToNinetyNine) {
+  for (const auto& [fragments, badge] : std::vector<std::pair<int, std::string>>{{99, "99"}, {100, "99+"}, {54321, "99+"}}) {
+    FitmentPanel& p = Open(fragments);
+    p.FitmentPlayPanelInit(1);
+    EXPECT_EQ(TextOf(p.textGeneratorBuildingNumber), badge) << fragments;
+    p.Close();
+  }
 }
 
 TEST_F(DecorationPanelTest, WithoutFragmentsTheGeneratorOpensThePromptThatShowsWhatTheAdvertPays) {

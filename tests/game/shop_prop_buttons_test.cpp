@@ -194,6 +194,22 @@ TEST_F(ShopPropButtonsTest, TheHintBadgeShowsTheFreeTimeLeft) {
   }
 }
 
+// The round badges have room for two digits; above 99 they say so.
+TEST_F(ShopPropButtonsTest, ThePropBadgesShowCountsUpToNinetyNine) {
+  const struct {
+    int count;
+    const char* badge;
+  } cases[] = {{1, "1"}, {99, "99"}, {100, "99+"}, {12345, "99+"}};
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    SetSlot(PlayerType::BackProp, c.count);
+    SetSlot(PlayerType::RefreshProp, c.count);
+    EXPECT_EQ(TextOf(W("backPropText")), c.badge);
+    EXPECT_EQ(TextOf(W("resetPropText")), c.badge);
+  }
+}
+
 TEST_F(ShopPropButtonsTest, EachButtonGreysThroughItsOwnMaterial) {
   SetSlot(PlayerType::BackProp, 0);
   SetSlot(PlayerType::RefreshProp, 3);

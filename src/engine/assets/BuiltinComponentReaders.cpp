@@ -62,6 +62,8 @@ bool ReadText(Node& node, const Json& j, std::string* e) {
   if (auto v = V::ReadBool(j, "richText", e)) text.richText = *v;
   if (auto v = V::ReadFloat(j, "lineSpacing", e)) text.lineSpacing = *v;
   if (auto v = V::ReadBool(j, "raycastTarget", e)) text.raycastTarget = *v;
+  if (auto v = V::ReadBool(j, "bestFit", e)) text.bestFit = *v;
+  if (auto v = V::ReadFloat(j, "minFontSize", e)) text.minFontSize = static_cast<int>(*v);
   return e->empty();
 }
 
@@ -208,7 +210,7 @@ void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::Componen
                        "material", "hidesBelow"},
                       ReadImage, nullptr};
   readers["Text"] = {{"text", "fontSize", "color", "alpha", "alignment", "wrap", "bold", "richText", "lineSpacing",
-                      "raycastTarget"},
+                      "raycastTarget", "bestFit", "minFontSize"},
                      ReadText, nullptr};
   readers["Text2DOutline"] = {{"color", "width"}, ReadOutline, nullptr};
   readers["Button"] = {{"interactable", "pressedScale"}, ReadButton, nullptr};

@@ -27,7 +27,9 @@
 //             nativeSize (true: size from the sprite catalogue),
 //             material {shader, floats {name: n}, colors {name: colour}}
 //   Text:     text, fontSize, color, alpha, alignment (UpperLeft … LowerRight),
-//             wrap, bold, richText, lineSpacing, raycastTarget
+//             wrap, bold, richText, lineSpacing, raycastTarget,
+//             bestFit (default true: shrinks to fit its rectangle),
+//             minFontSize (default 20: the smallest size best fit uses)
 //   Text2DOutline: color, width
 // Paths in component keys are resolved below the component's node with
 // Node::Find once the whole tree is built ("" = the node itself).

@@ -80,6 +80,16 @@ int Horizontal(TextAlign a) {
 
 }  // namespace
 
+// A text block laid out in lines, ready to draw.
+struct TextRasterizer::Laid {
+  bool ok = false;  // false: empty text or no font
+  std::vector<RichText::Run> runs;
+  std::vector<Line> lines;
+  int blockWidth = 0;  // widest line, outline excluded
+  int lineHeight = 1;
+  int outline = 0;
+};
+
 std::string TextStyle::Key() const {
   char buf[160];
   std::snprintf(buf, sizeof buf, "|%d|%d|%s|%d|%d|%d|%.3f|%d|%s|%d", richText, pixelSize, color.ToHex().c_str(), bold,
@@ -87,29 +97,26 @@ std::string TextStyle::Key() const {
   return markup + buf;
 }
 
-SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
-  if (style.markup.empty()) return nullptr;
-  const std::vector<RichText::Run> runs =
-      style.richText ? RichText::Parse(style.markup, style.color, style.bold)
-                     : std::vector<RichText::Run>{{style.markup, style.color, style.bold}};
-  const int outline = style.outline ? std::max(style.outlinePx, 0) : 0;
-  auto fontOf = [&](size_t run, int outlinePx) {
-    return fonts_.Get(runs[run].bold ? FontLibrary::Face::Bold : FontLibrary::Face::Regular, style.pixelSize,
-                      outlinePx);
-  };
-  TTF_Font* base = fontOf(0, 0);
-  if (runs.empty() || !base) return nullptr;
+TextRasterizer::Laid TextRasterizer::Layout(const TextStyle& style) {
+  Laid laid;
+  if (style.markup.empty()) return laid;
+  laid.runs = style.richText ? RichText::Parse(style.markup, style.color, style.bold)
+                             : std::vector<RichText::Run>{{style.markup, style.color, style.bold}};
+  laid.outline = style.outline ? std::max(style.outlinePx, 0) : 0;
+  TTF_Font* base = FontOf(laid, style, 0, 0);
+  if (laid.runs.empty() || !base) return laid;
 
-  std::vector<Token> tokens = Tokenize(runs);
+  std::vector<Token> tokens = Tokenize(laid.runs);
   for (Token& t : tokens) {
     if (t.newline) continue;
     int h = 0;
-    TTF_SizeUTF8(fontOf(t.run, 0), t.text.c_str(), &t.width, &h);
+    TTF_SizeUTF8(FontOf(laid, style, t.run, 0), t.text.c_str(), &t.width, &h);
   }
 
   // Greedy wrapping; a word longer than a line is split between characters.
-  std::vector<Line> lines(1);
-  const int limit = style.wrapWidthPx > 0 ? style.wrapWidthPx - 2 * outline : 0;
+  std::vector<Line>& lines = laid.lines;
+  lines.resize(1);
+  const int limit = style.wrapWidthPx > 0 ? style.wrapWidthPx - 2 * laid.outline : 0;
   auto place = [&](Token t) {
     Line& line = lines.back();
     if (limit > 0 && line.width + t.width > limit && !line.tokens.empty()) {
@@ -129,7 +136,7 @@ SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
         const size_t n = std::min(CodePointLength(static_cast<unsigned char>(t.text[i])), t.text.size() - i);
         Token piece{t.text.substr(i, n), t.run, false, false, 0};
         int h = 0;
-        TTF_SizeUTF8(fontOf(t.run, 0), piece.text.c_str(), &piece.width, &h);
+        TTF_SizeUTF8(FontOf(laid, style, t.run, 0), piece.text.c_str(), &piece.width, &h);
         place(std::move(piece));
         i += n;
       }
@@ -143,10 +150,79 @@ SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
       line.tokens.pop_back();
     }
   }
+  for (const Line& line : lines) laid.blockWidth = std::max(laid.blockWidth, line.width);
+  laid.lineHeight = std::max(1, int(TTF_FontLineSkip(base) * style.lineSpacing + 0.5f));
+  laid.ok = true;
+  return laid;
+}
 
-  int blockWidth = 0;
-  for (const Line& line : lines) blockWidth = std::max(blockWidth, line.width);
-  const int lineHeight = std::max(1, int(TTF_FontLineSkip(base) * style.lineSpacing + 0.5f));
+TTF_Font* TextRasterizer::FontOf(const Laid& laid, const TextStyle& style, size_t run, int outlinePx) {
+  const bool bold = run < laid.runs.size() ? laid.runs[run].bold : style.bold;
+  return fonts_.Get(bold ? FontLibrary::Face::Bold : FontLibrary::Face::Regular, style.pixelSize, outlinePx);
+}
+
+TextRasterizer::BlockSize TextRasterizer::Measure(const TextStyle& style) {
+  const Laid laid = Layout(style);
+  if (!laid.ok) return {};
+  const int lines = int(laid.lines.size());
+  return {laid.blockWidth + 2 * laid.outline, laid.lineHeight * lines + 2 * laid.outline,
+          (lines - 1) * laid.lineHeight + style.pixelSize + 2 * laid.outline, lines};
+}
+
+bool TextRasterizer::Fits(const TextStyle& style, int boxW, int boxH) {
+  const BlockSize size = Measure(style);
+  return size.w <= boxW && size.inkH <= boxH;
+}
+
+int TextRasterizer::FitPixelSize(const TextStyle& style, int boxW, int boxH, int minPx) {
+  const int maxPx = style.pixelSize;
+  minPx = std::clamp(minPx, 1, maxPx);
+  if (style.markup.empty() || boxW <= 0 || boxH <= 0 || minPx == maxPx) return maxPx;
+  std::string key = style.Key();
+  key += '|' + std::to_string(boxW) + 'x' + std::to_string(boxH) + '>' + std::to_string(minPx);
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  TextStyle probe = style;
+  const BlockSize full = Measure(probe);
+  int best = minPx;
+  if (full.w <= boxW && full.inkH <= boxH) {
+    best = maxPx;
+  } else {
+    // Blocks grow with the size: the largest size that fits, in a few
+    // layouts (no drawing). A block shrinks about in proportion, so the
+    // search starts at the size the proportion gives and its neighbour.
+    const float ratio = std::min(full.w > 0 ? float(boxW) / float(full.w) : 1.0f,
+                                 full.inkH > 0 ? float(boxH) / float(full.inkH) : 1.0f);
+    int lo = minPx, hi = maxPx - 1;
+    const auto fits = [&](int px) {
+      probe.pixelSize = px;
+      return Fits(probe, boxW, boxH);
+    };
+    int guess = std::clamp(int(float(maxPx) * ratio), lo, hi);
+    bool first = true;
+    while (lo <= hi) {
+      const bool ok = fits(guess);
+      if (ok) {
+        best = guess;
+        lo = guess + 1;
+      } else {
+        hi = guess - 1;
+      }
+      // After a first guess that fits, the size above it most often overflows.
+      guess = first && ok ? lo : lo + (hi - lo + 1) / 2;
+      first = false;
+    }
+  }
+  if (fitted_.size() >= kMaxFitted) fitted_.clear();
+  fitted_.emplace(std::move(key), best);
+  return best;
+}
+
+SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
+  const Laid laid = Layout(style);
+  if (!laid.ok) return nullptr;
+  const int outline = laid.outline;
+  const std::vector<Line>& lines = laid.lines;
+  const int blockWidth = laid.blockWidth, lineHeight = laid.lineHeight;
   SurfacePtr block = PixelOps::NewSurface(blockWidth + 2 * outline, lineHeight * int(lines.size()) + 2 * outline);
   if (!block) return nullptr;
 
@@ -158,12 +234,13 @@ SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
     for (const Token& t : lines[li].tokens) {
       if (!t.space) {
         if (outline > 0) {
-          if (TTF_Font* of = fontOf(t.run, outline)) {
+          if (TTF_Font* of = FontOf(laid, style, t.run, outline)) {
             SurfacePtr band(TTF_RenderUTF8_Blended(of, t.text.c_str(), outlineColour));
             if (band) PixelOps::CompositeOver(block.get(), band.get(), x, y);
           }
         }
-        SurfacePtr fill(TTF_RenderUTF8_Blended(fontOf(t.run, 0), t.text.c_str(), ToSdl(runs[t.run].color)));
+        SurfacePtr fill(TTF_RenderUTF8_Blended(FontOf(laid, style, t.run, 0), t.text.c_str(),
+                                               ToSdl(laid.runs[t.run].color)));
         if (fill) PixelOps::CompositeOver(block.get(), fill.get(), x + outline, y + outline);
       }
       x += t.width;

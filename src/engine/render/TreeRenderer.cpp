@@ -437,6 +437,11 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlineColor = outline->color;
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
+  if (text.bestFit) {
+    const int boxW = int(std::lround(local.w * std::abs(d.sx) * view_.scale)), boxH = int(std::lround(local.h * unitsToPx));
+    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * unitsToPx)));
+    style.pixelSize = texts_.FitPixelSize(style, boxW, boxH, minPx);
+  }
   TextStyle anySize = style;
   anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
   float ratio = 1.0f;

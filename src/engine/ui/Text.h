@@ -30,6 +30,11 @@ class Text : public ComponentOf<Text> {
   bool richText = true;
   // Line height as a multiple of the font's own.
   float lineSpacing = 1.0f;
+  // Best fit: a text too big for its rectangle is drawn at the largest size
+  // from fontSize down to minFontSize (canvas units) at which it fits, wrap
+  // included; below that it overflows. Off, it keeps fontSize and overflows.
+  bool bestFit = true;
+  int minFontSize = 20;
   // Texts do not take touches unless asked.
   bool raycastTarget = false;
 
