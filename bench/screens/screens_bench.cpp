@@ -58,6 +58,14 @@ void Report(benchmark::State& state, const std::vector<double>& frames, GameWorl
   for (int i = 0; i < 200; ++i) floorMs.push_back(floor.Frame());
   const double frame = Median(frames), bare = Median(floorMs);
   state.counters["frame_ms"] = frame;
+  // Frames that repeat the last picture redraw nothing: the mean and the
+  // slow tenth tell the frames that do draw from the median.
+  double sum = 0;
+  for (double f : frames) sum += f;
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["mean_ms"] = frames.empty() ? 0 : sum / double(frames.size());
+  state.counters["p90_ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 9 / 10];
   state.counters["floor_ms"] = bare;
   state.counters["ratio"] = bare > 0 ? frame / bare : 0;
   state.counters["blits"] = double(floor.Blits());
@@ -236,8 +244,9 @@ void PrintSummary(const SummaryReporter& r) {
   auto screen = [&](const char* name, const char* bench, double target) {
     const double ratio = r.Get(bench, "ratio");
     if (ratio < 0) return;
-    std::printf("  %-22s %6.2f ms, bare blits %5.2f ms: %.2f x  [<= %.1f x]\n", name, r.Get(bench, "frame_ms"),
-                r.Get(bench, "floor_ms"), ratio, target);
+    std::printf("  %-22s %6.2f ms, bare blits %5.2f ms: %.2f x  [<= %.1f x]  (mean %.2f ms, 90th %.2f ms)\n", name,
+                r.Get(bench, "frame_ms"), r.Get(bench, "floor_ms"), ratio, target, r.Get(bench, "mean_ms"),
+                r.Get(bench, "p90_ms"));
   };
   screen("busy play frame", "BM_BusyPlayFrame", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);

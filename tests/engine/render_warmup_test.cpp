@@ -61,7 +61,8 @@ class WarmupTest : public RenderFixture {
   void RenderExact() {
     SDL_SetRenderDrawColor(sdl_, 255, 255, 255, 255);
     SDL_RenderClear(sdl_);
-    renderer_->DrawExact(*root_, view_);
+    renderer_->RecordExact(*root_, view_);
+    renderer_->Submit();
     SDL_RenderPresent(sdl_);
     renderer_->EndFrame();
   }

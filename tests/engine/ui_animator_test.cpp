@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AnimationLibrary.h"
 #include "engine/assets_temp_package.h"
+#include "engine/platform/GameClock.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
@@ -17,7 +20,8 @@ const char* kClips = R"({"clips": {
      {"path": "", "property": "position", "keys": [{"t": 0, "v": [0, 0]}, {"t": 1, "v": [100, 50], "ease": "InQuad"}]},
      {"path": "badge", "property": "active", "keys": [{"t": 0, "v": false}, {"t": 0.6, "v": true}]},
      {"path": "glow", "property": "sprite", "keys": [{"t": 0, "v": "a"}, {"t": 0.9, "v": "b"}]}]},
-  "Spin": {"loop": true, "tracks": [{"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 2, "v": 360}]}]}}})";
+  "Spin": {"loop": true, "tracks": [{"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 2, "v": 360}]}]},
+  "Breathe": {"loop": true, "fps": 15, "tracks": [{"property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": 2}]}]}}})";
 
 class AnimatorTest : public ::testing::Test {
  protected:
@@ -69,6 +73,33 @@ TEST_F(AnimatorTest, LoopingClipWrapsAndDefaultClipStartsOnItsOwn) {
   EXPECT_FALSE(animator->Play("Missing"));
 }
 
+TEST_F(AnimatorTest, AClipWithAFrameRateShowsNewPosesOnlyOnThatRatesFramesOfGameTime) {
+  // Two animators started apart change on the same frames: 15 a second of
+  // 60, each showing its clip at its own time.
+  GameClock::Set(0);
+  auto other = Node::Create("other");
+  auto& late = other->AddComponent<Animator>();
+  ASSERT_TRUE(animator->Play("Breathe"));
+  float first = node->localScale.x, second = other->localScale.x;
+  int changes = 0;
+  for (int frame = 1; frame <= 60; ++frame) {
+    const double before = GameClock::Now();
+    GameClock::Advance(1.0 / 60);
+    if (frame == 7) ASSERT_TRUE(late.Play("Breathe"));
+    animator->Update(1.0 / 60);
+    late.Update(1.0 / 60);
+    const bool tick = std::floor(GameClock::Now() * 15) != std::floor(before * 15);
+    const bool moved = node->localScale.x != first, lateMoved = other->localScale.x != second;
+    EXPECT_EQ(moved, tick) << "frame " << frame;
+    if (frame > 7) EXPECT_EQ(lateMoved, tick) << "frame " << frame;
+    if (moved) EXPECT_NEAR(node->localScale.x, 1 + animator->ClipTime(), 1e-4) << "frame " << frame;
+    changes += moved;
+    first = node->localScale.x;
+    second = other->localScale.x;
+  }
+  EXPECT_NEAR(changes, 15, 1);
+}
+
 TEST(AnimationLibrary, RejectsMalformedClips) {
   struct Case {
     const char* json;
@@ -79,6 +110,8 @@ TEST(AnimationLibrary, RejectsMalformedClips) {
       {R"({"clips": {"a": {"tracks": [{"property": "alpha", "keys": [{"t": 0, "v": "x"}]}]}}})", "does not fit"},
       {R"({"clips": {"a": {"tracks": [{"property": "alpha", "keys": [{"v": 1}]}]}}})", "needs \"t\""},
       {R"({"clips": {"a": {"tracks": [{"property": "alpha", "keys": [{"t": 0, "v": 1, "ease": "Wobbly"}]}]}}})", "ease"},
+      {R"({"clips": {"a": {"fps": 0, "tracks": []}}})", "fps"},
+      {R"({"clips": {"a": {"fps": "slow", "tracks": []}}})", "fps"},
   };
   for (auto& c : cases) {
     std::string error;

@@ -58,6 +58,7 @@ Application::Application(const Options& options) : options_(options) {
 }
 
 Application::~Application() {
+  DropCanvas();
   tree_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -92,6 +93,12 @@ void Application::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_RENDER_DEVICE_RESET:  // the GPU context was lost with every texture
       tree_->PurgeTextures();
+      DropCanvas();
+      redraw_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:  // render targets lost their pixels
+      tree_->ForgetDrawn();
+      redraw_ = true;
       break;
     case SDL_QUIT:
       running_ = false;
@@ -140,14 +147,43 @@ void Application::HandleEvent(const SDL_Event& e) {
   }
 }
 
+SDL_Texture* Application::Canvas() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (canvas_ && w == canvasW_ && h == canvasH_) return canvas_;
+  DropCanvas();
+  if (noCanvas_ || w <= 0 || h <= 0) return nullptr;
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!canvas_) {
+    noCanvas_ = true;
+    Log::Warning(std::string("no render target (") + SDL_GetError() + "), every frame is drawn whole");
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  // Copied at its own size, nearest gives linear's pixels at a fraction of
+  // the cost on a software GL.
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+  canvasW_ = w;
+  canvasH_ = h;
+  return canvas_;
+}
+
+void Application::DropCanvas() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  canvasW_ = canvasH_ = 0;
+  if (tree_) tree_->ForgetDrawn();
+}
+
 void Application::Draw(bool exact) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (exact) {
-    tree_->DrawExact(Stage::Root(), Stage::View());
+    tree_->RecordExact(Stage::Root(), Stage::View());
   } else {
-    tree_->Draw(Stage::Root(), Stage::View());
+    tree_->Record(Stage::Root(), Stage::View());
   }
+  tree_->Submit();
 }
 
 void Application::EndFrame() {
@@ -206,9 +242,15 @@ void Application::RunFrame() {
   const bool draw = changed || redraw_ || presented_ == 0;
   if (draw) {
     redraw_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    tree_->Submit();
+    if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
+      tree_->SubmitChanges(canvasW_, canvasH_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      tree_->Submit();
+    }
     SDL_RenderPresent(renderer_);
     if (presented_++ == 0) Log::Info("first frame presented");
   } else {

@@ -66,6 +66,10 @@ class Application {
   void EndFrame();
   void SyncSize();
   Vec2 ToCanvas(int windowX, int windowY) const;
+  // The texture frames are drawn on, of the renderer's output size, made
+  // again after a resize; null when the renderer has no render targets.
+  SDL_Texture* Canvas();
+  void DropCanvas();
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -78,6 +82,11 @@ class Application {
   long presented_ = 0;
   long skipped_ = 0;
   bool redraw_ = false;  // the window needs a picture though nothing changed
+  // Frames are drawn on a texture that keeps its pixels from frame to frame,
+  // so that only what changed is drawn again, then copied to the window.
+  SDL_Texture* canvas_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  bool noCanvas_ = false;  // the renderer cannot draw on textures
 };
 
 }  // namespace engine

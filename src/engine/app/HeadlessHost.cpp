@@ -43,16 +43,17 @@ void HeadlessHost::SetBackgroundRaster(bool on) {
 void HeadlessHost::Render() { Draw(false); }
 
 void HeadlessHost::Draw(bool exact) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The surface keeps the last picture: only what changed is drawn again.
   if (exact) {
-    tree_->DrawExact(Stage::Root(), Stage::View());
+    tree_->RecordExact(Stage::Root(), Stage::View());
   } else {
-    tree_->Draw(Stage::Root(), Stage::View());
+    tree_->Record(Stage::Root(), Stage::View());
   }
+  tree_->SubmitChanges(surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
   tree_->EndFrame();
-  if (background_) LayoutWarmup::Next([&](const Node& tree, bool hidden) { tree_->Prepare(tree, Stage::View(), hidden); });
+  if (background_)
+    LayoutWarmup::Next([&](const Node& tree, bool hidden) { tree_->Prepare(tree, Stage::View(), hidden); });
 }
 
 bool HeadlessHost::SaveShot(const std::string& path) {

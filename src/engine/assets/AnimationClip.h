@@ -20,7 +20,10 @@ namespace engine {
 // "alpha" and "color" (of the node's Image, else its Text; colours as in
 // layouts), and the stepped "active" (true/false) and "sprite" (a name).
 // Between two keys a value moves with the ease of the later key (linear
-// unless set); before the first key and after the last it holds.
+// unless set); before the first key and after the last it holds. A clip
+// may set "fps": its poses then change at most that often (see Animator),
+// which suits slow idle loops: the frames between show nothing new and
+// are not drawn.
 struct AnimationKey {
   double time = 0.0;
   float number[4] = {0, 0, 0, 0};  // x, y / r, g, b, a / a single number in [0]
@@ -40,6 +43,7 @@ struct AnimationClip {
   std::string name;
   double duration = 0.0;
   bool loop = false;
+  double fps = 0.0;  // > 0: poses change at most this many times a second
   std::vector<AnimationTrack> tracks;
 };
 

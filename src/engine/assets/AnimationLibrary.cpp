@@ -119,6 +119,13 @@ std::optional<std::vector<AnimationClip>> AnimationLibrary::Parse(const nlohmann
       return std::nullopt;
     }
     clip.loop = c.value("loop", false);
+    if (c.contains("fps")) {
+      if (!c["fps"].is_number() || !(c["fps"].get<double>() > 0)) {
+        *error = "clip \"" + name + "\": \"fps\" must be a positive number";
+        return std::nullopt;
+      }
+      clip.fps = c["fps"].get<double>();
+    }
     for (auto& t : c.value("tracks", nlohmann::json::array())) {
       AnimationTrack track;
       track.path = t.value("path", "");

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,62 @@ bool SameBytes(const T& a, const T& b) {
 bool SameHole(const MaskPainter::Hole& a, const MaskPainter::Hole& b) {
   return a.shape == b.shape && a.center.x == b.center.x && a.center.y == b.center.y && a.halfW == b.halfW &&
          a.halfH == b.halfH && a.radius == b.radius;
+}
+
+// The pixels a command may touch, with a pixel of slack for the renderer's
+// rounding and filtering.
+SDL_Rect Bounds(const DrawCommand& c) {
+  float x0 = c.dst.x, y0 = c.dst.y, x1 = c.dst.x + c.dst.w, y1 = c.dst.y + c.dst.h;
+  if (c.kind == DrawCommand::Kind::Fill && c.rotatedFill) {
+    x0 = x1 = c.corners[0].x;
+    y0 = y1 = c.corners[0].y;
+    for (const Vec2& p : c.corners) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  } else if (c.kind == DrawCommand::Kind::Copy && c.degrees != 0.0f) {
+    const float t = c.degrees * 3.14159265f / 180.0f, cs = std::abs(std::cos(t)), sn = std::abs(std::sin(t));
+    const float hw = (cs * c.dst.w + sn * c.dst.h) * 0.5f, hh = (sn * c.dst.w + cs * c.dst.h) * 0.5f;
+    const float cx = c.dst.x + c.dst.w * 0.5f, cy = c.dst.y + c.dst.h * 0.5f;
+    x0 = cx - hw, x1 = cx + hw, y0 = cy - hh, y1 = cy + hh;
+  }
+  if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
+  x0 = std::clamp(x0, -1e8f, 1e8f), x1 = std::clamp(x1, -1e8f, 1e8f);
+  y0 = std::clamp(y0, -1e8f, 1e8f), y1 = std::clamp(y1, -1e8f, 1e8f);
+  const int ix = int(std::floor(x0)) - 1, iy = int(std::floor(y0)) - 1;
+  return {ix, iy, int(std::ceil(x1)) + 1 - ix, int(std::ceil(y1)) + 1 - iy};
+}
+
+// Whether drawing the command cut to a rectangle gives exactly its pixels
+// there: plain fills and copies at their own size do; scaled, turned and
+// mirrored copies and turned fills may sample differently at the cut, so
+// they are drawn whole.
+bool CutsExactly(const DrawCommand& c) {
+  switch (c.kind) {
+    case DrawCommand::Kind::Clip:
+    case DrawCommand::Kind::Mask:
+      return true;
+    case DrawCommand::Kind::Fill:
+      return !c.rotatedFill;
+    case DrawCommand::Kind::Copy: {
+      if (c.degrees != 0.0f || c.flip != SDL_FLIP_NONE) return false;
+      int w = c.src.w, h = c.src.h;
+      if (!c.hasSrc && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) return false;
+      // The software renderer truncates the target size.
+      return int(c.dst.w) == w && int(c.dst.h) == h;
+    }
+  }
+  return false;
+}
+
+// A clip rectangle off every target: nothing drawn passes it.
+constexpr SDL_Rect kNowhere{-4, -4, 1, 1};
+
+bool Touches(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
 }
 
 }  // namespace
@@ -33,7 +90,8 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
       }
       break;
     case Kind::Copy:
-      if (texture != o.texture || hasSrc != o.hasSrc || (hasSrc && !SameBytes(src, o.src))) return false;
+      if (texture != o.texture || picture != o.picture || hasSrc != o.hasSrc || (hasSrc && !SameBytes(src, o.src)))
+        return false;
       if (degrees != o.degrees || flip != o.flip) return false;
       break;
   }
@@ -46,18 +104,106 @@ size_t DrawList::FirstShown() const {
   return 0;
 }
 
-DrawList::Stats DrawList::Submit(SDL_Renderer* renderer) const {
+DrawList::Changes DrawList::ChangesFrom(const DrawList& drawn, const SDL_Rect& target, bool exactCuts) const {
+  Changes changes;
+  const size_t firstA = drawn.FirstShown(), firstB = FirstShown();
+  const auto& a = drawn.commands_;
+  const auto& b = commands_;
+  if (a.size() == firstA || b.size() == firstB || !(a[firstA] == b[firstB])) {
+    changes.all = true;
+    return changes;
+  }
+  // Pair equal commands in order; what stays unpaired on either side changed
+  // (appeared, went, moved or changed its look), and so did every pixel it
+  // covers. Pixels no unpaired command covers see the same draws in the
+  // same order.
+  constexpr size_t kLookAhead = 48;
+  std::vector<SDL_Rect> dirty;
+  bool clipChanged = false;
+  const auto changed = [&](const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::Clip) clipChanged = true;
+    else dirty.push_back(Bounds(c));
+  };
+  size_t j = firstA + 1;
+  for (size_t i = firstB + 1; i < b.size() && !clipChanged; ++i) {
+    size_t k = j;
+    const size_t end = std::min(a.size(), j + kLookAhead);
+    while (k < end && !(a[k] == b[i])) ++k;
+    if (k == end) {
+      changed(b[i]);
+      continue;
+    }
+    for (; j < k; ++j) changed(a[j]);
+    j = k + 1;
+  }
+  for (; j < a.size(); ++j) changed(a[j]);
+  if (clipChanged) {
+    changes.all = true;
+    return changes;
+  }
+  // Commands that cannot be cut exactly are redrawn whole, which may widen
+  // an area over further commands; then overlapping areas merge.
+  std::vector<SDL_Rect> areas;
+  for (SDL_Rect r : dirty) {
+    SDL_Rect cut;
+    if (SDL_IntersectRect(&r, &target, &cut)) areas.push_back(cut);
+  }
+  for (bool grew = true; grew && !areas.empty();) {
+    grew = false;
+    for (SDL_Rect& r : areas) {
+      if (exactCuts) break;
+      for (size_t i = firstB; i < b.size(); ++i) {
+        if (b[i].kind == DrawCommand::Kind::Clip) continue;
+        const SDL_Rect box = Bounds(b[i]);
+        if (!Touches(box, r) || CutsExactly(b[i])) continue;
+        SDL_Rect whole, cut;
+        if (!SDL_IntersectRect(&box, &target, &cut)) continue;
+        whole = Union(r, cut);
+        if (whole.x != r.x || whole.y != r.y || whole.w != r.w || whole.h != r.h) {
+          r = whole;
+          grew = true;
+        }
+      }
+    }
+    for (size_t p = 0; p < areas.size(); ++p)
+      for (size_t q = p + 1; q < areas.size(); ++q)
+        if (Touches(areas[p], areas[q])) {
+          areas[p] = Union(areas[p], areas[q]);
+          areas.erase(areas.begin() + std::ptrdiff_t(q));
+          q = p;
+          grew = true;
+        }
+  }
+  // Many small areas or most of the target: one full draw is cheaper.
+  long long covered = 0;
+  for (const SDL_Rect& r : areas) covered += (long long)r.w * r.h;
+  if (areas.size() > 12 || covered * 10 > (long long)target.w * target.h * 6) {
+    changes.all = true;
+    return changes;
+  }
+  changes.areas = std::move(areas);
+  return changes;
+}
+
+DrawList::Stats DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* within) const {
   Stats stats;
   stats.recorded = commands_.size();
-  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, within);
   for (size_t i = FirstShown(); i < commands_.size(); ++i) {
     const DrawCommand& c = commands_[i];
+    if (within && c.kind != DrawCommand::Kind::Clip && !Touches(Bounds(c), *within)) continue;
     ++stats.drawn;
     const SDL_BlendMode mode = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     switch (c.kind) {
-      case DrawCommand::Kind::Clip:
-        SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+      case DrawCommand::Kind::Clip: {
+        const SDL_Rect* clip = c.clipped ? &c.clip : within;
+        SDL_Rect both;
+        if (c.clipped && within) clip = SDL_IntersectRect(&c.clip, within, &both) ? &both : &kNowhere;
+        // SDL takes an empty clip rectangle for no clipping at all.
+        if (clip && (clip->w <= 0 || clip->h <= 0)) clip = &kNowhere;
+        SDL_RenderSetClipRect(renderer, clip);
         break;
+      }
       case DrawCommand::Kind::Mask:
         MaskPainter::Draw(renderer, c.dst, c.color, c.hole);
         ++stats.blended;

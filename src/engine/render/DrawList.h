@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/MaskPainter.h"
@@ -17,6 +18,8 @@ struct DrawCommand {
   SDL_Texture* texture = nullptr;
   SDL_Rect src{};
   bool hasSrc = false;
+  // Copy: changes when the texture's pixels are rewritten in place.
+  uint64_t picture = 0;
   // Copy, Fill: the target rectangle before rotation; Mask: its area.
   SDL_FRect dst{};
   float degrees = 0.0f;  // clockwise, about the centre of `dst`
@@ -46,6 +49,7 @@ class DrawList {
     size_t recorded = 0;  // commands of the frame
     size_t drawn = 0;     // commands submitted (those under a backdrop are not)
     size_t blended = 0;   // submitted quads drawn with blending
+    long long pixels = 0;  // target pixels redrawn, when known
   };
 
   void Clear() { commands_.clear(); }
@@ -56,7 +60,20 @@ class DrawList {
   // Where drawing starts: the last backdrop, or 0.
   size_t FirstShown() const;
   // Draws the commands from FirstShown() on; leaves the renderer unclipped.
-  Stats Submit(SDL_Renderer* renderer) const;
+  // With `within`, only the commands touching that pixel rectangle, cut to
+  // it (what lies outside is left as it was).
+  Stats Submit(SDL_Renderer* renderer, const SDL_Rect* within = nullptr) const;
+
+  // Where this frame's pixels may differ from those of `drawn`, the frame
+  // last drawn on the same `target` rectangle: pixel rectangles to redraw
+  // with Submit(renderer, &area), or the whole target (`all`). Renderers
+  // that cut every draw exactly at a clip rectangle (GPU scissors) say so
+  // with `exactCuts`; otherwise scaled and turned copies are redrawn whole.
+  struct Changes {
+    bool all = false;
+    std::vector<SDL_Rect> areas;  // none when the frames are equal
+  };
+  Changes ChangesFrom(const DrawList& drawn, const SDL_Rect& target, bool exactCuts) const;
 
  private:
   std::vector<DrawCommand> commands_;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/MaskPainter.h"
+#include "engine/render/Resampler.h"
 #include "engine/render/SpriteEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
@@ -81,7 +83,11 @@ bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) !=
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer) {}
+    : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer), turned_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
 
 bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   // Recording runs no game code: an edit of the tree meanwhile is a fault.
@@ -99,12 +105,47 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   return !(list_ == previous_);
 }
 
-void TreeRenderer::Submit() { stats_ = list_.Submit(renderer_); }
+void TreeRenderer::Submit() {
+  stats_ = list_.Submit(renderer_);
+  drawnValid_ = false;
+}
 
-void TreeRenderer::DrawExact(const Node& root, const CanvasView& view) {
+void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
+  const SDL_Rect target{0, 0, widthPx, heightPx};
+  DrawList::Changes changes;
+  changes.all = true;
+  if (drawnValid_) changes = list_.ChangesFrom(drawn_, target, !software_);
+  if (changes.all) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    stats_ = list_.Submit(renderer_);
+    stats_.pixels = (long long)widthPx * heightPx;
+  } else {
+    stats_ = {};
+    stats_.recorded = list_.Commands().size();
+    for (const SDL_Rect& area : changes.areas) {
+      // What the full draw starts from: black.
+      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+      const DrawList::Stats s = list_.Submit(renderer_, &area);
+      stats_.drawn += s.drawn;
+      stats_.blended += s.blended;
+      stats_.pixels += (long long)area.w * area.h;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  drawn_ = list_;
+  drawnValid_ = true;
+}
+
+bool TreeRenderer::RecordExact(const Node& root, const CanvasView& view) {
   exact_ = true;
-  Draw(root, view);
+  const bool changed = Record(root, view);
   exact_ = false;
+  return changed;
 }
 
 void TreeRenderer::Prepare(const Node& root, const CanvasView& view, bool hidden) {
@@ -151,6 +192,7 @@ void TreeRenderer::EndFrame() {
   if (background_)
     TakeFinished(frameStart_ + uint64_t(kFrameBudgetMs / 1000.0 * double(SDL_GetPerformanceFrequency())), 1);
   textures_.EndFrame();
+  turned_.EndFrame();
   // Families whose last member was released are forgotten now and then.
   if (++framesEnded_ % 256 == 0)
     std::erase_if(families_, [&](const auto& f) { return !textures_.Contains(f.second.key); });
@@ -174,19 +216,17 @@ void TreeRenderer::Remember(const std::string& family, const std::string& key, f
   member.nominal = nominal;
 }
 
-const TextureCache::Entry* TreeRenderer::Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
-                                                 const std::function<void(RasterQueue::Request)>& queue,
-                                                 float* ratio) {
-  *ratio = 1.0f;
+TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
+                                          const std::function<void(RasterQueue::Request)>& queue) {
   const auto request = [&](bool replaces, uint64_t keep) {
     if (worker_.Pending(wanted.key)) return;
     queue(RasterQueue::Request{wanted.key, wanted.family, wanted.nominal, replaces, keep});
   };
   if (preparing_) {
     if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
-    return nullptr;
+    return {};
   }
-  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return cached;
+  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true};
   if (background_ && !exact_) {
     const bool queued = worker_.Pending(wanted.key);
     auto member = families_.find(wanted.family);
@@ -194,8 +234,7 @@ const TextureCache::Entry* TreeRenderer::Texture(const Wanted& wanted, const std
       const TextureCache::Entry* other = textures_.Find(member->second.key);
       if (other && other->texture) {
         request(true, 0);
-        *ratio = wanted.nominal / member->second.nominal;
-        return other;
+        return {other, wanted.nominal / member->second.nominal, false};
       }
     }
   }
@@ -205,7 +244,7 @@ const TextureCache::Entry* TreeRenderer::Texture(const Wanted& wanted, const std
   const bool deferrable = background_ && !exact_ && wanted.scaled;
   if (deferrable && scaledMsThisFrame_ >= kScaledMsPerFrame) {
     request(true, 0);
-    return nullptr;
+    return {};
   }
   ++rasterisedWhileDrawing_;
   const uint64_t started = SDL_GetPerformanceCounter();
@@ -213,7 +252,7 @@ const TextureCache::Entry* TreeRenderer::Texture(const Wanted& wanted, const std
   if (deferrable)
     scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
   if (background_) Remember(wanted.family, wanted.key, wanted.nominal);
-  return &made;
+  return {&made, 1.0f, true};
 }
 
 void TreeRenderer::QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
@@ -286,7 +325,7 @@ void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const
 }
 
 void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld,
-                            Color color, bool opaque, bool hidesBelow) {
+                            Color color, bool opaque, bool hidesBelow, Source source) {
   const Decomposed d = Decompose(toWorld);
   const float pxW = std::abs(local.w * d.sx) * view_.scale, pxH = std::abs(local.h * d.sy) * view_.scale;
   if (pxW <= 0.0f || pxH <= 0.0f) return;
@@ -317,7 +356,28 @@ void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect loca
     c.degrees = turned ? -d.degrees : 0.0f;
   }
   c.hidesBelow = hidesBelow && !c.blend && !turned && c.flip == SDL_FLIP_NONE && !clipped_ && CoversCanvas(c.dst);
+  // Right angles and plain mirrors the renderer copies pixel for pixel.
+  if (c.kind == DrawCommand::Kind::Copy && std::fmod(c.degrees, 90.0f) != 0.0f && software_ && source.key &&
+      source.make)
+    UseTurnedPicture(c, source);
   list_.Add(c);
+}
+
+bool TreeRenderer::UseTurnedPicture(DrawCommand& c, const Source& source) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const SDL_Rect from = c.hasSrc ? c.src : SDL_Rect{0, 0, tw, th};
+  const auto picture = turned_.Get(*source.key, *source.make, from, c.dst, c.degrees, c.flip);
+  if (!picture) return false;
+  c.texture = picture->texture;
+  c.hasSrc = true;
+  c.src = picture->src;
+  c.dst = picture->dst;
+  c.degrees = 0.0f;
+  c.flip = SDL_FLIP_NONE;
+  c.blend = true;
+  c.picture = picture->version;
+  return true;
 }
 
 void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine& toWorld) {
@@ -354,15 +414,15 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   const std::string effectKey = effect.Key(outlinePx);
   const Wanted wanted{image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effectKey,
                       image.sprite + "||" + effectKey, 1.0f, Scaled(d.sx, d.sy)};
-  float ratio = 1.0f;
-  const TextureCache::Entry* texture = Texture(
-      wanted,
-      [&]() -> SurfacePtr {
-        if (!entry) entry = Resources::Sprite(image.sprite);
-        if (!entry) return nullptr;
-        return WithEffect(sprites_.Rasterize(*entry, pxW, pxH), effect, outlinePx);
-      },
-      [&](RasterQueue::Request r) { QueueSprite(std::move(r), image.sprite, pxW, pxH, effect, outlinePx); }, &ratio);
+  const std::function<SurfacePtr()> make = [&]() -> SurfacePtr {
+    if (!entry) entry = Resources::Sprite(image.sprite);
+    if (!entry) return nullptr;
+    return WithEffect(sprites_.Rasterize(*entry, pxW, pxH), effect, outlinePx);
+  };
+  const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
+    QueueSprite(std::move(r), image.sprite, pxW, pxH, effect, outlinePx);
+  });
+  const TextureCache::Entry* texture = found.entry;
   if (!texture || !texture->texture) return;
   SDL_Rect src{0, 0, texture->w, texture->h};
   if (outlinePx > 0) {
@@ -377,7 +437,8 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     local.w *= fill;
     if (src.w <= 0) return;
   }
-  DrawQuad(texture->texture, &src, local, toWorld, image.color, texture->opaque, image.hidesBelow);
+  DrawQuad(texture->texture, &src, local, toWorld, image.color, texture->opaque, image.hidesBelow,
+           found.exact ? Source{&wanted.key, &make} : Source{});
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -444,22 +505,22 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   }
   TextStyle anySize = style;
   anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
-  float ratio = 1.0f;
-  const TextureCache::Entry* texture = Texture(
-      {"text|" + style.Key(), "text|" + anySize.Key(), float(style.pixelSize), Scaled(d.sx, d.sy)},
-      [&] { return texts_.Rasterize(style); },
-      [&](RasterQueue::Request r) {
-        worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });
-      },
-      &ratio);
+  const Wanted wanted{"text|" + style.Key(), "text|" + anySize.Key(), float(style.pixelSize), Scaled(d.sx, d.sy)};
+  const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
+  const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
+    worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });
+  });
+  const TextureCache::Entry* texture = found.entry;
   if (!texture || !texture->texture) return;
+  const float ratio = found.ratio;
   // Place the block inside the rectangle by the alignment, in local units.
   const float w = texture->w * ratio / (std::abs(d.sx) * view_.scale), h = texture->h * ratio / unitsToPx;
   const int a = int(text.alignment);
   const int col = a % 3, row = a / 3;  // row 0 = upper
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
-  DrawQuad(texture->texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture->opaque);
+  DrawQuad(texture->texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture->opaque, false,
+           found.exact ? Source{&wanted.key, &make} : Source{});
 }
 
 }  // namespace engine

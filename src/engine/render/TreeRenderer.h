@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedPictures.h"
 #include "engine/ui/Geometry.h"
 
 namespace engine {
@@ -47,6 +48,13 @@ class TreeRenderer {
   bool Record(const Node& root, const CanvasView& view);
   // Draws the recorded frame.
   void Submit();
+  // Draws the recorded frame on a `widthPx` × `heightPx` target that still
+  // shows the frame drawn by the last SubmitChanges: only where the two
+  // differ, or, when that is not cheaper or the target's content is not
+  // known, all of it over black.
+  void SubmitChanges(int widthPx, int heightPx);
+  // The target no longer shows the last frame drawn (new, resized, lost).
+  void ForgetDrawn() { drawnValid_ = false; }
   // What the last Submit drew, and the recorded frame.
   const DrawList::Stats& LastStats() const { return stats_; }
   const DrawList& Recorded() const { return list_; }
@@ -60,8 +68,9 @@ class TreeRenderer {
   // trees are rasterised. Off: every texture is made when first drawn.
   void SetBackgroundRaster(bool on) { background_ = on; }
   bool BackgroundRaster() const { return background_; }
-  // Draws with every texture at its exact size, made now if need be (shots).
-  void DrawExact(const Node& root, const CanvasView& view);
+  // Records as Record does, with every texture at its exact size, made now
+  // if need be (shots).
+  bool RecordExact(const Node& root, const CanvasView& view);
   // Queues the textures the active subtree of `root` (a tree not shown yet,
   // taken as active itself; with `hidden`, every node) would draw with at
   // rest; with background rasterising on they are made over the next
@@ -77,11 +86,15 @@ class TreeRenderer {
   // they go too: the next frame counts as changed.
   void PurgeTextures() {
     textures_.Clear();
+    turned_.Clear();
     list_.Clear();
     previous_.Clear();
+    drawnValid_ = false;
   }
 
   size_t CachedTextures() const { return textures_.Size(); }
+  // Turned pictures written so far (software renderers turn sprites here).
+  uint64_t PicturesTurned() const { return turned_.Turns(); }
   SDL_Renderer* Sdl() const { return renderer_; }
 
  private:
@@ -95,10 +108,11 @@ class TreeRenderer {
   Rect BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const;
   void DrawMask(const Node& node, const Image& image, const Affine& toWorld);
   void DrawText(const Node& node, const Text& text, const Affine& toWorld);
-  // Records `texture` (or a plain colour when null) over the local rectangle
-  // `local` transformed by `toWorld`; `src` is the part of the texture used,
-  // `opaque` says the source has no transparent pixel, `hidesBelow` that the
-  // image may hide what lies under it.
+  // The pixels a texture was made from, for turning them ourselves.
+  struct Source {
+    const std::string* key;  // the texture's cache key; null: none
+    const std::function<SurfacePtr()>* make;
+  };
   // A texture to draw: `key` names it exactly; `family` names the same
   // picture at any size and `nominal` its size within the family (a text's
   // pixel size), `scaled` says the node is drawn scaled.
@@ -107,20 +121,32 @@ class TreeRenderer {
     float nominal = 1.0f;
     bool scaled = false;
   };
+  struct Found {
+    const TextureCache::Entry* entry = nullptr;  // null: nothing to draw
+    float ratio = 1.0f;  // the wanted nominal size / the found one's
+    bool exact = false;  // the wanted texture itself, not one of its family
+  };
   // The cached texture, else (background on, scaled or already queued) one
-  // of the family with `*ratio` = wanted nominal / its nominal while `queue`
-  // queues the exact one, else made now by `make`; while preparing, queues
-  // what is missing and returns null.
-  const TextureCache::Entry* Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
-                                     const std::function<void(RasterQueue::Request)>& queue, float* ratio);
+  // of the family while `queue` queues the exact one, else made now by
+  // `make`; while preparing, queues what is missing and finds nothing.
+  Found Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
+                const std::function<void(RasterQueue::Request)>& queue);
   void Remember(const std::string& family, const std::string& key, float nominal);
   void QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
                    const SpriteEffect& effect, int outlinePx);
   // Makes textures of finished jobs until `deadline` (performance counter),
   // at least `least` of them.
   void TakeFinished(uint64_t deadline, int least);
+  // Records `texture` (or a plain colour when null) over the local rectangle
+  // `local` transformed by `toWorld`; `src` is the part of the texture used,
+  // `opaque` says the source has no transparent pixel, `hidesBelow` that the
+  // image may hide what lies under it. With `source`, a turned or mirrored
+  // texture on a software renderer is recorded as its turned picture.
   void DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect local, const Affine& toWorld, Color color,
-                bool opaque, bool hidesBelow = false);
+                bool opaque, bool hidesBelow = false, Source source = {});
+  // Replaces the turned copy `c` by a plain copy of its turned picture;
+  // false leaves `c` to the renderer's own turning.
+  bool UseTurnedPicture(DrawCommand& c, const Source& source);
   void ApplyClip(const Clip& clip);
   // Whether the pixel rectangle `dst` contains the whole canvas.
   bool CoversCanvas(const SDL_FRect& dst) const;
@@ -130,8 +156,15 @@ class TreeRenderer {
   SpriteRasterizer sprites_;
   TextRasterizer texts_;
   TextureCache textures_;
+  // A software renderer turns a sprite through two temporary surfaces on
+  // every draw, so sprites are turned here, each pose once; and its scaled
+  // blits sample differently when cut by a clip rectangle.
+  bool software_ = false;
+  TurnedPictures turned_;
   CanvasView view_;
   DrawList list_, previous_;
+  DrawList drawn_;  // what the last SubmitChanges left on its target
+  bool drawnValid_ = false;
   DrawList::Stats stats_;
   bool clipped_ = false;  // a clip is in force at the recording point
   // The worker's own rasterisers: fonts serve one thread each.

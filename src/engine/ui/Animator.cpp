@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AnimationLibrary.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,7 @@ bool Animator::Play(const std::string& clipName) {
   current_ = clipName;
   time_ = 0;
   playing_ = true;
+  shownTick_ = c->fps > 0 ? (long long)std::floor(Time::Now() * c->fps) : -1;
   Sample(*c, 0);
   return true;
 }
@@ -115,12 +117,13 @@ void Animator::Update(double deltaSec) {
     return;
   }
   time_ += deltaSec * speed;
-  if (c->duration <= 0 || time_ < c->duration) {
-    Sample(*c, time_);
-    return;
-  }
-  if (c->loop) {
-    time_ = std::fmod(time_, c->duration);
+  if (c->duration <= 0 || time_ < c->duration || c->loop) {
+    if (c->duration > 0 && time_ >= c->duration) time_ = std::fmod(time_, c->duration);
+    if (c->fps > 0) {
+      const long long tick = (long long)std::floor(Time::Now() * c->fps);
+      if (tick == shownTick_) return;
+      shownTick_ = tick;
+    }
     Sample(*c, time_);
     return;
   }

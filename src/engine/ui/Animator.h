@@ -10,7 +10,10 @@ struct AnimationClip;
 
 // Plays named clips of assets/animations.json on its node and the nodes
 // below it. Advanced by the frame (Animator::UpdateAll) while its node is
-// active. `clip`, when set, starts playing on the first update.
+// active. `clip`, when set, starts playing on the first update. A clip with
+// an "fps" shows a new pose only when game time enters a new frame of that
+// rate, counted from time zero: all such clips change on the same frames,
+// and the frames between repeat the last picture.
 class Animator : public ComponentOf<Animator> {
  public:
   Animator();
@@ -38,6 +41,7 @@ class Animator : public ComponentOf<Animator> {
  private:
   std::string current_;
   double time_ = 0.0;
+  long long shownTick_ = -1;  // frame of the clip's rate last shown
   bool playing_ = false;
   bool autoStarted_ = false;
 };

@@ -1,0 +1,129 @@
+#include "engine/render/TurnedPictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 4096;
+// Frames a texture or the pixels it is turned from outlive their last use:
+// a sprite that turns again soon (the next shuffle, the next coin) finds
+// them still there.
+constexpr uint64_t kKeepSlotFrames = 30, kKeepSourceFrames = 120;
+
+template <typename T>
+void AppendBytes(std::string& s, const T& value) {
+  s.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+int RoomFor(int n) { return std::min(kMaxSide, (n + n / 4 + 15) / 16 * 16); }
+
+}  // namespace
+
+std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& key,
+                                                           const std::function<SurfacePtr()>& make,
+                                                           const SDL_Rect& from, const SDL_FRect& dst, float degrees,
+                                                           int flip) {
+  // The picture depends on the pose within a pixel; whole pixels only move it.
+  const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  const float ix = std::floor(cx), iy = std::floor(cy);
+  const Resampler::Pose pose{cx - ix, cy - iy, dst.w, dst.h, degrees, flip};
+  if (!(pose.w > 0 && pose.h > 0) || !std::isfinite(cx) || !std::isfinite(cy)) return std::nullopt;
+  const SDL_Rect box = Resampler::Bounds(pose);
+  if (box.w <= 0 || box.h <= 0 || box.w > kMaxSide || box.h > kMaxSide) return std::nullopt;
+  std::string part = key;
+  part.push_back('\0');
+  AppendBytes(part, from);
+  std::string poseKey;
+  AppendBytes(poseKey, pose.cx);
+  AppendBytes(poseKey, pose.cy);
+  AppendBytes(poseKey, pose.w);
+  AppendBytes(poseKey, pose.h);
+  AppendBytes(poseKey, pose.degrees);
+  AppendBytes(poseKey, pose.flip);
+
+  std::vector<Slot>& slots = slots_[part];
+  Slot* slot = nullptr;
+  Slot* spare = nullptr;
+  for (Slot& s : slots) {
+    if (s.lastUsedFrame == frame_) continue;  // drawn elsewhere this frame
+    if (s.pose == poseKey) {
+      slot = &s;
+      break;
+    }
+    if (!spare && s.capW >= box.w && s.capH >= box.h) spare = &s;
+  }
+  Kept& kept = sources_[part];
+  kept.lastUsedFrame = frame_;
+  if (!slot) {
+    if (kept.source.pixels.empty()) {
+      if (kept.failed) return std::nullopt;
+      SurfacePtr surface = make();
+      if (surface) kept.source = Resampler::Prepare(*surface, from);
+      if (kept.source.pixels.empty()) {
+        kept.failed = true;
+        return std::nullopt;
+      }
+    }
+    if (!spare) {
+      Slot fresh;
+      fresh.capW = RoomFor(box.w);
+      fresh.capH = RoomFor(box.h);
+      fresh.texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fresh.capW, fresh.capH);
+      if (!fresh.texture) return std::nullopt;
+      SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+      slots.push_back(std::move(fresh));
+      spare = &slots.back();
+    }
+    const SDL_Rect area{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(spare->texture, &area, &pixels, &pitch) != 0) return std::nullopt;
+    Resampler::Turn(kept.source, pose, box, pixels, pitch);
+    SDL_UnlockTexture(spare->texture);
+    spare->pose = std::move(poseKey);
+    spare->box = box;
+    spare->version = ++versions_;
+    ++turns_;
+    slot = spare;
+  }
+  slot->lastUsedFrame = frame_;
+  Picture p;
+  p.texture = slot->texture;
+  p.src = {0, 0, box.w, box.h};
+  p.dst = {ix + float(box.x), iy + float(box.y), float(box.w), float(box.h)};
+  p.version = slot->version;
+  return p;
+}
+
+void TurnedPictures::EndFrame() {
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    auto& slots = it->second;
+    for (size_t i = slots.size(); i-- > 0;) {
+      if (frame_ - slots[i].lastUsedFrame <= kKeepSlotFrames) continue;
+      SDL_DestroyTexture(slots[i].texture);
+      slots.erase(slots.begin() + std::ptrdiff_t(i));
+    }
+    it = slots.empty() ? slots_.erase(it) : std::next(it);
+  }
+  for (auto it = sources_.begin(); it != sources_.end();)
+    it = frame_ - it->second.lastUsedFrame > kKeepSourceFrames ? sources_.erase(it) : std::next(it);
+  ++frame_;
+}
+
+void TurnedPictures::Clear() {
+  for (auto& [part, slots] : slots_)
+    for (Slot& s : slots) SDL_DestroyTexture(s.texture);
+  slots_.clear();
+  sources_.clear();
+}
+
+size_t TurnedPictures::Textures() const {
+  size_t n = 0;
+  for (auto& [part, slots] : slots_) n += slots.size();
+  return n;
+}
+
+}  // namespace engine
