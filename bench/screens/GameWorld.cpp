@@ -13,6 +13,7 @@
 #include "engine/app/Stage.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioService.h"
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -58,6 +59,9 @@ GameWorld::GameWorld() : data_(FreshDataDir()) {
   engine::Resources::Clear();
   engine::Random::Seed(7);
   InstallOnce();
+  // As the window draws: textures made ahead and off the frame.
+  host_.SetBackgroundRaster(true);
+  engine::LayoutWarmup::Clear();
   engine::Scenes::Load("Launch");
   for (int i = 0; i < 600 && engine::Scenes::Current() != "Game"; ++i) host_.Step();
   stowlark::Stowlark::Interface();

@@ -127,6 +127,8 @@ void BM_SessionWorstFrame(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst->second;
     state.SetLabel("worst: " + worst->first);
     for (auto& [name, ms] : phases) state.counters[name] = ms;
+    state.counters["textures"] = double(world.Host().CachedTextures());
+    state.counters["texture_MB"] = double(world.Host().Renderer().CachedTextureBytes()) / (1024.0 * 1024.0);
   }
 }
 BENCHMARK(BM_SessionWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,6 +7,7 @@
 #include "core/Stowlark.h"
 #include "engine/app/AppLifecycle.h"
 #include "engine/assets/Resources.h"
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/framework/FrameEvent.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Log.h"
@@ -66,6 +67,8 @@ void StoragePanel::OnInit(engine::PanelData*) {
   }
   if (tipsText) tipsText->SetActive(false);
   if (Node* strip = Widget("target")) target::AttachTo(*strip);
+  // The level leads back to the main menu: made while the level is played.
+  engine::LayoutWarmup::Add("MainPanel");
 }
 
 void StoragePanel::OnDestroy() { boxRegistrations_.UnRegisterAll(); }
@@ -168,6 +171,17 @@ void StoragePanel::OnFirstActivation() {
   if (m_StoragePlaySystem->IsFinish()) ShowGameOverPanel();
 }
 
+std::string StoragePanel::LevelTitle() {
+  auto& arch = Stowlark::Interface();
+  const auto& levels = arch.GetSystem<LevelSystem>();
+  const auto& players = arch.GetSystem<PlayerDataSystem>();
+  const int level = players.Value(PlayerType::CurrentLevel);
+  LevelConfig config;
+  if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
+    config = it->second->LevelConfig;
+  return config.LevelName + " " + LevelSystem::SmallLevelName(level, players.Value(PlayerType::CurrentSmallLevel));
+}
+
 LevelConfig StoragePanel::CurrentLevelConfig() const {
   const int level = m_PlayerDataSystem->Value(PlayerType::CurrentLevel);
   auto it = m_LevelSystem->LevelConfig.find(level);
@@ -187,14 +201,7 @@ void StoragePanel::Init() {
   gameOverShown_ = false;
 
   if (levelTitleText) {
-    if (auto* text = levelTitleText->GetComponent<engine::Text>()) {
-      const int level = m_PlayerDataSystem->Value(PlayerType::CurrentLevel);
-      LevelConfig config;
-      if (auto it = m_LevelSystem->LevelDataBindable.find(level); it != m_LevelSystem->LevelDataBindable.end())
-        config = it->second->LevelConfig;
-      text->text = config.LevelName + " " +
-                   LevelSystem::SmallLevelName(level, m_PlayerDataSystem->Value(PlayerType::CurrentSmallLevel));
-    }
+    if (auto* text = levelTitleText->GetComponent<engine::Text>()) text->text = LevelTitle();
   }
   WaitForLayoutCompletion();
   if (Node* combo = Widget("Combo")) combo->SetActive(false);

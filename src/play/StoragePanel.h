@@ -58,6 +58,11 @@ class StoragePanel : public engine::Panel {
 
   // Opens the play screen on the common layer.
   static StoragePanel* Open();
+  // Has the screen's pictures made ahead (its popups and templates too), for
+  // a screen that leads here.
+  static void WarmUp();
+  // "NAME 1-2": the current level's name and small level, as the title shows.
+  static std::string LevelTitle();
   // The open play screen, or null.
   static StoragePanel* Current();
   // Adds the screen's "playScreen" and "levelEnd" sections to the

@@ -1,19 +1,34 @@
 // How the play screen is opened, and its "playScreen" section of the
 // automation dump. The main menu's route to it is set by the menu.
 #include "engine/app/StateDump.h"
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/panels/PanelService.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetAccess.h"
 #include "engine/audio/AudioService.h"
 #include "play/GameOverPanel.h"
 #include "play/HelpPanel.h"
 #include "play/PausePanel.h"
 #include "play/ResetConfirmPanel.h"
 #include "play/StoragePanel.h"
+#include "play/Target.h"
 #include "play/WinPanel.h"
 
 namespace stowlark {
 
 StoragePanel* StoragePanel::Open() {
   return engine::PanelService::Instance().Open<StoragePanel>(std::make_shared<StoragePanelData>(), engine::Layer::Common);
+}
+
+void StoragePanel::WarmUp() {
+  engine::LayoutWarmup::Options options;
+  options.hidden = true;
+  options.complete = [](engine::Node& tree) {
+    if (engine::Node* strip = tree.Find("target")) target::AddParts(*strip);
+    if (auto* title = engine::ComponentIn<engine::Text>(tree.Find("levelTitleText"))) title->text = LevelTitle();
+  };
+  engine::LayoutWarmup::Add(Name, std::move(options));
 }
 
 namespace {

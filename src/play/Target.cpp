@@ -44,12 +44,15 @@ void Kill(const engine::TweenPtr& tween) {
 
 target::~target() { KillAnimations(); registration_.UnRegister(); }
 
-target& target::AttachTo(engine::Node& strip) {
-  if (!strip.Find("**/targetGenerator")) {
-    if (auto parts = UIViewSystem::Instance().GetTemplate("TargetStrip")) {
-      while (parts->ChildCount() > 0) strip.AddChild(parts->Child(0)->Detach());
-    }
+void target::AddParts(engine::Node& strip) {
+  if (strip.Find("**/targetGenerator")) return;
+  if (auto parts = UIViewSystem::Instance().GetTemplate("TargetStrip")) {
+    while (parts->ChildCount() > 0) strip.AddChild(parts->Child(0)->Detach());
   }
+}
+
+target& target::AttachTo(engine::Node& strip) {
+  AddParts(strip);
   auto& component = strip.AddComponent<target>();
   component.FindParts();
   engine::NodeRef node = &strip;

@@ -38,6 +38,9 @@ class target : public engine::ComponentOf<target> {
   // the first frame in which the node is active, or earlier through
   // OnFirstActivation.
   static target& AttachTo(engine::Node& strip);
+  // Moves the strip's parts (the TargetStrip layout) into `strip` unless it
+  // has them already.
+  static void AddParts(engine::Node& strip);
 
   // Takes the systems and follows CurrentMaxItemIDNumber with an immediate
   // call. Only the first call counts.

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
 #include "engine/ui/WidgetAccess.h"
+#include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "play/ButtonExtensions.h"
@@ -98,7 +99,11 @@ void MainPanel::OnInit(engine::PanelData*) {
 
 }
 
-void MainPanel::OnShow() { PopDialog(); }
+void MainPanel::OnShow() {
+  PopDialog();
+  // Play comes next: the play screen's pictures are made while the menu shows.
+  StoragePanel::WarmUp();
+}
 
 bool MainPanel::OnBack() {
   engine::PanelService::Instance().Open("QuitConfirmPanel", nullptr, engine::Layer::Popup);

@@ -1,5 +1,6 @@
 #include "shell/StartPanel.h"
 
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/panels/PanelService.h"
 
 namespace stowlark {
@@ -14,6 +15,8 @@ void StartPanel::OnInit(engine::PanelData*) {
   Bind(startcharacter2, "startcharacter2");
   Bind(startLOGO, "startLOGO");
   OnClick(btnStartPanelStart.Get(), &StartPanel::OpenMainPanel);
+  // The main menu comes next: its pictures are made while the title shows.
+  engine::LayoutWarmup::Add("MainPanel");
 }
 
 }  // namespace stowlark

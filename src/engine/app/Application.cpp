@@ -11,6 +11,7 @@
 
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Frame.h"
@@ -47,6 +48,7 @@ Application::Application(const Options& options) : options_(options) {
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("renderer: ") + info.name);
   tree_ = std::make_unique<TreeRenderer>(renderer_);
+  tree_->SetBackgroundRaster(true);
   // Making the renderer may hide and show the window again: that is no trip
   // to the background.
   SDL_FlushEvent(SDL_WINDOWEVENT);
@@ -173,10 +175,20 @@ void Application::DropCanvas() {
   if (tree_) tree_->ForgetDrawn();
 }
 
-void Application::Draw() {
+void Application::Draw(bool exact) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  tree_->Draw(Stage::Root(), Stage::View());
+  if (exact) {
+    tree_->RecordExact(Stage::Root(), Stage::View());
+  } else {
+    tree_->Record(Stage::Root(), Stage::View());
+  }
+  tree_->Submit();
+}
+
+void Application::EndFrame() {
+  tree_->EndFrame();
+  LayoutWarmup::Next([&](const Node& tree, bool hidden) { tree_->Prepare(tree, Stage::View(), hidden); });
 }
 
 void Application::StepFixed(double deltaSec) {
@@ -185,19 +197,19 @@ void Application::StepFixed(double deltaSec) {
   Frame::Step(deltaSec);
   Draw();
   SDL_RenderPresent(renderer_);
-  tree_->EndFrame();
+  EndFrame();
   ++presented_;
 }
 
 bool Application::SaveShot(const std::string& path) {
-  Draw();
+  Draw(true);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SurfacePtr shot = PixelOps::NewSurface(w, h);
   // Read before presenting: the back buffer is undefined afterwards.
   const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
   SDL_RenderPresent(renderer_);
-  tree_->EndFrame();
+  EndFrame();
   return read && IMG_SavePNG(shot.get(), path.c_str()) == 0;
 }
 
@@ -244,7 +256,7 @@ void Application::RunFrame() {
   } else {
     ++skipped_;
   }
-  tree_->EndFrame();
+  EndFrame();
   if (afterFrame_) afterFrame_();
 #ifdef __EMSCRIPTEN__
   // A page cannot close its tab: the game stops and the page says so.

@@ -59,8 +59,11 @@ class Application {
   // One pass of the loop: events, the frame step, render, present.
   void RunFrame();
   void HandleEvent(const SDL_Event& event);
-  // Draws the UI into the back buffer (not presented).
-  void Draw();
+  // Draws the UI into the back buffer (not presented); exact: every texture
+  // at its own size, none drawn from another size while it is made.
+  void Draw(bool exact = false);
+  // Ends a presented (or skipped) frame: textures made, one layout warmed.
+  void EndFrame();
   void SyncSize();
   Vec2 ToCanvas(int windowX, int windowY) const;
   // The texture frames are drawn on, of the renderer's output size, made

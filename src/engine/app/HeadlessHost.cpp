@@ -6,6 +6,7 @@
 
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/time/Frame.h"
 #include "engine/ui/Node.h"
 
@@ -28,21 +29,35 @@ void HeadlessHost::MakeTarget(int widthPx, int heightPx) {
   surface_ = std::move(surface);
   renderer_ = renderer;
   tree_ = std::make_unique<TreeRenderer>(renderer_);
+  tree_->SetBackgroundRaster(background_);
   Stage::Resize(widthPx, heightPx);
 }
 
 void HeadlessHost::Step() { engine::Frame::Step(kStepSec); }
 
-void HeadlessHost::Render() {
+void HeadlessHost::SetBackgroundRaster(bool on) {
+  background_ = on;
+  tree_->SetBackgroundRaster(on);
+}
+
+void HeadlessHost::Render() { Draw(false); }
+
+void HeadlessHost::Draw(bool exact) {
   // The surface keeps the last picture: only what changed is drawn again.
-  tree_->Record(Stage::Root(), Stage::View());
+  if (exact) {
+    tree_->RecordExact(Stage::Root(), Stage::View());
+  } else {
+    tree_->Record(Stage::Root(), Stage::View());
+  }
   tree_->SubmitChanges(surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
   tree_->EndFrame();
+  if (background_)
+    LayoutWarmup::Next([&](const Node& tree, bool hidden) { tree_->Prepare(tree, Stage::View(), hidden); });
 }
 
 bool HeadlessHost::SaveShot(const std::string& path) {
-  Render();
+  Draw(true);
   return IMG_SavePNG(surface_.get(), path.c_str()) == 0;
 }
 

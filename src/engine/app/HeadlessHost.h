@@ -24,8 +24,12 @@ class HeadlessHost : public ScriptHost {
   // One fixed step.
   void Step() override;
 
-  // Draws the current state of the UI into the surface.
+  // Draws the current state of the UI into the surface; with background
+  // rasterising on, then builds the next layout queued for warm-up.
   void Render();
+  // As the window does (see TreeRenderer::SetBackgroundRaster); shots are
+  // drawn exact either way.
+  void SetBackgroundRaster(bool on);
   bool SaveShot(const std::string& path) override;
   SDL_Surface* Surface() const { return surface_.get(); }
   SDL_Renderer* Sdl() const { return renderer_; }
@@ -44,10 +48,12 @@ class HeadlessHost : public ScriptHost {
  private:
   // A surface and a software renderer of this size.
   void MakeTarget(int widthPx, int heightPx);
+  void Draw(bool exact);
 
   SurfacePtr surface_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TreeRenderer> tree_;
+  bool background_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/Log.h"
@@ -17,13 +18,22 @@ const char* FileName(FontLibrary::Face face) {
   }
   return "";
 }
+// Libraries on threads of their own share SDL_ttf's one FreeType library,
+// which opens and closes faces one at a time (drawing with distinct faces
+// may run side by side).
+std::mutex& FaceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 FontLibrary::FontLibrary() {
+  std::lock_guard lock(FaceMutex());
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
+  std::lock_guard lock(FaceMutex());
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
 }
@@ -38,6 +48,7 @@ TTF_Font* FontLibrary::Get(Face face, int pixelSize, int outlinePx) {
   TTF_Font* font = nullptr;
   const std::string path = (Paths::AssetsDir() / FileName(face)).string();
   if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    std::lock_guard lock(FaceMutex());
     font = TTF_OpenFontRW(rw, 1, pixelSize);
     if (font && outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
   }

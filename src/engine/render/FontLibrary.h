@@ -11,7 +11,8 @@ namespace engine {
 
 // The packaged fonts opened at the sizes asked for: LXGW WenKai regular and
 // bold for text, Noto Color Emoji for glyph sprites. Files open through
-// SDL_RWops, which reads inside the package on Android.
+// SDL_RWops, which reads inside the package on Android. One library serves
+// one thread; libraries on different threads may draw at the same time.
 class FontLibrary {
  public:
   enum class Face { Regular, Bold, Emoji };

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 namespace engine {
 
 TextureCache::~TextureCache() { Clear(); }
@@ -7,28 +9,60 @@ TextureCache::~TextureCache() { Clear(); }
 const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::function<SurfacePtr()>& make) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    Entry entry;
-    if (SurfacePtr surface = make()) {
-      entry.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-      if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        // Drawn sizes rarely match the texture exactly while tweening.
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-      }
-      entry.w = surface->w;
-      entry.h = surface->h;
-      entry.opaque = PixelOps::IsOpaque(surface.get());
-    }
-    it = entries_.emplace(key, entry).first;
+    SurfacePtr surface = make();
+    it = entries_.emplace(key, surface ? Make(surface.get(), PixelOps::IsOpaque(surface.get())) : Entry{}).first;
   }
   it->second.lastUsedFrame = frame_;
   return it->second;
 }
 
+const TextureCache::Entry* TextureCache::Find(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  it->second.lastUsedFrame = frame_;
+  return &it->second;
+}
+
+bool TextureCache::Keep(const std::string& key, uint64_t keepFrames) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return false;
+  it->second.keepUntilFrame = std::max(it->second.keepUntilFrame, frame_ + keepFrames);
+  return true;
+}
+
+void TextureCache::Put(const std::string& key, SurfacePtr surface, bool opaque, uint64_t keepFrames) {
+  if (!surface || entries_.count(key)) return;
+  Entry entry = Make(surface.get(), opaque);
+  entry.lastUsedFrame = frame_;
+  entry.keepUntilFrame = frame_ + keepFrames;
+  entries_.emplace(key, entry);
+}
+
+TextureCache::Entry TextureCache::Make(SDL_Surface* surface, bool opaque) const {
+  Entry entry;
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // Drawn sizes rarely match the texture exactly while tweening.
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  }
+  entry.w = surface->w;
+  entry.h = surface->h;
+  entry.opaque = opaque;
+  return entry;
+}
+
+size_t TextureCache::Bytes() const {
+  size_t bytes = 0;
+  for (auto& [key, entry] : entries_)
+    if (entry.texture) bytes += size_t(entry.w) * size_t(entry.h) * 4;
+  return bytes;
+}
+
 void TextureCache::EndFrame(uint64_t keepFrames) {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsedFrame > keepFrames) {
+    if (frame_ - it->second.lastUsedFrame > keepFrames && frame_ > it->second.keepUntilFrame) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
     } else {

@@ -18,6 +18,14 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Textures made ahead stay this long unused (the player may linger on a
+// screen before opening the one they were made for).
+constexpr uint64_t kPreparedKeepFrames = 60 * 60;
+// Textures of pictures rasterised away from the frame are made while the
+// frame, counted from its recording, is younger than this.
+constexpr double kFrameBudgetMs = 8.0;
+// Milliseconds a frame spends rasterising scaled pictures it meets first.
+constexpr double kScaledMsPerFrame = 2.0;
 
 Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -58,6 +66,20 @@ bool IsRectMask(const Node& node) {
   return false;
 }
 
+SurfacePtr WithEffect(SurfacePtr surface, const SpriteEffect& effect, int outlinePx) {
+  if (!surface) return nullptr;
+  if (effect.gray) PixelOps::Desaturate(surface.get());
+  if (outlinePx > 0) {
+    const Color c = effect.outlineColor;
+    surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
+  }
+  return surface;
+}
+
+// Any scale at all: a node settling at the end of a tween may be within the
+// tolerance of rest and still a pixel off its size there.
+bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) != 1.0f; }
+
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
@@ -66,14 +88,12 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
-void TreeRenderer::EndFrame() {
-  textures_.EndFrame();
-  turned_.EndFrame();
-}
 
 bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   // Recording runs no game code: an edit of the tree meanwhile is a fault.
   Node::TraversalGuard guard;
+  frameStart_ = SDL_GetPerformanceCounter();
+  scaledMsThisFrame_ = 0;
   view_ = view;
   viewports_.clear();
   std::swap(list_, previous_);
@@ -121,6 +141,129 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
   drawnValid_ = true;
 }
 
+bool TreeRenderer::RecordExact(const Node& root, const CanvasView& view) {
+  exact_ = true;
+  const bool changed = Record(root, view);
+  exact_ = false;
+  return changed;
+}
+
+void TreeRenderer::Prepare(const Node& root, const CanvasView& view, bool hidden) {
+  if (!background_) return;
+  Node::TraversalGuard guard;
+  // Walks as a frame is recorded, into a list of its own.
+  const CanvasView drawn = view_;
+  DrawList kept = std::move(list_);
+  list_.Clear();
+  auto keptViewports = std::move(viewports_);
+  viewports_.clear();
+  const bool keptClipped = clipped_;
+  view_ = view;
+  preparing_ = true;
+  Affine parent;
+  if (const Node* p = root.Parent()) parent = p->LocalToWorld();
+  const Affine toWorld = parent * root.LocalToParent();
+  for (auto& component : root.Components()) {
+    if (!component->enabled) continue;
+    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(root, *image, toWorld);
+    if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(root, *text, toWorld);
+  }
+  // What shows first is queued first; hidden parts (later popups) after.
+  for (bool pass : {false, true}) {
+    if (pass && !hidden) break;
+    preparingHidden_ = pass;
+    for (auto& child : root.Children()) DrawNode(*child, toWorld, Clip{});
+  }
+  preparing_ = preparingHidden_ = false;
+  view_ = drawn;
+  list_ = std::move(kept);
+  viewports_ = std::move(keptViewports);
+  clipped_ = keptClipped;
+}
+
+void TreeRenderer::FinishPrepared() {
+  worker_.Wait();
+  TakeFinished(UINT64_MAX, 0);
+}
+
+void TreeRenderer::EndFrame() {
+  // Textures of finished jobs are made while the frame has time left, one
+  // at least so that a busy screen still gets its pictures.
+  if (background_)
+    TakeFinished(frameStart_ + uint64_t(kFrameBudgetMs / 1000.0 * double(SDL_GetPerformanceFrequency())), 1);
+  textures_.EndFrame();
+  turned_.EndFrame();
+  // Families whose last member was released are forgotten now and then.
+  if (++framesEnded_ % 256 == 0)
+    std::erase_if(families_, [&](const auto& f) { return !textures_.Contains(f.second.key); });
+}
+
+void TreeRenderer::TakeFinished(uint64_t deadline, int least) {
+  for (int taken = 0; taken < least || SDL_GetPerformanceCounter() < deadline; ++taken) {
+    std::optional<RasterQueue::Done> done = worker_.Take();
+    if (!done) return;
+    // A failed job leaves the picture to be made (and reported) when drawn.
+    if (!done->surface || textures_.Contains(done->request.key)) continue;
+    const RasterQueue::Request& r = done->request;
+    textures_.Put(r.key, std::move(done->surface), done->opaque, r.keepFrames);
+    Remember(r.family, r.key, r.nominal);
+  }
+}
+
+void TreeRenderer::Remember(const std::string& family, const std::string& key, float nominal) {
+  Member& member = families_[family];
+  member.key = key;
+  member.nominal = nominal;
+}
+
+TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
+                                          const std::function<void(RasterQueue::Request)>& queue) {
+  const auto request = [&](bool replaces, uint64_t keep) {
+    if (worker_.Pending(wanted.key)) return;
+    queue(RasterQueue::Request{wanted.key, wanted.family, wanted.nominal, replaces, keep});
+  };
+  if (preparing_) {
+    if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
+    return {};
+  }
+  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true};
+  if (background_ && !exact_) {
+    const bool queued = worker_.Pending(wanted.key);
+    auto member = families_.find(wanted.family);
+    if ((wanted.scaled || queued) && member != families_.end()) {
+      const TextureCache::Entry* other = textures_.Find(member->second.key);
+      if (other && other->texture) {
+        request(true, 0);
+        return {other, wanted.nominal / member->second.nominal, false};
+      }
+    }
+  }
+  // A scaled picture first seen in a frame that has rasterised enough of
+  // them already waits for the worker (a popup tweening in shows its
+  // pictures a frame later rather than stalling).
+  const bool deferrable = background_ && !exact_ && wanted.scaled;
+  if (deferrable && scaledMsThisFrame_ >= kScaledMsPerFrame) {
+    request(true, 0);
+    return {};
+  }
+  ++rasterisedWhileDrawing_;
+  const uint64_t started = SDL_GetPerformanceCounter();
+  const TextureCache::Entry& made = textures_.Get(wanted.key, make);
+  if (deferrable)
+    scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  if (background_) Remember(wanted.family, wanted.key, wanted.nominal);
+  return {&made, 1.0f, true};
+}
+
+void TreeRenderer::QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
+                               const SpriteEffect& effect, int outlinePx) {
+  std::optional<SpriteEntry> entry = Resources::Sprite(sprite);
+  if (!entry) return;
+  worker_.Add(std::move(request), [away = away_.get(), e = std::move(*entry), pxW, pxH, effect, outlinePx] {
+    return WithEffect(away->sprites.Rasterize(e, pxW, pxH), effect, outlinePx);
+  });
+}
+
 void TreeRenderer::ApplyClip(const Clip& clip) {
   DrawCommand c;
   c.kind = DrawCommand::Kind::Clip;
@@ -142,7 +285,7 @@ bool TreeRenderer::CoversCanvas(const SDL_FRect& dst) const {
 }
 
 void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip) {
-  if (!node.ActiveSelf()) return;
+  if (!node.ActiveSelf() && !preparingHidden_) return;
   const Affine toWorld = parentToWorld * node.LocalToParent();
   for (auto& component : node.Components()) {
     if (!component->enabled) continue;
@@ -268,22 +411,20 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   const int pxH = atRest ? std::max(1, int(std::lround(exactH))) : QuantisedSize(exactH);
   if (pxW > 8192 || pxH > 8192) return;
   const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
-  const std::string key = image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effect.Key(outlinePx);
+  const std::string effectKey = effect.Key(outlinePx);
+  const Wanted wanted{image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effectKey,
+                      image.sprite + "||" + effectKey, 1.0f, Scaled(d.sx, d.sy)};
   const std::function<SurfacePtr()> make = [&]() -> SurfacePtr {
     if (!entry) entry = Resources::Sprite(image.sprite);
     if (!entry) return nullptr;
-    SurfacePtr surface = sprites_.Rasterize(*entry, pxW, pxH);
-    if (!surface) return nullptr;
-    if (effect.gray) PixelOps::Desaturate(surface.get());
-    if (outlinePx > 0) {
-      const Color c = effect.outlineColor;
-      surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
-    }
-    return surface;
+    return WithEffect(sprites_.Rasterize(*entry, pxW, pxH), effect, outlinePx);
   };
-  const auto& texture = textures_.Get(key, make);
-  if (!texture.texture) return;
-  SDL_Rect src{0, 0, texture.w, texture.h};
+  const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
+    QueueSprite(std::move(r), image.sprite, pxW, pxH, effect, outlinePx);
+  });
+  const TextureCache::Entry* texture = found.entry;
+  if (!texture || !texture->texture) return;
+  SDL_Rect src{0, 0, texture->w, texture->h};
   if (outlinePx > 0) {
     // The outline grows the picture beyond the node by its width.
     const float grow = float(outlinePx) / view_.scale;
@@ -296,7 +437,8 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     local.w *= fill;
     if (src.w <= 0) return;
   }
-  DrawQuad(texture.texture, &src, local, toWorld, image.color, texture.opaque, image.hidesBelow, {&key, &make});
+  DrawQuad(texture->texture, &src, local, toWorld, image.color, texture->opaque, image.hidesBelow,
+           found.exact ? Source{&wanted.key, &make} : Source{});
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -361,18 +503,24 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * unitsToPx)));
     style.pixelSize = texts_.FitPixelSize(style, boxW, boxH, minPx);
   }
-  const std::string key = "text|" + style.Key();
+  TextStyle anySize = style;
+  anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
+  const Wanted wanted{"text|" + style.Key(), "text|" + anySize.Key(), float(style.pixelSize), Scaled(d.sx, d.sy)};
   const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
-  const auto& texture = textures_.Get(key, make);
-  if (!texture.texture) return;
+  const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
+    worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });
+  });
+  const TextureCache::Entry* texture = found.entry;
+  if (!texture || !texture->texture) return;
+  const float ratio = found.ratio;
   // Place the block inside the rectangle by the alignment, in local units.
-  const float w = texture.w / (std::abs(d.sx) * view_.scale), h = texture.h / unitsToPx;
+  const float w = texture->w * ratio / (std::abs(d.sx) * view_.scale), h = texture->h * ratio / unitsToPx;
   const int a = int(text.alignment);
   const int col = a % 3, row = a / 3;  // row 0 = upper
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
-  DrawQuad(texture.texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture.opaque, false,
-           {&key, &make});
+  DrawQuad(texture->texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture->opaque, false,
+           found.exact ? Source{&wanted.key, &make} : Source{});
 }
 
 }  // namespace engine

@@ -2,14 +2,17 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/render/CanvasView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RasterQueue.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
@@ -22,6 +25,7 @@ class Node;
 class Image;
 class Text;
 class ScrollView;
+struct SpriteEffect;
 
 // Draws a node tree onto an SDL renderer: depth first, children in sibling
 // order (later siblings on top), each Image and Text with its colour and
@@ -56,8 +60,29 @@ class TreeRenderer {
   // What the last Submit drew, and the recorded frame.
   const DrawList::Stats& LastStats() const { return stats_; }
   const DrawList& Recorded() const { return list_; }
-  // Call once per presented frame: drops textures that went unused.
+  // Call once per presented frame: makes textures of prepared and deferred
+  // pictures for a few milliseconds, drops textures that went unused.
   void EndFrame();
+
+  // With background rasterising on, a picture drawn scaled (a tween) whose
+  // texture at that size is not made yet is drawn from the same picture at
+  // another size while its own is made over the next frames, and prepared
+  // trees are rasterised. Off: every texture is made when first drawn.
+  void SetBackgroundRaster(bool on) { background_ = on; }
+  bool BackgroundRaster() const { return background_; }
+  // Records as Record does, with every texture at its exact size, made now
+  // if need be (shots).
+  bool RecordExact(const Node& root, const CanvasView& view);
+  // Queues the textures the active subtree of `root` (a tree not shown yet,
+  // taken as active itself; with `hidden`, every node) would draw with at
+  // rest; with background rasterising on they are made over the next
+  // frames, off, not at all.
+  void Prepare(const Node& root, const CanvasView& view, bool hidden = false);
+  // Makes every queued texture now (tests).
+  void FinishPrepared();
+  // Pictures rasterised while drawing a frame (not ahead), since the start.
+  size_t RasterisedWhileDrawing() const { return rasterisedWhileDrawing_; }
+  size_t CachedTextureBytes() const { return textures_.Bytes(); }
   // Releases every cached texture (the system is low on memory); each is
   // rasterised again when next drawn. The recorded frames name textures, so
   // they go too: the next frame counts as changed.
@@ -90,6 +115,30 @@ class TreeRenderer {
     const std::string* key;  // the texture's cache key; null: none
     const std::function<SurfacePtr()>* make;
   };
+  // A texture to draw: `key` names it exactly; `family` names the same
+  // picture at any size and `nominal` its size within the family (a text's
+  // pixel size), `scaled` says the node is drawn scaled.
+  struct Wanted {
+    std::string key, family;
+    float nominal = 1.0f;
+    bool scaled = false;
+  };
+  struct Found {
+    const TextureCache::Entry* entry = nullptr;  // null: nothing to draw
+    float ratio = 1.0f;  // the wanted nominal size / the found one's
+    bool exact = false;  // the wanted texture itself, not one of its family
+  };
+  // The cached texture, else (background on, scaled or already queued) one
+  // of the family while `queue` queues the exact one, else made now by
+  // `make`; while preparing, queues what is missing and finds nothing.
+  Found Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
+                const std::function<void(RasterQueue::Request)>& queue);
+  void Remember(const std::string& family, const std::string& key, float nominal);
+  void QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
+                   const SpriteEffect& effect, int outlinePx);
+  // Makes textures of finished jobs until `deadline` (performance counter),
+  // at least `least` of them.
+  void TakeFinished(uint64_t deadline, int least);
   // Records `texture` (or a plain colour when null) over the local rectangle
   // `local` transformed by `toWorld`; `src` is the part of the texture used,
   // `opaque` says the source has no transparent pixel, `hidesBelow` that the
@@ -120,6 +169,27 @@ class TreeRenderer {
   bool drawnValid_ = false;
   DrawList::Stats stats_;
   bool clipped_ = false;  // a clip is in force at the recording point
+  // The worker's own rasterisers: fonts serve one thread each.
+  struct Rasterizers {
+    FontLibrary fonts;
+    SpriteRasterizer sprites{fonts};
+    TextRasterizer texts{fonts};
+  };
+  std::unique_ptr<Rasterizers> away_ = std::make_unique<Rasterizers>();
+  RasterQueue worker_{true};  // after away_: stops before it goes
+  struct Member {
+    std::string key;
+    float nominal;
+  };
+  std::unordered_map<std::string, Member> families_;  // the last made of each family
+  bool background_ = false;
+  bool exact_ = false;
+  bool preparing_ = false;
+  bool preparingHidden_ = false;
+  size_t rasterisedWhileDrawing_ = 0;
+  uint64_t frameStart_ = 0;  // performance counter when the frame's recording began
+  double scaledMsThisFrame_ = 0;
+  uint64_t framesEnded_ = 0;
   // Viewports met during this draw, with the scroll view that clips them.
   std::vector<std::pair<const Node*, const ScrollView*>> viewports_;
 };

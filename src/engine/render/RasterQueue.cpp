@@ -1,0 +1,116 @@
+#include "engine/render/RasterQueue.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
+RasterQueue::RasterQueue(bool threaded) {
+  if (threaded && kThreads) thread_ = std::thread([this] { Run(); });
+}
+
+RasterQueue::~RasterQueue() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void RasterQueue::Add(Request request, Job job) {
+  {
+    std::lock_guard lock(mutex_);
+    if (pending_.count(request.key)) return;
+    pending_.insert(request.key);
+    auto same = queue_.end();
+    if (request.replaces)
+      same = std::find_if(queue_.begin(), queue_.end(),
+                          [&](auto& i) { return i.request.replaces && i.request.family == request.family; });
+    if (same != queue_.end()) {
+      pending_.erase(same->request.key);
+      *same = Item{std::move(request), std::move(job)};
+    } else if (request.replaces) {
+      // Wanted on screen now: ahead of what is made for later.
+      auto later = std::find_if(queue_.begin(), queue_.end(), [](auto& i) { return !i.request.replaces; });
+      queue_.insert(later, Item{std::move(request), std::move(job)});
+    } else {
+      queue_.push_back(Item{std::move(request), std::move(job)});
+    }
+  }
+  wake_.notify_one();
+}
+
+bool RasterQueue::Pending(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return pending_.count(key) != 0;
+}
+
+size_t RasterQueue::Queued() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size() + (running_ ? 1 : 0);
+}
+
+RasterQueue::Done RasterQueue::Execute(Item& item) {
+  Done done;
+  done.request = std::move(item.request);
+  done.surface = item.job();
+  if (done.surface) done.opaque = PixelOps::IsOpaque(done.surface.get());
+  return done;
+}
+
+std::optional<RasterQueue::Done> RasterQueue::Take() {
+  std::unique_lock lock(mutex_);
+  if (done_.empty() && !thread_.joinable() && !queue_.empty()) {
+    Item item = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    Done done = Execute(item);
+    lock.lock();
+    done_.push_back(std::move(done));
+  }
+  if (done_.empty()) return std::nullopt;
+  Done done = std::move(done_.front());
+  done_.pop_front();
+  pending_.erase(done.request.key);
+  return done;
+}
+
+void RasterQueue::Wait() {
+  std::unique_lock lock(mutex_);
+  if (!thread_.joinable()) {
+    while (!queue_.empty()) {
+      Item item = std::move(queue_.front());
+      queue_.pop_front();
+      done_.push_back(Execute(item));
+    }
+    return;
+  }
+  idle_.wait(lock, [this] { return queue_.empty() && !running_; });
+}
+
+void RasterQueue::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    Item item = std::move(queue_.front());
+    queue_.pop_front();
+    running_ = true;
+    lock.unlock();
+    Done done = Execute(item);
+    lock.lock();
+    running_ = false;
+    done_.push_back(std::move(done));
+    if (queue_.empty()) idle_.notify_all();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+
+#include "engine/render/PixelOps.h"
+#include "engine/render/RasterQueue.h"
+
+namespace {
+
+using engine::RasterQueue;
+
+RasterQueue::Job Job(std::atomic<int>* runs, int w = 4) {
+  return [runs, w] {
+    ++*runs;
+    return engine::PixelOps::NewSurface(w, 2);
+  };
+}
+
+RasterQueue::Request Req(std::string key, std::string family = {}, bool replaces = false) {
+  RasterQueue::Request r;
+  r.key = std::move(key);
+  r.family = std::move(family);
+  r.replaces = replaces;
+  return r;
+}
+
+std::set<std::string> TakeAll(RasterQueue& queue) {
+  std::set<std::string> keys;
+  while (auto done = queue.Take()) {
+    EXPECT_TRUE(done->surface);
+    EXPECT_FALSE(done->opaque);  // a new surface is clear
+    keys.insert(done->request.key);
+  }
+  return keys;
+}
+
+TEST(RasterQueue, RunsEachKeyOnceAndReplacesStaleSizesOfAFamily) {
+  for (bool threaded : {false, true}) {
+    RasterQueue queue(threaded);
+    std::atomic<int> runs = 0;
+    // Unthreaded, nothing runs until a result is asked for; threaded, the
+    // first job may have started, so the family is checked on later ones.
+    queue.Add(Req("first"), Job(&runs));
+    queue.Add(Req("first"), Job(&runs));  // queued already
+    queue.Add(Req("pop|10", "pop", true), Job(&runs));
+    queue.Add(Req("pop|12", "pop", true), Job(&runs));
+    queue.Add(Req("pop|14", "pop", true), Job(&runs));
+    queue.Add(Req("pop|20", "pop", false), Job(&runs));  // asked for ahead: kept
+    EXPECT_TRUE(queue.Pending("first"));
+    EXPECT_FALSE(queue.Pending("pop|10"));
+    EXPECT_FALSE(queue.Pending("pop|12"));
+    // What a tween waits for comes before what is made for later.
+    if (!threaded) EXPECT_EQ(queue.Take()->request.key, "pop|14");
+    queue.Wait();
+    const std::set<std::string> expected = threaded ? std::set<std::string>{"first", "pop|14", "pop|20"}
+                                                    : std::set<std::string>{"first", "pop|20"};
+    EXPECT_EQ(TakeAll(queue), expected) << threaded;
+    EXPECT_EQ(runs.load(), 3) << threaded;  // the stale sizes never ran
+    EXPECT_FALSE(queue.Pending("first"));
+    EXPECT_EQ(queue.Queued(), 0u);
+    // Taken, a key may be asked for again.
+    queue.Add(Req("first"), Job(&runs));
+    queue.Wait();
+    EXPECT_EQ(TakeAll(queue), std::set<std::string>{"first"});
+  }
+}
+
+TEST(RasterQueue, AFailedJobIsReportedWithoutASurface) {
+  RasterQueue queue(false);
+  queue.Add(Req("broken"), [] { return engine::SurfacePtr(); });
+  auto done = queue.Take();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->request.key, "broken");
+  EXPECT_FALSE(done->surface);
+  EXPECT_FALSE(queue.Take());
+}
+
+}  // namespace
