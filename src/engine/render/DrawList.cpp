@@ -62,7 +62,7 @@ bool CutsExactly(const DrawCommand& c) {
   return false;
 }
 
-// A clip rectangle off every target: nothing drawn passes it.
+// A clip rectangle off every target, for a clip that misses the area redrawn.
 constexpr SDL_Rect kNowhere{-4, -4, 1, 1};
 
 bool Touches(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
@@ -213,8 +213,6 @@ DrawList::Stats DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* within)
         const SDL_Rect* clip = c.clipped ? &c.clip : within;
         SDL_Rect both;
         if (c.clipped && within) clip = SDL_IntersectRect(&c.clip, within, &both) ? &both : &kNowhere;
-        // SDL takes an empty clip rectangle for no clipping at all.
-        if (clip && (clip->w <= 0 || clip->h <= 0)) clip = &kNowhere;
         SDL_RenderSetClipRect(renderer, clip);
         break;
       }
