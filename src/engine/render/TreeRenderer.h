@@ -33,8 +33,10 @@ struct SpriteEffect;
 // clipped to their rectangle. Sprites and texts are rasterised at the size
 // they are drawn and cached by (sprite, pixel size, effect). A frame is
 // first recorded as a draw list, then submitted: what lies under a
-// full-screen backdrop is not drawn, opaque quads are copied unblended, and
-// a host may skip a frame whose list equals the last one.
+// full-screen backdrop is not drawn, opaque quads are copied unblended, a
+// host may skip a frame whose list equals the last one, and on a target that
+// keeps its pixels only what changed is drawn again (SubmitChanges). On a
+// software renderer turned sprites are turned here (TurnedPictures).
 class TreeRenderer {
  public:
   explicit TreeRenderer(SDL_Renderer* renderer);
