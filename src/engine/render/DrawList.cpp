@@ -141,38 +141,52 @@ DrawList::Changes DrawList::ChangesFrom(const DrawList& drawn, const SDL_Rect& t
     changes.all = true;
     return changes;
   }
-  // Commands that cannot be cut exactly are redrawn whole, which may widen
-  // an area over further commands; then overlapping areas merge.
+  const long long targetArea = (long long)target.w * target.h;
   std::vector<SDL_Rect> areas;
+  long long sum = 0;
   for (SDL_Rect r : dirty) {
     SDL_Rect cut;
-    if (SDL_IntersectRect(&r, &target, &cut)) areas.push_back(cut);
+    if (!SDL_IntersectRect(&r, &target, &cut)) continue;
+    areas.push_back(cut);
+    sum += (long long)cut.w * cut.h;
   }
+  // Much changed (a screen opens): one full draw, without working out where.
+  if (areas.size() > 64 || sum * 10 > targetArea * 6) {
+    changes.all = true;
+    return changes;
+  }
+  // Commands that cannot be cut exactly are redrawn whole, which may widen
+  // an area over further commands; then overlapping areas merge.
+  std::vector<SDL_Rect> wholes;
+  for (size_t i = firstB; i < b.size() && !exactCuts; ++i) {
+    if (b[i].kind == DrawCommand::Kind::Clip || CutsExactly(b[i])) continue;
+    const SDL_Rect box = Bounds(b[i]);
+    SDL_Rect cut;
+    if (SDL_IntersectRect(&box, &target, &cut)) wholes.push_back(cut);
+  }
+  const auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
+    return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+  };
   for (bool grew = true; grew && !areas.empty();) {
     grew = false;
-    for (SDL_Rect& r : areas) {
-      if (exactCuts) break;
-      for (size_t i = firstB; i < b.size(); ++i) {
-        if (b[i].kind == DrawCommand::Kind::Clip) continue;
-        const SDL_Rect box = Bounds(b[i]);
-        if (!Touches(box, r) || CutsExactly(b[i])) continue;
-        SDL_Rect whole, cut;
-        if (!SDL_IntersectRect(&box, &target, &cut)) continue;
-        whole = Union(r, cut);
-        if (whole.x != r.x || whole.y != r.y || whole.w != r.w || whole.h != r.h) {
-          r = whole;
-          grew = true;
+    for (SDL_Rect& r : areas)
+      for (const SDL_Rect& w : wholes)
+        if (Touches(w, r)) {
+          const SDL_Rect u = Union(r, w);
+          grew = grew || !same(u, r);
+          r = u;
         }
-      }
-    }
     for (size_t p = 0; p < areas.size(); ++p)
-      for (size_t q = p + 1; q < areas.size(); ++q)
-        if (Touches(areas[p], areas[q])) {
-          areas[p] = Union(areas[p], areas[q]);
-          areas.erase(areas.begin() + std::ptrdiff_t(q));
-          q = p;
-          grew = true;
+      for (size_t q = p + 1; q < areas.size();) {
+        if (!Touches(areas[p], areas[q])) {
+          ++q;
+          continue;
         }
+        areas[p] = Union(areas[p], areas[q]);
+        areas.erase(areas.begin() + std::ptrdiff_t(q));
+        grew = true;
+        q = p + 1;
+      }
   }
   // Many small areas or most of the target: one full draw is cheaper.
   long long covered = 0;
