@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "core/Stowlark.h"
 #include "engine/app/Scenes.h"
@@ -78,7 +79,9 @@ double GameWorld::Frame() {
   host_.Step();
   host_.Render();
   engine::AudioService::Instance().TakePlayedSounds();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (paced_) std::this_thread::sleep_until(t0 + std::chrono::duration<double>(engine::HeadlessHost::kStepSec));
+  return ms;
 }
 
 double GameWorld::Frames(double seconds) {

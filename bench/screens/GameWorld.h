@@ -19,6 +19,10 @@ class GameWorld {
   // One frame as a window runs it: the step, then the picture. Returns its
   // milliseconds.
   double Frame();
+  // Paced, a frame then waits out the rest of its 1/60 s as the window does
+  // (not counted in its milliseconds), so that work the game leaves to a
+  // background thread gets the time it would have in a window.
+  void SetPaced(bool paced) { paced_ = paced; }
   // Frames for `seconds` of game time; the slowest frame's milliseconds.
   double Frames(double seconds);
   // Press and release at the centre of the active node `path`, then a
@@ -29,6 +33,7 @@ class GameWorld {
 
  private:
   std::string data_;
+  bool paced_ = false;
   engine::HeadlessHost host_{720, 1560};
 };
 

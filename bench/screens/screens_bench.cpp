@@ -5,7 +5,8 @@
 //                     the same picture blitted pre-scaled by bare SDL calls;
 //   main menu frame   the same, for the main menu over the title;
 //   session           the slowest frame of title → menu → play → win → menu
-//                     with every texture cache empty at the start;
+//                     with every texture cache empty at the start, frames
+//                     paced at 60 per second as in a window;
 //   first present     process start to the first frame presented in a window
 //                     on the display the benchmark runs on (xvfb-run gives
 //                     one), against a bare SDL program that opens a window
@@ -111,6 +112,9 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
 void BM_SessionWorstFrame(benchmark::State& state) {
   for (auto _ : state) {
     GameWorld world;
+    // Frames come at the window's pace: the textures made ahead are made in
+    // the time between them.
+    world.SetPaced(true);
     std::vector<std::pair<std::string, double>> phases;
     phases.emplace_back("title", world.Frames(1.0));
     phases.emplace_back("tap start", world.Tap("**/btnStartPanelStart"));

@@ -13,17 +13,11 @@ namespace {
 using engine::LayoutWarmup;
 using engine::Node;
 
-struct Seen {
-  std::string name, layer;
-  bool hidden = false;
-  bool completed = false;
-  engine::Rect rect, bar;
-};
-
-TEST(LayoutWarmup, BuildsEachQueuedLayoutOnceAsItWouldOpenAndSkipsMissingOnes) {
+TEST(LayoutWarmup, HandsOverEachQueuedLayoutAsItWouldOpenAFewNodesAFrame) {
   engine::TempAssets assets;
   assets.Write("layouts/Menu.json", R"({"name": "Menu", "anchors": "stretch", "size": [0, 0], "active": false,
-    "children": [{"name": "bar", "anchors": "top-stretch", "size": [0, 100]}]})");
+    "children": [{"name": "bar", "anchors": "top-stretch", "size": [0, 100]},
+                 {"name": "later", "active": false, "children": [{"name": "inLater"}]}]})");
   LayoutWarmup::Clear();
   LayoutWarmup::Options popup;
   popup.layer = engine::Layer::Popup;
@@ -34,35 +28,37 @@ TEST(LayoutWarmup, BuildsEachQueuedLayoutOnceAsItWouldOpenAndSkipsMissingOnes) {
   LayoutWarmup::Add("Menu", popup);  // queued already
   EXPECT_EQ(LayoutWarmup::Queued(), 2u);
 
-  std::vector<Seen> seen;
-  const auto prepare = [&](const Node& tree, bool hidden) {
-    const Node* bar = tree.FindChild("bar");
-    seen.push_back({tree.name, tree.Parent()->name, hidden, tree.FindChild("added") != nullptr, tree.WorldRect(),
-                    bar ? bar->WorldRect() : engine::Rect{}});
-  };
-  EXPECT_TRUE(LayoutWarmup::Next(prepare));
-  EXPECT_TRUE(LayoutWarmup::Next(prepare));  // the missing layout, skipped
-  EXPECT_FALSE(LayoutWarmup::Next(prepare));
-  LayoutWarmup::Add("Menu", popup);
-  EXPECT_TRUE(LayoutWarmup::Next(prepare));
-
   const engine::Rect canvas = engine::PanelService::Instance().UIRoot().WorldRect();
-  ASSERT_EQ(seen.size(), 2u);
-  const struct {
-    const char* layer;
-    bool hidden, completed;
-  } expected[] = {{"Common", false, false}, {"Popup", true, true}};
-  for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(seen[i].name, "Menu");
-    EXPECT_EQ(seen[i].layer, expected[i].layer);
-    EXPECT_EQ(seen[i].hidden, expected[i].hidden);
-    EXPECT_EQ(seen[i].completed, expected[i].completed);
-    // Laid out over the canvas as the opened panel is: the bar as wide.
-    EXPECT_EQ(seen[i].rect, canvas);
-    EXPECT_EQ(seen[i].bar.x, canvas.x);
-    EXPECT_EQ(seen[i].bar.w, canvas.w);
-    EXPECT_EQ(seen[i].bar.h, 100.0f);
-  }
+  std::vector<std::string> seen;
+  const auto prepare = [&](const Node& node) {
+    seen.push_back(node.name);
+    if (node.name != "Menu") return;
+    seen.push_back(node.Parent()->name);
+    // Laid out over the canvas as the opened panel is, the bar as wide.
+    EXPECT_EQ(node.WorldRect(), canvas);
+    const Node* bar = node.FindChild("bar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->WorldRect().w, canvas.w);
+  };
+  const auto busy = [] { return false; };
+  const auto idle = [] { return true; };
+
+  // A busy frame takes one node, the next the rest of what shows.
+  EXPECT_TRUE(LayoutWarmup::Next(prepare, busy));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Common"}));
+  LayoutWarmup::Add("Menu", popup);  // being handed over
+  EXPECT_EQ(LayoutWarmup::Queued(), 2u);
+  EXPECT_TRUE(LayoutWarmup::Next(prepare, idle));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Common", "bar"}));
+  EXPECT_FALSE(LayoutWarmup::Next(prepare, idle));  // the missing one is skipped
+  EXPECT_EQ(LayoutWarmup::Queued(), 0u);
+
+  // Hidden nodes come after the shown ones, the completed parts with them.
+  seen.clear();
+  LayoutWarmup::Add("Menu", popup);
+  EXPECT_TRUE(LayoutWarmup::Next(prepare, idle));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Popup", "bar", "added", "later", "inLater"}));
+  EXPECT_FALSE(LayoutWarmup::Next(prepare, idle));
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ void Application::Draw(bool exact) {
 
 void Application::EndFrame() {
   tree_->EndFrame();
-  LayoutWarmup::Next([&](const Node& tree, bool hidden) { tree_->Prepare(tree, Stage::View(), hidden); });
+  LayoutWarmup::Next([&](const Node& node) { tree_->PrepareNode(node, Stage::View()); },
+                     [&] { return tree_->FrameHasTime(); });
 }
 
 void Application::StepFixed(double deltaSec) {

@@ -53,7 +53,8 @@ void HeadlessHost::Draw(bool exact) {
   SDL_RenderPresent(renderer_);
   tree_->EndFrame();
   if (background_)
-    LayoutWarmup::Next([&](const Node& tree, bool hidden) { tree_->Prepare(tree, Stage::View(), hidden); });
+    LayoutWarmup::Next([&](const Node& node) { tree_->PrepareNode(node, Stage::View()); },
+                       [&] { return tree_->FrameHasTime(); });
 }
 
 bool HeadlessHost::SaveShot(const std::string& path) {

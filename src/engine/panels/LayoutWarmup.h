@@ -10,7 +10,8 @@ class Node;
 
 // Layouts the game expects to open soon, named ahead so that a host can
 // have their textures made before the first frame that shows them. The
-// game names them (it knows its screens); the host builds one a frame.
+// game names them (it knows its screens); the host hands over a few nodes a
+// frame, as long as the frame has time.
 class LayoutWarmup {
  public:
   struct Options {
@@ -21,13 +22,16 @@ class LayoutWarmup {
     // adds from other layouts); runs on a tree nobody else sees.
     std::function<void(Node& tree)> complete;
   };
-  // Queues a layout (once while queued).
+  // Queues a layout (once while queued or being handed over).
   static void Add(const std::string& layout, Options options);
   static void Add(const std::string& layout) { Add(layout, Options()); }
-  // Builds the oldest queued layout as it would open in its layer, over the
-  // current canvas, and hands its tree to `prepare`; false when none is
-  // queued. A missing layout is skipped.
-  static bool Next(const std::function<void(const Node& tree, bool hidden)>& prepare);
+  // Hands nodes of the oldest queued layout, built as it would open in its
+  // layer over the current canvas, to `prepare` one by one (the shown ones
+  // first, then, if asked for, the hidden ones) while `more()` says the
+  // frame has time, one node at least; the rest go the next time. A
+  // missing layout is skipped. False when nothing is queued.
+  static bool Next(const std::function<void(const Node& node)>& prepare, const std::function<bool()>& more);
+  // Layouts queued or being handed over.
   static size_t Queued();
   static void Clear();
 };

@@ -1,6 +1,7 @@
 #include "engine/render/TreeRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -149,48 +150,55 @@ bool TreeRenderer::RecordExact(const Node& root, const CanvasView& view) {
 }
 
 void TreeRenderer::Prepare(const Node& root, const CanvasView& view, bool hidden) {
+  // What shows first is queued first; hidden parts (later popups) after.
+  std::vector<const Node*> shown, later;
+  const std::function<void(const Node&, bool)> collect = [&](const Node& node, bool active) {
+    (active ? shown : later).push_back(&node);
+    for (auto& child : node.Children()) collect(*child, active && child->ActiveSelf());
+  };
+  collect(root, true);
+  for (const Node* node : shown) PrepareNode(*node, view);
+  if (hidden)
+    for (const Node* node : later) PrepareNode(*node, view);
+}
+
+void TreeRenderer::PrepareNode(const Node& node, const CanvasView& view) {
   if (!background_) return;
   Node::TraversalGuard guard;
-  // Walks as a frame is recorded, into a list of its own.
+  // Looks up the node's pictures as a frame records them, into a list of
+  // its own.
   const CanvasView drawn = view_;
   DrawList kept = std::move(list_);
   list_.Clear();
-  auto keptViewports = std::move(viewports_);
-  viewports_.clear();
   const bool keptClipped = clipped_;
   view_ = view;
+  clipped_ = false;
   preparing_ = true;
-  Affine parent;
-  if (const Node* p = root.Parent()) parent = p->LocalToWorld();
-  const Affine toWorld = parent * root.LocalToParent();
-  for (auto& component : root.Components()) {
+  const Affine toWorld = node.LocalToWorld();
+  for (auto& component : node.Components()) {
     if (!component->enabled) continue;
-    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(root, *image, toWorld);
-    if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(root, *text, toWorld);
+    if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(node, *image, toWorld);
+    if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(node, *text, toWorld);
   }
-  // What shows first is queued first; hidden parts (later popups) after.
-  for (bool pass : {false, true}) {
-    if (pass && !hidden) break;
-    preparingHidden_ = pass;
-    for (auto& child : root.Children()) DrawNode(*child, toWorld, Clip{});
-  }
-  preparing_ = preparingHidden_ = false;
+  preparing_ = false;
   view_ = drawn;
   list_ = std::move(kept);
-  viewports_ = std::move(keptViewports);
   clipped_ = keptClipped;
+}
+
+bool TreeRenderer::FrameHasTime() const {
+  return SDL_GetPerformanceCounter() < frameStart_ + uint64_t(kFrameBudgetMs / 1000.0 * double(SDL_GetPerformanceFrequency()));
 }
 
 void TreeRenderer::FinishPrepared() {
   worker_.Wait();
-  TakeFinished(UINT64_MAX, 0);
+  TakeFinished(INT_MAX);
 }
 
 void TreeRenderer::EndFrame() {
   // Textures of finished jobs are made while the frame has time left, one
   // at least so that a busy screen still gets its pictures.
-  if (background_)
-    TakeFinished(frameStart_ + uint64_t(kFrameBudgetMs / 1000.0 * double(SDL_GetPerformanceFrequency())), 1);
+  if (background_) TakeFinished(1);
   textures_.EndFrame();
   turned_.EndFrame();
   // Families whose last member was released are forgotten now and then.
@@ -198,8 +206,8 @@ void TreeRenderer::EndFrame() {
     std::erase_if(families_, [&](const auto& f) { return !textures_.Contains(f.second.key); });
 }
 
-void TreeRenderer::TakeFinished(uint64_t deadline, int least) {
-  for (int taken = 0; taken < least || SDL_GetPerformanceCounter() < deadline; ++taken) {
+void TreeRenderer::TakeFinished(int least) {
+  for (int taken = 0; taken < least || FrameHasTime(); ++taken) {
     std::optional<RasterQueue::Done> done = worker_.Take();
     if (!done) return;
     // A failed job leaves the picture to be made (and reported) when drawn.
@@ -285,7 +293,7 @@ bool TreeRenderer::CoversCanvas(const SDL_FRect& dst) const {
 }
 
 void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip) {
-  if (!node.ActiveSelf() && !preparingHidden_) return;
+  if (!node.ActiveSelf()) return;
   const Affine toWorld = parentToWorld * node.LocalToParent();
   for (auto& component : node.Components()) {
     if (!component->enabled) continue;

@@ -73,11 +73,16 @@ class TreeRenderer {
   // Records as Record does, with every texture at its exact size, made now
   // if need be (shots).
   bool RecordExact(const Node& root, const CanvasView& view);
-  // Queues the textures the active subtree of `root` (a tree not shown yet,
-  // taken as active itself; with `hidden`, every node) would draw with at
-  // rest; with background rasterising on they are made over the next
-  // frames, off, not at all.
+  // Queues the textures `node` itself (active or not; its subtree aside)
+  // would draw with at rest; with background rasterising on they are made
+  // over the next frames, off, not at all.
+  void PrepareNode(const Node& node, const CanvasView& view);
+  // PrepareNode for `root` (a tree not shown yet) and its active subtree,
+  // then, with `hidden`, for the rest of it.
   void Prepare(const Node& root, const CanvasView& view, bool hidden = false);
+  // Whether the frame, counted from its recording, has time left for work
+  // done ahead.
+  bool FrameHasTime() const;
   // Makes every queued texture now (tests).
   void FinishPrepared();
   // Pictures rasterised while drawing a frame (not ahead), since the start.
@@ -136,9 +141,9 @@ class TreeRenderer {
   void Remember(const std::string& family, const std::string& key, float nominal);
   void QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
                    const SpriteEffect& effect, int outlinePx);
-  // Makes textures of finished jobs until `deadline` (performance counter),
-  // at least `least` of them.
-  void TakeFinished(uint64_t deadline, int least);
+  // Makes textures of finished jobs while the frame has time, at least
+  // `least` of them.
+  void TakeFinished(int least);
   // Records `texture` (or a plain colour when null) over the local rectangle
   // `local` transformed by `toWorld`; `src` is the part of the texture used,
   // `opaque` says the source has no transparent pixel, `hidesBelow` that the
@@ -185,7 +190,6 @@ class TreeRenderer {
   bool background_ = false;
   bool exact_ = false;
   bool preparing_ = false;
-  bool preparingHidden_ = false;
   size_t rasterisedWhileDrawing_ = 0;
   uint64_t frameStart_ = 0;  // performance counter when the frame's recording began
   double scaledMsThisFrame_ = 0;
