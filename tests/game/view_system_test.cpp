@@ -43,7 +43,7 @@ class ViewFlights : public gametest::ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    view_.parent = {};  // the instance outlives tests; its holder went with the last UI
+    View().parent = {};  // the instance outlives tests; its holder went with the last UI
     source_ = CommonLayer().CreateChild("source");
     source_->anchoredPosition = {-200, -300};
     target_ = CommonLayer().CreateChild("target");
@@ -51,31 +51,32 @@ class ViewFlights : public gametest::ViewFixture {
   }
   std::vector<Node*> Icons() const {
     std::vector<Node*> out;
-    for (Node* n : LiveChildren(*view_.parent))
+    for (Node* n : LiveChildren(*View().parent))
       if (n->ActiveSelf()) out.push_back(n);
     return out;
   }
 
-  UIViewSystem& view_ = UIViewSystem::Instance();
+  // Asked for each time: every test's reset makes a new architecture.
+  static UIViewSystem& View() { return UIViewSystem::Instance(); }
   Node* source_ = nullptr;
   Node* target_ = nullptr;
 };
 
 TEST_F(ViewFlights, GetSpriteKnowsPackagedNamesOnly) {
-  EXPECT_TRUE(view_.GetSprite("coinIMG").has_value());
-  EXPECT_FALSE(view_.GetSprite("noSuchSprite").has_value());
+  EXPECT_TRUE(View().GetSprite("coinIMG").has_value());
+  EXPECT_FALSE(View().GetSprite("noSuchSprite").has_value());
   Node* n = CommonLayer().CreateChild("n");
   auto& image = n->AddComponent<engine::Image>();
-  view_.SetSprite(image, "coinIMG");
+  View().SetSprite(image, "coinIMG");
   EXPECT_EQ(image.sprite, "coinIMG");
-  view_.SetSprite(image, "noSuchSprite");
+  View().SetSprite(image, "noSuchSprite");
   EXPECT_EQ(image.sprite, "");
-  EXPECT_NE(view_.GetTemplate("TargetItem"), nullptr);
-  EXPECT_EQ(view_.GetTemplate("NoSuchLayout"), nullptr);
+  EXPECT_NE(View().GetTemplate("TargetItem"), nullptr);
+  EXPECT_EQ(View().GetTemplate("NoSuchLayout"), nullptr);
 }
 
 TEST_F(ViewFlights, CoinBurstScattersFiveIconsNearTheSourceThatVanishAfterTheirFlight) {
-  view_.CurrencyPlayAnimation(*source_, *target_, CurrencyType::Coin);
+  View().CurrencyPlayAnimation(*source_, *target_, CurrencyType::Coin);
   auto icons = Icons();
   ASSERT_EQ(icons.size(), 5u);
   std::set<std::pair<float, float>> starts;
@@ -99,9 +100,9 @@ TEST_F(ViewFlights, CoinBurstScattersFiveIconsNearTheSourceThatVanishAfterTheirF
   host_.Advance(0.25);  // the longest spin is 0.7 s from 0.4 s
   EXPECT_TRUE(Icons().empty());
   // The hidden templates stay for the next burst.
-  EXPECT_NE(view_.Coin.Get(), nullptr);
-  EXPECT_NE(view_.Decoration.Get(), nullptr);
-  EXPECT_FALSE(view_.Coin->ActiveSelf());
+  EXPECT_NE(View().Coin.Get(), nullptr);
+  EXPECT_NE(View().Decoration.Get(), nullptr);
+  EXPECT_FALSE(View().Coin->ActiveSelf());
 }
 
 TEST_F(ViewFlights, EachKindFliesItsOwnIcon) {
@@ -116,8 +117,8 @@ TEST_F(ViewFlights, EachKindFliesItsOwnIcon) {
                {CurrencyType::RefreshProp, false, "refreshPropIMG", 1},
                {CurrencyType::CueProp, false, "tipsPropIMG", 1}};
   for (const auto& c : cases) {
-    if (c.burst) view_.CurrencyPlayAnimation(*source_, *target_, c.type);
-    else view_.PropPlayAnimation(*source_, *target_, c.type);
+    if (c.burst) View().CurrencyPlayAnimation(*source_, *target_, c.type);
+    else View().PropPlayAnimation(*source_, *target_, c.type);
     auto icons = Icons();
     ASSERT_EQ(icons.size(), c.count) << c.sprite;
     for (Node* icon : icons) EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, c.sprite);
@@ -126,30 +127,30 @@ TEST_F(ViewFlights, EachKindFliesItsOwnIcon) {
 }
 
 TEST_F(ViewFlights, HolderIsNamedByTheFirstKindReusedAndMadeAgainAfterTheUIIsRebuilt) {
-  view_.PropPlayAnimation(*source_, *target_, CurrencyType::BackProp);
-  ASSERT_NE(view_.parent.Get(), nullptr);
-  Node* holder = view_.parent.Get();
+  View().PropPlayAnimation(*source_, *target_, CurrencyType::BackProp);
+  ASSERT_NE(View().parent.Get(), nullptr);
+  Node* holder = View().parent.Get();
   EXPECT_EQ(holder->name, "PropAnimation");
   EXPECT_EQ(holder->Parent(), &CommonLayer());
 
   CommonLayer().CreateChild("laterPanel");
-  view_.CurrencyPlayAnimation(*source_, *target_, CurrencyType::Coin);
-  EXPECT_EQ(view_.parent.Get(), holder);
+  View().CurrencyPlayAnimation(*source_, *target_, CurrencyType::Coin);
+  EXPECT_EQ(View().parent.Get(), holder);
   EXPECT_EQ(holder->name, "PropAnimation");
   EXPECT_EQ(holder->SiblingIndex(), CommonLayer().ChildCount() - 1) << "drawn above the panels of its layer";
 
   engine::PanelService::Instance().Reset();
   engine::Node::FlushDestroyQueue();
   Node* source = CommonLayer().CreateChild("source");
-  view_.CurrencyPlayAnimation(*source, *source, CurrencyType::Decoration);
-  ASSERT_NE(view_.parent.Get(), nullptr);
-  EXPECT_EQ(view_.parent->name, "NewObjectName");
+  View().CurrencyPlayAnimation(*source, *source, CurrencyType::Decoration);
+  ASSERT_NE(View().parent.Get(), nullptr);
+  EXPECT_EQ(View().parent->name, "NewObjectName");
   EXPECT_EQ(Icons().size(), 5u);
 }
 
 TEST_F(ViewFlights, NoIconNoFlight) {
   const size_t before = engine::TweenManager::Instance().ActiveCount();
-  view_.GetAnimation(nullptr, *source_, *target_);
+  View().GetAnimation(nullptr, *source_, *target_);
   EXPECT_EQ(engine::TweenManager::Instance().ActiveCount(), before);
 }
 
