@@ -241,4 +241,36 @@ TEST_F(RenderFixture, BestFitShrinksATextIntoItsRectangleAndLeavesOneThatFitsAlo
   EXPECT_EQ(shot(), fitted);
 }
 
+// A best-fit text keeps the size fitted at rest while its node scales (a
+// popup growing in): it is drawn inside the scaled rectangle, and the fit is
+// not worked out again at every step.
+TEST_F(RenderFixture, BestFitIsFoundAtRestAndScaledWithTheNode) {
+  auto* label = AddBox(root_.get(), "label", 20, 100, 60, 30);
+  auto& text = label->AddComponent<engine::Text>();
+  text.fontSize = 20;
+  text.minFontSize = 6;
+  text.wrap = false;
+  text.color = {0, 0, 0, 1};
+  text.text = "整理收纳整理";  // 120 units at size 20: shrinks
+  Render();
+  const size_t measured = renderer_->TextFitsMeasured();
+  EXPECT_GT(measured, 0u);
+  for (float scale = 0.90f; scale < 0.995f; scale += 0.01f) {
+    SCOPED_TRACE(scale);
+    label->localScale = {scale, scale};
+    Render();
+    // The rectangle keeps its lower-left corner (its pivot) at x 20.
+    const float right = 20 + 60 * scale;
+    int outside = 0, inside = 0;
+    for (float y = 90; y < 140; y += 0.5f)
+      for (float x = 0; x < 100; x += 0.5f) {
+        const bool out = x < 19.5f || x >= right + 0.5f;
+        (out ? outside : inside) += At(x, y) != 0xFFFFFFu;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 50);
+  }
+  EXPECT_EQ(renderer_->TextFitsMeasured(), measured);
+}
+
 }  // namespace

@@ -181,6 +181,7 @@ int TextRasterizer::FitPixelSize(const TextStyle& style, int boxW, int boxH, int
   std::string key = style.Key();
   key += '|' + std::to_string(boxW) + 'x' + std::to_string(boxH) + '>' + std::to_string(minPx);
   if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  ++fitsMeasured_;
   TextStyle probe = style;
   const BlockSize full = Measure(probe);
   int best = minPx;

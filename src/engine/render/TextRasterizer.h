@@ -35,6 +35,8 @@ class TextRasterizer {
   // fits as it is. Results are remembered per style and box, so a text is
   // measured again only when it or its rectangle changes.
   int FitPixelSize(const TextStyle& style, int boxW, int boxH, int minPx);
+  // Fits worked out (not remembered) so far.
+  size_t FitsMeasured() const { return fitsMeasured_; }
 
  private:
   struct Laid;
@@ -45,6 +47,7 @@ class TextRasterizer {
   static constexpr size_t kMaxFitted = 4096;
   FontLibrary& fonts_;
   std::unordered_map<std::string, int> fitted_;
+  size_t fitsMeasured_ = 0;
 };
 
 }  // namespace engine

@@ -507,9 +507,18 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
   if (text.bestFit) {
-    const int boxW = int(std::lround(local.w * std::abs(d.sx) * view_.scale)), boxH = int(std::lround(local.h * unitsToPx));
-    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * unitsToPx)));
-    style.pixelSize = texts_.FitPixelSize(style, boxW, boxH, minPx);
+    // The fit is found at rest and scaled with the node: a text tweening in
+    // keeps one fitted size, rather than being measured again at every step.
+    const float restPx = view_.scale;
+    TextStyle atRest = style;
+    atRest.pixelSize = std::max(1, int(std::lround(text.fontSize * restPx)));
+    atRest.wrapWidthPx = text.wrap ? std::max(1, int(local.w * restPx)) : 0;
+    if (atRest.outline) atRest.outlinePx = std::max(1, int(std::lround(node.GetComponent<Text2DOutline>()->width * restPx)));
+    const int boxW = int(std::lround(local.w * restPx)), boxH = int(std::lround(local.h * restPx));
+    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * restPx)));
+    const int fitted = texts_.FitPixelSize(atRest, boxW, boxH, minPx);
+    const float sy = std::abs(d.sy);
+    style.pixelSize = std::abs(sy - 1.0f) < 1e-3f ? fitted : std::max(1, int(std::lround(float(fitted) * sy)));
   }
   TextStyle anySize = style;
   anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;

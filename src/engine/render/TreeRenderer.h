@@ -87,6 +87,8 @@ class TreeRenderer {
   void FinishPrepared();
   // Pictures rasterised while drawing a frame (not ahead), since the start.
   size_t RasterisedWhileDrawing() const { return rasterisedWhileDrawing_; }
+  // Best-fit sizes worked out since the start (each text and rectangle once).
+  size_t TextFitsMeasured() const { return texts_.FitsMeasured(); }
   size_t CachedTextureBytes() const { return textures_.Bytes(); }
   // Releases every cached texture (the system is low on memory); each is
   // rasterised again when next drawn. The recorded frames name textures, so
