@@ -12,9 +12,23 @@
 #include "engine/render/CanvasView.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 
 namespace rendertest {
+
+// Stands for any widget that clips its children (scroll views, rect masks).
+struct RectMask2D : engine::ComponentOf<RectMask2D> {
+  std::string_view TypeName() const override { return "RectMask2D"; }
+};
+
+// Gives the node an image of colour `c` (and `sprite`, if named).
+inline engine::Image& Paint(engine::Node* n, engine::Color c, std::string sprite = "") {
+  auto& image = n->AddComponent<engine::Image>();
+  image.color = c;
+  image.sprite = std::move(sprite);
+  return image;
+}
 
 // A software renderer drawing into a 200 × 400 pixel surface (a canvas of
 // 100 × 200 units at scale 2), over an asset folder with the real fonts and

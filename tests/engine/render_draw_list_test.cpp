@@ -10,19 +10,9 @@ namespace {
 
 using engine::Color;
 using engine::Image;
+using rendertest::Paint;
+using rendertest::RectMask2D;
 using rendertest::RenderFixture;
-
-// Stands for any widget that clips its children.
-struct RectMask2D : engine::ComponentOf<RectMask2D> {
-  std::string_view TypeName() const override { return "RectMask2D"; }
-};
-
-Image& Paint(engine::Node* n, Color c, std::string sprite = "") {
-  auto& image = n->AddComponent<Image>();
-  image.color = c;
-  image.sprite = std::move(sprite);
-  return image;
-}
 
 // A blue box under a backdrop that asks to hide what lies under it: it is
 // left out only while the backdrop really covers the canvas opaquely.

@@ -12,18 +12,9 @@ namespace {
 
 using engine::Color;
 using engine::Image;
+using rendertest::Paint;
+using rendertest::RectMask2D;
 using rendertest::RenderFixture;
-
-struct RectMask2D : engine::ComponentOf<RectMask2D> {
-  std::string_view TypeName() const override { return "RectMask2D"; }
-};
-
-Image& Paint(engine::Node* n, Color c, std::string sprite = "") {
-  auto& image = n->AddComponent<Image>();
-  image.color = c;
-  image.sprite = std::move(sprite);
-  return image;
-}
 
 class PartialRedraw : public RenderFixture {
  protected:

@@ -13,19 +13,9 @@ namespace {
 
 using engine::Color;
 using engine::Image;
+using rendertest::Paint;
+using rendertest::RectMask2D;
 using rendertest::RenderFixture;
-
-// Stands for any widget that clips its children (scroll views, rect masks).
-struct RectMask2D : engine::ComponentOf<RectMask2D> {
-  std::string_view TypeName() const override { return "RectMask2D"; }
-};
-
-Image& Paint(engine::Node* n, Color c, std::string sprite = "") {
-  auto& image = n->AddComponent<Image>();
-  image.color = c;
-  image.sprite = std::move(sprite);
-  return image;
-}
 
 TEST_F(RenderFixture, LaterSiblingsDrawOnTopAndChildrenOverParents) {
   auto* back = AddBox(root_.get(), "back", 10, 10, 50, 50);
