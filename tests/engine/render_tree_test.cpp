@@ -196,15 +196,25 @@ TEST_F(RenderFixture, ColourEmojiAndOutlinedTextDraw) {
   EXPECT_GT(blue, 20);
 }
 
+// A one-line black label of size 20 (down to 6) over x 20..80, y 100..130.
+class BestFit : public RenderFixture {
+ protected:
+  engine::Text& Label() {
+    label_ = AddBox(root_.get(), "label", 20, 100, 60, 30);
+    auto& text = label_->AddComponent<engine::Text>();
+    text.fontSize = 20;
+    text.minFontSize = 6;
+    text.wrap = false;
+    text.color = {0, 0, 0, 1};
+    return text;
+  }
+  engine::Node* label_ = nullptr;
+};
+
 // Best fit draws a text too wide for its rectangle smaller, inside it; a
 // text that fits is drawn exactly as without best fit.
-TEST_F(RenderFixture, BestFitShrinksATextIntoItsRectangleAndLeavesOneThatFitsAlone) {
-  auto* label = AddBox(root_.get(), "label", 20, 100, 60, 30);
-  auto& text = label->AddComponent<engine::Text>();
-  text.fontSize = 20;
-  text.minFontSize = 6;
-  text.wrap = false;
-  text.color = {0, 0, 0, 1};
+TEST_F(BestFit, ShrinksATextIntoItsRectangleAndLeavesOneThatFitsAlone) {
+  engine::Text& text = Label();
   auto ink = [&](bool outside) {
     int n = 0;
     for (float y = 90; y < 140; y += 0.5f)
@@ -234,20 +244,15 @@ TEST_F(RenderFixture, BestFitShrinksATextIntoItsRectangleAndLeavesOneThatFitsAlo
 // A best-fit text keeps the size fitted at rest while its node scales (a
 // popup growing in): it is drawn inside the scaled rectangle, and the fit is
 // not worked out again at every step.
-TEST_F(RenderFixture, BestFitIsFoundAtRestAndScaledWithTheNode) {
-  auto* label = AddBox(root_.get(), "label", 20, 100, 60, 30);
-  auto& text = label->AddComponent<engine::Text>();
-  text.fontSize = 20;
-  text.minFontSize = 6;
-  text.wrap = false;
-  text.color = {0, 0, 0, 1};
+TEST_F(BestFit, IsFoundAtRestAndScaledWithTheNode) {
+  engine::Text& text = Label();
   text.text = "整理收纳整理";  // 120 units at size 20: shrinks
   Render();
   const size_t measured = renderer_->TextFitsMeasured();
   EXPECT_GT(measured, 0u);
   for (float scale = 0.90f; scale < 0.995f; scale += 0.01f) {
     SCOPED_TRACE(scale);
-    label->localScale = {scale, scale};
+    label_->localScale = {scale, scale};
     Render();
     // The rectangle keeps its lower-left corner (its pivot) at x 20.
     const float right = 20 + 60 * scale;
