@@ -23,6 +23,7 @@
 #include "engine/ui/WidgetAccess.h"
 #include "play/StoragePanel.h"
 #include "decoration/NodeViews.h"
+#include "play/CurrencyCounters.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -44,10 +45,6 @@ void SetLabelColours(Node* tab, const char* text, const char* outline) {
   if (auto* o = label->GetComponent<engine::Text2DOutline>()) o->color = UIViewSystem::GetColor(outline);
 }
 
-int ShownNumber(const engine::NodeRef& ref) {
-  auto* text = engine::ComponentIn<engine::Text>(ref.Get());
-  return text ? std::atoi(text->text.c_str()) : 0;
-}
 
 std::string Count(int placed, int total) { return std::to_string(placed) + "/" + std::to_string(total); }
 
@@ -423,20 +420,9 @@ void FitmentPanel::SelectObtainDTPanelInit() {
 // --- Counters. ---
 
 void FitmentPanel::RefreshCurrency() {
-  const float shownCoin = static_cast<float>(ShownNumber(textCoinNumber));
-  const float shownFragments = static_cast<float>(ShownNumber(textDecorationFragmentsNumber));
-  const float coin = static_cast<float>(m_PlayerDataSystem->Value(PlayerType::Coin));
-  const float fragments = static_cast<float>(m_PlayerDataSystem->Value(PlayerType::Decoration));
-  // A newer count starts from the shown numbers; two would fight.
-  if (counterSequence_) counterSequence_->Kill();
-  auto show = [](engine::NodeRef counter) {
-    return [counter](float value) { engine::SetText(counter.Get(), std::to_string(static_cast<int>(std::floor(value)))); };
-  };
-  counterSequence_ = engine::Tweens::NewSequence();
-  counterSequence_->SetTarget(&Root());
-  counterSequence_->Append(engine::Tweens::Number(shownCoin, coin, 0.4, show(textCoinNumber)));
-  counterSequence_->Join(engine::Tweens::Number(shownFragments, fragments, 0.4, show(textDecorationFragmentsNumber)));
-  counterSequence_->OnComplete([] { engine::Log::Info("装修界面货币刷新完成"); });
+  CountCurrencies(Root(), textCoinNumber, textDecorationFragmentsNumber, m_PlayerDataSystem->Value(PlayerType::Coin),
+                  m_PlayerDataSystem->Value(PlayerType::Decoration), 0.4, counterSequence_,
+                  [] { engine::Log::Info("装修界面货币刷新完成"); });
 }
 
 }  // namespace stowlark

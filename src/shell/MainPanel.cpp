@@ -19,6 +19,7 @@
 #include "engine/ui/Text2DOutline.h"
 #include "engine/ui/WidgetAccess.h"
 #include "play/StoragePanel.h"
+#include "play/CurrencyCounters.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "play/ButtonExtensions.h"
@@ -42,15 +43,6 @@ T* Get(const engine::NodeRef& node) {
 
 void SetText(const engine::NodeRef& node, const std::string& text) { engine::SetText(node.Get(), text); }
 
-// The number a counter shows; 0 when it shows none.
-int ShownNumber(const engine::NodeRef& node) {
-  auto* label = Get<engine::Text>(node);
-  if (!label) return 0;
-  int value = 0;
-  const std::string& s = label->text;
-  std::from_chars(s.data(), s.data() + s.size(), value);
-  return value;
-}
 
 void SetSprite(engine::Node* node, const std::string& sprite) {
   if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr)
@@ -144,19 +136,8 @@ void MainPanel::BindButtons() {
 }
 
 void MainPanel::RefreshCounters() {
-  const float shownCoin = static_cast<float>(ShownNumber(textCoinNumber));
-  const float shownFragments = static_cast<float>(ShownNumber(textDecorationFragmentsNumber));
-  const float coin = static_cast<float>(m_PlayerDataSystem->Value(PlayerType::Coin));
-  const float fragments = static_cast<float>(m_PlayerDataSystem->Value(PlayerType::Decoration));
-  // A newer count takes over from the shown numbers; two would fight.
-  if (counterSequence_) counterSequence_->Kill();
-  auto show = [](engine::NodeRef counter) {
-    return [counter](float value) { SetText(counter, std::to_string(static_cast<int>(std::floor(value)))); };
-  };
-  counterSequence_ = engine::Tweens::NewSequence();
-  counterSequence_->SetTarget(&Root());
-  counterSequence_->Append(engine::Tweens::Number(shownCoin, coin, kCounterSec, show(textCoinNumber)));
-  counterSequence_->Join(engine::Tweens::Number(shownFragments, fragments, kCounterSec, show(textDecorationFragmentsNumber)));
+  CountCurrencies(Root(), textCoinNumber, textDecorationFragmentsNumber, m_PlayerDataSystem->Value(PlayerType::Coin),
+                  m_PlayerDataSystem->Value(PlayerType::Decoration), kCounterSec, counterSequence_);
 }
 
 void MainPanel::RefreshLevelInfo(int level) {

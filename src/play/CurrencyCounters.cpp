@@ -1,0 +1,38 @@
+#include "play/CurrencyCounters.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetAccess.h"
+
+namespace stowlark {
+
+int ShownNumber(const engine::NodeRef& counter) {
+  auto* label = engine::ComponentIn<engine::Text>(counter.Get());
+  if (!label) return 0;
+  int value = 0;
+  const std::string& s = label->text;
+  std::from_chars(s.data(), s.data() + s.size(), value);
+  return value;
+}
+
+void CountCurrencies(engine::Node& owner, const engine::NodeRef& coinCounter, const engine::NodeRef& fragmentCounter,
+                     int coin, int fragments, double seconds, engine::SequencePtr& running,
+                     std::function<void()> onComplete) {
+  const float shownCoin = static_cast<float>(ShownNumber(coinCounter));
+  const float shownFragments = static_cast<float>(ShownNumber(fragmentCounter));
+  if (running) running->Kill();
+  auto show = [](engine::NodeRef counter) {
+    return [counter](float value) { engine::SetText(counter.Get(), std::to_string(static_cast<int>(std::floor(value)))); };
+  };
+  running = engine::Tweens::NewSequence();
+  running->SetTarget(&owner);
+  running->Append(engine::Tweens::Number(shownCoin, static_cast<float>(coin), seconds, show(coinCounter)));
+  running->Join(engine::Tweens::Number(shownFragments, static_cast<float>(fragments), seconds, show(fragmentCounter)));
+  if (onComplete) running->OnComplete(std::move(onComplete));
+}
+
+}  // namespace stowlark
