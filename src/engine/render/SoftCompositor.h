@@ -23,6 +23,7 @@ class SoftCompositor {
   bool Draw(const DrawCommand& c, const SDL_Rect& clip);
   // SDL may hold queued draws: they reach the pixels before the next own one.
   void SdlDrew() { sdlPending_ = true; }
+  SDL_Surface* Target() const { return target_; }
   // The target's whole area.
   SDL_Rect Bounds() const { return {0, 0, target_->w, target_->h}; }
 

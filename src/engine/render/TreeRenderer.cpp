@@ -111,6 +111,7 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
 }
 
 void TreeRenderer::SetTargetSurface(SDL_Surface* target) {
+  if (direct_ && direct_->Target() == target) return;
   direct_.reset();
   if (software_ && target) direct_ = std::make_unique<SoftCompositor>(renderer_, target);
 }

@@ -57,7 +57,8 @@ class TreeRenderer {
   // known, all of it over black.
   void SubmitChanges(int widthPx, int heightPx);
   // A software renderer draws on `target` (null: unknown): the commonest
-  // draws then go straight into its pixels.
+  // draws then go straight into its pixels. Naming the same surface again
+  // keeps what was set up for it.
   void SetTargetSurface(SDL_Surface* target);
   // The target no longer shows the last frame drawn (new, resized, lost).
   void ForgetDrawn() { drawnValid_ = false; }
