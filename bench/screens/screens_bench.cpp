@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -109,30 +110,71 @@ void BM_MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
 
+// The session in this process: its counters, and the label naming the
+// slowest phase.
+std::map<std::string, double> Session(std::string& label) {
+  std::map<std::string, double> counters;
+  GameWorld world;
+  // Frames come at the window's pace: the textures made ahead are made in
+  // the time between them.
+  world.SetPaced(true);
+  std::vector<std::pair<std::string, double>> phases;
+  phases.emplace_back("title", world.Frames(1.0));
+  phases.emplace_back("tap start", world.Tap("**/btnStartPanelStart"));
+  phases.emplace_back("main menu", world.Frames(1.0));
+  phases.emplace_back("tap play", world.Tap("Common/MainPanel/btnStart"));
+  phases.emplace_back("play screen", world.Frames(1.5));
+  auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
+  model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
+  engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
+  phases.emplace_back("win panel", world.Frames(2.0));
+  phases.emplace_back("tap back to menu", world.Tap("**/btnBackMain"));
+  phases.emplace_back("main menu again", world.Frames(2.0));
+  auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  counters["worst_frame_ms"] = worst->second;
+  label = "worst: " + worst->first;
+  for (auto& [name, ms] : phases) counters[name] = ms;
+  counters["textures"] = double(world.Host().CachedTextures());
+  counters["texture_MB"] = double(world.Host().Renderer().CachedTextureBytes()) / (1024.0 * 1024.0);
+  return counters;
+}
+
+// `--session`: runs the session and prints "counter NAME VALUE" lines and a
+// "label TEXT" line.
+int SessionChild() {
+  std::string label;
+  for (auto& [name, value] : Session(label)) std::printf("counter %s %.6f\n", name.c_str(), value);
+  std::printf("label %s\n", label.c_str());
+  return 0;
+}
+
+fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// A player's session starts with the process: it runs in a fresh one, not
+// after the other benchmarks' worlds.
 void BM_SessionWorstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    GameWorld world;
-    // Frames come at the window's pace: the textures made ahead are made in
-    // the time between them.
-    world.SetPaced(true);
-    std::vector<std::pair<std::string, double>> phases;
-    phases.emplace_back("title", world.Frames(1.0));
-    phases.emplace_back("tap start", world.Tap("**/btnStartPanelStart"));
-    phases.emplace_back("main menu", world.Frames(1.0));
-    phases.emplace_back("tap play", world.Tap("Common/MainPanel/btnStart"));
-    phases.emplace_back("play screen", world.Frames(1.5));
-    auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
-    model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
-    engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
-    phases.emplace_back("win panel", world.Frames(2.0));
-    phases.emplace_back("tap back to menu", world.Tap("**/btnBackMain"));
-    phases.emplace_back("main menu again", world.Frames(2.0));
-    auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.second < b.second; });
-    state.counters["worst_frame_ms"] = worst->second;
-    state.SetLabel("worst: " + worst->first);
-    for (auto& [name, ms] : phases) state.counters[name] = ms;
-    state.counters["textures"] = double(world.Host().CachedTextures());
-    state.counters["texture_MB"] = double(world.Host().Renderer().CachedTextureBytes()) / (1024.0 * 1024.0);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    FILE* child = ::popen(("'" + self + "' --session").c_str(), "r");
+    if (!child) {
+      state.SkipWithError("cannot start the session");
+      return;
+    }
+    char line[512];
+    bool any = false;
+    while (std::fgets(line, sizeof line, child)) {
+      std::string text(line);
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (text.rfind("label ", 0) == 0) state.SetLabel(text.substr(6));
+      if (text.rfind("counter ", 0) != 0) continue;
+      const size_t space = text.rfind(' ');
+      state.counters[text.substr(8, space - 8)] = std::atof(text.c_str() + space + 1);
+      any = true;
+    }
+    if (::pclose(child) != 0 || !any) {
+      state.SkipWithError("the session failed");
+      return;
+    }
   }
 }
 BENCHMARK(BM_SessionWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -171,8 +213,6 @@ double MsToFirstPresent(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   return ms;
 }
-
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 void FirstPresent(benchmark::State& state, const std::vector<std::string>& args) {
   // The game refuses to open a window nobody can see.
@@ -273,6 +313,7 @@ void PrintSummary(const SummaryReporter& r) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+  if (argc == 2 && std::strcmp(argv[1], "--session") == 0) return SessionChild();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

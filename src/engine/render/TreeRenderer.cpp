@@ -77,6 +77,26 @@ SurfacePtr WithEffect(SurfacePtr surface, const SpriteEffect& effect, int outlin
   return surface;
 }
 
+// A copy of a streaming texture's pixels, where the renderer keeps them in
+// memory; null elsewhere.
+SurfacePtr PixelsOf(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SurfacePtr copy = PixelOps::NewSurface(w, h);
+  if (copy)
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<uint8_t*>(copy->pixels) + size_t(y) * copy->pitch,
+                  static_cast<const uint8_t*>(pixels) + size_t(y) * pitch, size_t(w) * 4);
+  SDL_UnlockTexture(texture);
+  return copy;
+}
+
 // Any scale at all: a node settling at the end of a tween may be within the
 // tolerance of rest and still a pixel off its size there.
 bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) != 1.0f; }
@@ -87,6 +107,13 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer), turned_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  textures_.SetStreaming(software_);
+}
+
+void TreeRenderer::SetTargetSurface(SDL_Surface* target) {
+  if (direct_ && direct_->Target() == target) return;
+  direct_.reset();
+  if (software_ && target) direct_ = std::make_unique<SoftCompositor>(renderer_, target);
 }
 
 
@@ -107,7 +134,7 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
 }
 
 void TreeRenderer::Submit() {
-  stats_ = list_.Submit(renderer_);
+  stats_ = list_.Submit(renderer_, nullptr, direct_.get());
   drawnValid_ = false;
 }
 
@@ -120,7 +147,7 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    stats_ = list_.Submit(renderer_);
+    stats_ = list_.Submit(renderer_, nullptr, direct_.get());
     stats_.pixels = (long long)widthPx * heightPx;
   } else {
     stats_ = {};
@@ -131,7 +158,7 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderFillRect(renderer_, &area);
-      const DrawList::Stats s = list_.Submit(renderer_, &area);
+      const DrawList::Stats s = list_.Submit(renderer_, &area, direct_.get());
       stats_.drawn += s.drawn;
       stats_.blended += s.blended;
       stats_.pixels += (long long)area.w * area.h;
@@ -234,7 +261,7 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
     if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
     return {};
   }
-  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true};
+  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true, &wanted.key};
   if (background_ && !exact_) {
     const bool queued = worker_.Pending(wanted.key);
     auto member = families_.find(wanted.family);
@@ -242,7 +269,7 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
       const TextureCache::Entry* other = textures_.Find(member->second.key);
       if (other && other->texture) {
         request(true, 0);
-        return {other, wanted.nominal / member->second.nominal, false};
+        return {other, wanted.nominal / member->second.nominal, false, &member->second.key};
       }
     }
   }
@@ -260,7 +287,7 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
   if (deferrable)
     scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
   if (background_) Remember(wanted.family, wanted.key, wanted.nominal);
-  return {&made, 1.0f, true};
+  return {&made, 1.0f, true, &wanted.key};
 }
 
 void TreeRenderer::QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
@@ -371,6 +398,19 @@ void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect loca
   list_.Add(c);
 }
 
+TreeRenderer::Source TreeRenderer::TurnSource(const Found& found, const std::function<SurfacePtr()>& make) {
+  if (!found.key) return {};
+  // Where the texture's pixels can be read, they are turned as they are
+  // (also those of a stand-in of another size); otherwise they are made
+  // again, for the exact texture only.
+  if (software_) {
+    SDL_Texture* texture = found.entry->texture;
+    readBack_ = [texture] { return PixelsOf(texture); };
+    return {found.key, &readBack_};
+  }
+  return found.exact ? Source{found.key, &make} : Source{};
+}
+
 bool TreeRenderer::UseTurnedPicture(DrawCommand& c, const Source& source) {
   int tw = 0, th = 0;
   if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
@@ -446,7 +486,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     if (src.w <= 0) return;
   }
   DrawQuad(texture->texture, &src, local, toWorld, image.color, texture->opaque, image.hidesBelow,
-           found.exact ? Source{&wanted.key, &make} : Source{});
+           TurnSource(found, make));
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -537,7 +577,7 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
   DrawQuad(texture->texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture->opaque, false,
-           found.exact ? Source{&wanted.key, &make} : Source{});
+           TurnSource(found, make));
 }
 
 }  // namespace engine
