@@ -3,7 +3,9 @@
 //   busy play frame   the play screen (over the title and the main menu, as
 //                     it is played) while tiles shuffle and coins fly, against
 //                     the same picture blitted pre-scaled by bare SDL calls;
-//   main menu frame   the same, for the main menu over the title;
+//   main menu frame   the same, for the main menu over the title (and the
+//                     recording alone, as an idle window does it 60 times
+//                     a second);
 //   session           the slowest frame of title → menu → play → win → menu
 //                     with every texture cache empty at the start, frames
 //                     paced at 60 per second as in a window;
@@ -33,7 +35,10 @@
 #include "GameWorld.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "engine/app/Stage.h"
 #include "engine/panels/PanelService.h"
+#include "engine/render/PixelOps.h"
+#include "engine/render/TreeRenderer.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "play/commands/ResetPropClickCommand.h"
@@ -109,6 +114,32 @@ void BM_MainMenuFrame(benchmark::State& state) {
   Report(state, frames, world);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
+
+// What a window spends on each idle frame of the main menu besides the step:
+// recording its draw list and ending the frame (a frame is drawn only when
+// that list changed, about 8 times a second for the idle loops, but
+// recorded 60 times).
+void BM_MainMenuIdleRecord(benchmark::State& state) {
+  GameWorld world;
+  world.Frames(1.0);
+  world.Tap("**/btnStartPanelStart");
+  world.Frames(1.0);
+  engine::SurfacePtr target = engine::PixelOps::NewSurface(720, 1560);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+  {
+    engine::TreeRenderer tree(renderer);
+    tree.SetBackgroundRaster(true);
+    tree.Record(engine::Stage::Root(), engine::Stage::View());
+    tree.FinishPrepared();
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(tree.Record(engine::Stage::Root(), engine::Stage::View()));
+      tree.EndFrame();
+    }
+    state.counters["commands"] = double(tree.Recorded().Commands().size());
+  }
+  SDL_DestroyRenderer(renderer);
+}
+BENCHMARK(BM_MainMenuIdleRecord)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
 
 // The session in this process: its counters, and the label naming the
 // slowest phase.

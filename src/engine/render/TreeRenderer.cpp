@@ -1,6 +1,7 @@
 #include "engine/render/TreeRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -95,6 +96,11 @@ SurfacePtr PixelsOf(SDL_Texture* texture) {
                   static_cast<const uint8_t*>(pixels) + size_t(y) * pitch, size_t(w) * 4);
   SDL_UnlockTexture(texture);
   return copy;
+}
+
+void AppendNumber(std::string& s, int v) {
+  char digits[12];
+  s.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
 // Any scale at all: a node settling at the end of a tween may be within the
@@ -253,9 +259,14 @@ void TreeRenderer::Remember(const std::string& family, const std::string& key, f
 
 TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
                                           const std::function<void(RasterQueue::Request)>& queue) {
+  std::optional<std::string> familyKey;
+  const auto family = [&]() -> const std::string& {
+    if (!familyKey) familyKey = wanted.family();
+    return *familyKey;
+  };
   const auto request = [&](bool replaces, uint64_t keep) {
     if (worker_.Pending(wanted.key)) return;
-    queue(RasterQueue::Request{wanted.key, wanted.family, wanted.nominal, replaces, keep});
+    queue(RasterQueue::Request{wanted.key, family(), wanted.nominal, replaces, keep});
   };
   if (preparing_) {
     if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
@@ -264,7 +275,7 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
   if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true, &wanted.key};
   if (background_ && !exact_) {
     const bool queued = worker_.Pending(wanted.key);
-    auto member = families_.find(wanted.family);
+    auto member = families_.find(family());
     if ((wanted.scaled || queued) && member != families_.end()) {
       const TextureCache::Entry* other = textures_.Find(member->second.key);
       if (other && other->texture) {
@@ -286,7 +297,7 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
   const TextureCache::Entry& made = textures_.Get(wanted.key, make);
   if (deferrable)
     scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
-  if (background_) Remember(wanted.family, wanted.key, wanted.nominal);
+  if (background_) Remember(family(), wanted.key, wanted.nominal);
   return {&made, 1.0f, true, &wanted.key};
 }
 
@@ -460,8 +471,15 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   if (pxW > 8192 || pxH > 8192) return;
   const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
   const std::string effectKey = effect.Key(outlinePx);
-  const Wanted wanted{image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effectKey,
-                      image.sprite + "||" + effectKey, 1.0f, Scaled(d.sx, d.sy)};
+  Wanted wanted{{}, [&] { return image.sprite + "||" + effectKey; }, 1.0f, Scaled(d.sx, d.sy)};
+  // sprite|WxH|effect, without printf or temporaries: this runs for every
+  // image of every recorded frame.
+  wanted.key.reserve(image.sprite.size() + 24 + effectKey.size());
+  wanted.key.append(image.sprite).push_back('|');
+  AppendNumber(wanted.key, pxW);
+  wanted.key.push_back('x');
+  AppendNumber(wanted.key, pxH);
+  wanted.key.append(1, '|').append(effectKey);
   const std::function<SurfacePtr()> make = [&]() -> SurfacePtr {
     if (!entry) entry = Resources::Sprite(image.sprite);
     if (!entry) return nullptr;
@@ -560,9 +578,12 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     const float sy = std::abs(d.sy);
     style.pixelSize = std::abs(sy - 1.0f) < 1e-3f ? fitted : std::max(1, int(std::lround(float(fitted) * sy)));
   }
-  TextStyle anySize = style;
-  anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
-  const Wanted wanted{"text|" + style.Key(), "text|" + anySize.Key(), float(style.pixelSize), Scaled(d.sx, d.sy)};
+  const auto family = [&] {
+    TextStyle anySize = style;
+    anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
+    return "text|" + anySize.Key();
+  };
+  const Wanted wanted{"text|" + style.Key(), family, float(style.pixelSize), Scaled(d.sx, d.sy)};
   const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
   const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
     worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });

@@ -128,10 +128,12 @@ class TreeRenderer {
     const std::function<SurfacePtr()>* make;
   };
   // A texture to draw: `key` names it exactly; `family` names the same
-  // picture at any size and `nominal` its size within the family (a text's
-  // pixel size), `scaled` says the node is drawn scaled.
+  // picture at any size (made only when the texture is not cached) and
+  // `nominal` its size within the family (a text's pixel size), `scaled`
+  // says the node is drawn scaled.
   struct Wanted {
-    std::string key, family;
+    std::string key;
+    std::function<std::string()> family;
     float nominal = 1.0f;
     bool scaled = false;
   };
