@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -44,6 +45,7 @@ Application::Application(const Options& options) : options_(options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("renderer: ") + info.name + " (" + chosen.why + ")");
+  software_ = info.name && std::string_view(info.name) == "software";
   tree_ = std::make_unique<TreeRenderer>(renderer_);
   tree_->SetBackgroundRaster(true);
   // Making the renderer may hide and show the window again: that is no trip
@@ -102,7 +104,12 @@ void Application::HandleEvent(const SDL_Event& e) {
       Stage::RequestQuit();  // a script driving the window ends with it
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The window's surface goes with its old size.
+        tree_->SetTargetSurface(nullptr);
+        windowSurface_ = nullptr;
+        SyncSize();
+      }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
         pointerDown_ = false;
@@ -165,6 +172,15 @@ SDL_Texture* Application::Canvas() {
   return canvas_;
 }
 
+SDL_Surface* Application::WindowSurface() {
+  if (!software_) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  // A resized window has a new surface, showing nothing drawn yet.
+  if (surface != windowSurface_) tree_->ForgetDrawn();
+  windowSurface_ = surface;
+  return surface;
+}
+
 void Application::DropCanvas() {
   if (canvas_) SDL_DestroyTexture(canvas_);
   canvas_ = nullptr;
@@ -180,6 +196,8 @@ void Application::Draw(bool exact) {
   } else {
     tree_->Record(Stage::Root(), Stage::View());
   }
+  // Straight on the window's current surface, or through the renderer alone.
+  tree_->SetTargetSurface(WindowSurface());
   tree_->Submit();
 }
 
@@ -240,7 +258,12 @@ void Application::RunFrame() {
   const bool draw = changed || redraw_ || presented_ == 0;
   if (draw) {
     redraw_ = false;
-    if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
+    if (SDL_Surface* surface = WindowSurface()) {
+      // Drawn straight on the window: its surface keeps the last frame.
+      tree_->SetTargetSurface(surface);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      tree_->SubmitChanges(surface->w, surface->h);
+    } else if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
       tree_->SubmitChanges(canvasW_, canvasH_);
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);

@@ -70,6 +70,9 @@ class Application {
   // The texture frames are drawn on, of the renderer's output size, made
   // again after a resize; null when the renderer has no render targets.
   SDL_Texture* Canvas();
+  // The window's own surface, which a software renderer draws on and which
+  // keeps its pixels from frame to frame; null for other renderers.
+  SDL_Surface* WindowSurface();
   void DropCanvas();
 
   Options options_;
@@ -88,6 +91,8 @@ class Application {
   SDL_Texture* canvas_ = nullptr;
   int canvasW_ = 0, canvasH_ = 0;
   bool noCanvas_ = false;  // the renderer cannot draw on textures
+  bool software_ = false;  // SDL's software renderer draws the window
+  SDL_Surface* windowSurface_ = nullptr;  // the one the last frame was drawn on
 };
 
 }  // namespace engine
