@@ -139,6 +139,11 @@ void StoragePanel::BindButtons() {
 
 void StoragePanel::OnFirstActivation() {
   Init();
+  // Made ahead textures are kept a minute: each step towards the goal has
+  // the win's pictures made again, with the figures as they are then.
+  UnregisterWhenDestroyed(m_StoragePlaySystem->CurrentMaxItemIDNumber.Register([this](int) {
+    if (!goalReached_) WarmUpWin();
+  }));
   UnregisterWhenDestroyed(
       m_StoragePlaySystem->LastClickState.RegisterWithInitValue([this](const ClickState& s) { OnLastClickState(s); }));
 #ifdef STOWLARK_DEBUG_UI
@@ -205,6 +210,7 @@ void StoragePanel::Init() {
   }
   WaitForLayoutCompletion();
   if (Node* combo = Widget("Combo")) combo->SetActive(false);
+  WarmUpWin();
 }
 
 void StoragePanel::WaitForLayoutCompletion() {
