@@ -140,9 +140,10 @@ void StoragePanel::BindButtons() {
 void StoragePanel::OnFirstActivation() {
   Init();
   // Made ahead textures are kept a minute: each step towards the goal has
-  // the win's pictures made again, with the figures as they are then.
-  UnregisterWhenDestroyed(m_StoragePlaySystem->CurrentMaxItemIDNumber.Register([this](int) {
-    if (!goalReached_) WarmUpWin();
+  // the win's pictures made again, with the figures as they are then (the
+  // step that reaches it opens the panel at once).
+  UnregisterWhenDestroyed(m_StoragePlaySystem->CurrentMaxItemIDNumber.Register([this](int lv) {
+    if (!goalReached_ && lv < m_StoragePlaySystem->TargetFinish()) WarmUpWin();
   }));
   UnregisterWhenDestroyed(
       m_StoragePlaySystem->LastClickState.RegisterWithInitValue([this](const ClickState& s) { OnLastClickState(s); }));
