@@ -3,7 +3,9 @@
 //   busy play frame   the play screen (over the title and the main menu, as
 //                     it is played) while tiles shuffle and coins fly, against
 //                     the same picture blitted pre-scaled by bare SDL calls;
-//   main menu frame   the same, for the main menu over the title;
+//   main menu frame   the same, for the main menu over the title (and the
+//                     recording alone, as an idle window does it 60 times
+//                     a second);
 //   session           the slowest frame of title → menu → play → win → menu
 //                     with every texture cache empty at the start, frames
 //                     paced at 60 per second as in a window; per phase also
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -34,7 +37,10 @@
 #include "GameWorld.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "engine/app/Stage.h"
 #include "engine/panels/PanelService.h"
+#include "engine/render/PixelOps.h"
+#include "engine/render/TreeRenderer.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "play/commands/ResetPropClickCommand.h"
@@ -49,7 +55,8 @@ namespace {
 constexpr const char* kFirstPresentLine = "first frame presented";
 
 // The session's phases in their order, for the summary.
-std::vector<std::string> g_sessionPhases;
+constexpr const char* kSessionPhases[] = {"title",       "tap start", "main menu",        "tap play",
+                                          "play screen", "win panel", "tap back to menu", "main menu again"};
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -114,53 +121,117 @@ void BM_MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
 
+// What a window spends on each idle frame of the main menu besides the step:
+// recording its draw list and ending the frame (a frame is drawn only when
+// that list changed, about 8 times a second for the idle loops, but
+// recorded 60 times).
+void BM_MainMenuIdleRecord(benchmark::State& state) {
+  GameWorld world;
+  world.Frames(1.0);
+  world.Tap("**/btnStartPanelStart");
+  world.Frames(1.0);
+  engine::SurfacePtr target = engine::PixelOps::NewSurface(720, 1560);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+  {
+    engine::TreeRenderer tree(renderer);
+    tree.SetBackgroundRaster(true);
+    tree.Record(engine::Stage::Root(), engine::Stage::View());
+    tree.FinishPrepared();
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(tree.Record(engine::Stage::Root(), engine::Stage::View()));
+      tree.EndFrame();
+    }
+    state.counters["commands"] = double(tree.Recorded().Commands().size());
+  }
+  SDL_DestroyRenderer(renderer);
+}
+BENCHMARK(BM_MainMenuIdleRecord)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5);
+
+// The session in this process: its counters, and the label naming the
+// slowest phase.
+std::map<std::string, double> Session(std::string& label) {
+  std::map<std::string, double> counters;
+  GameWorld world;
+  // Frames come at the window's pace: the textures made ahead are made in
+  // the time between them.
+  world.SetPaced(true);
+  struct Phase {
+    std::string name;
+    double worstMs;
+    size_t rasterised;  // pictures made while drawing, not ahead
+  };
+  std::vector<Phase> phases;
+  auto phase = [&](const char* name, auto&& run) {
+    const size_t before = world.Host().Renderer().RasterisedWhileDrawing();
+    const double ms = run();
+    phases.push_back({name, ms, world.Host().Renderer().RasterisedWhileDrawing() - before});
+  };
+  phase("title", [&] { return world.Frames(1.0); });
+  phase("tap start", [&] { return world.Tap("**/btnStartPanelStart"); });
+  phase("main menu", [&] { return world.Frames(1.0); });
+  phase("tap play", [&] { return world.Tap("Common/MainPanel/btnStart"); });
+  phase("play screen", [&] { return world.Frames(1.5); });
+  auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
+  model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
+  // The refresh runs outside the frames measured (in the game it ends the
+  // frame that packs the winning box); its time is reported beside them.
+  const auto refreshed = std::chrono::steady_clock::now();
+  engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
+  counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
+  phase("win panel", [&] { return world.Frames(2.0); });
+  phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
+  phase("main menu again", [&] { return world.Frames(2.0); });
+  auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstMs < b.worstMs; });
+  counters["worst_frame_ms"] = worst->worstMs;
+  label = "worst: " + worst->name;
+  size_t rasterised = 0;
+  for (const Phase& p : phases) {
+    counters[p.name] = p.worstMs;
+    counters[p.name + " rasterised"] = double(p.rasterised);
+    rasterised += p.rasterised;
+  }
+  counters["rasterised_while_drawing"] = double(rasterised);
+  counters["textures"] = double(world.Host().CachedTextures());
+  counters["texture_MB"] = double(world.Host().Renderer().CachedTextureBytes()) / (1024.0 * 1024.0);
+  return counters;
+}
+
+// `--session`: runs the session and prints "counter NAME VALUE" lines and a
+// "label TEXT" line.
+int SessionChild() {
+  std::string label;
+  for (auto& [name, value] : Session(label)) std::printf("counter %s %.6f\n", name.c_str(), value);
+  std::printf("label %s\n", label.c_str());
+  return 0;
+}
+
+fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// A player's session starts with the process: it runs in a fresh one, not
+// after the other benchmarks' worlds.
 void BM_SessionWorstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    GameWorld world;
-    // Frames come at the window's pace: the textures made ahead are made in
-    // the time between them.
-    world.SetPaced(true);
-    struct Phase {
-      std::string name;
-      double worstMs;
-      size_t rasterised;  // pictures made while drawing, not ahead
-    };
-    std::vector<Phase> phases;
-    auto phase = [&](const char* name, auto&& run) {
-      const size_t before = world.Host().Renderer().RasterisedWhileDrawing();
-      const double ms = run();
-      phases.push_back({name, ms, world.Host().Renderer().RasterisedWhileDrawing() - before});
-    };
-    phase("title", [&] { return world.Frames(1.0); });
-    phase("tap start", [&] { return world.Tap("**/btnStartPanelStart"); });
-    phase("main menu", [&] { return world.Frames(1.0); });
-    phase("tap play", [&] { return world.Tap("Common/MainPanel/btnStart"); });
-    phase("play screen", [&] { return world.Frames(1.5); });
-    auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
-    model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
-    // The refresh runs outside the frames measured (in the game it ends the
-    // frame that packs the winning box); its time is reported beside them.
-    const auto refreshed = std::chrono::steady_clock::now();
-    engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
-    state.counters["win refresh"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
-    phase("win panel", [&] { return world.Frames(2.0); });
-    phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
-    phase("main menu again", [&] { return world.Frames(2.0); });
-    auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstMs < b.worstMs; });
-    state.counters["worst_frame_ms"] = worst->worstMs;
-    state.SetLabel("worst: " + worst->name);
-    size_t rasterised = 0;
-    g_sessionPhases.clear();
-    for (const Phase& p : phases) {
-      g_sessionPhases.push_back(p.name);
-      state.counters[p.name] = p.worstMs;
-      state.counters[p.name + " rasterised"] = double(p.rasterised);
-      rasterised += p.rasterised;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    FILE* child = ::popen(("'" + self + "' --session").c_str(), "r");
+    if (!child) {
+      state.SkipWithError("cannot start the session");
+      return;
     }
-    state.counters["rasterised_while_drawing"] = double(rasterised);
-    state.counters["textures"] = double(world.Host().CachedTextures());
-    state.counters["texture_MB"] = double(world.Host().Renderer().CachedTextureBytes()) / (1024.0 * 1024.0);
+    char line[512];
+    bool any = false;
+    while (std::fgets(line, sizeof line, child)) {
+      std::string text(line);
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (text.rfind("label ", 0) == 0) state.SetLabel(text.substr(6));
+      if (text.rfind("counter ", 0) != 0) continue;
+      const size_t space = text.rfind(' ');
+      state.counters[text.substr(8, space - 8)] = std::atof(text.c_str() + space + 1);
+      any = true;
+    }
+    if (::pclose(child) != 0 || !any) {
+      state.SkipWithError("the session failed");
+      return;
+    }
   }
 }
 BENCHMARK(BM_SessionWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -199,8 +270,6 @@ double MsToFirstPresent(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   return ms;
 }
-
-fs::path BinDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 void FirstPresent(benchmark::State& state, const std::vector<std::string>& args) {
   // The game refuses to open a window nobody can see.
@@ -284,9 +353,10 @@ void PrintSummary(const SummaryReporter& r) {
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
   if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_ms"); worst >= 0) {
     std::printf("  %-22s %6.2f ms  [<= 16.7 ms]\n", "session worst frame", worst);
-    for (const std::string& phase : g_sessionPhases)
-      std::printf("    %-20s %6.2f ms, %3.0f pictures rasterised while drawing\n", phase.c_str(),
-                  r.Get("BM_SessionWorstFrame", phase), r.Get("BM_SessionWorstFrame", phase + " rasterised"));
+    for (const char* phase : kSessionPhases)
+      if (const double ms = r.Get("BM_SessionWorstFrame", phase); ms >= 0)
+        std::printf("    %-20s %6.2f ms, %3.0f pictures rasterised while drawing\n", phase, ms,
+                    r.Get("BM_SessionWorstFrame", std::string(phase) + " rasterised"));
   }
   const double game = r.Get("BM_FirstPresentGameWindow", "median_ms");
   const double bare = r.Get("BM_FirstPresentBareSdlWindow", "median_ms");
@@ -305,6 +375,7 @@ void PrintSummary(const SummaryReporter& r) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+  if (argc == 2 && std::strcmp(argv[1], "--session") == 0) return SessionChild();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -129,6 +131,25 @@ TEST_F(WindowLifecycleE2E, AResizedWindowShowsTheTallerCanvasInItsShot) {
   EXPECT_NEAR(root.at(0)["rect"]["h"].get<double>(), 1920.0, 1.0);
   EXPECT_EQ(game->Quit(), 0);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "tall.png"));
+}
+
+// A virtual display has only a software OpenGL: the game takes SDL's
+// software renderer over it, and the window still draws and resizes.
+TEST_F(WindowLifecycleE2E, OnAVirtualDisplayTheGameDrawsWithTheSoftwareRenderer) {
+  auto game = std::make_unique<GameProcess>(dir_ / "data", display_->Name(), 3, true);
+  game->Send("wait 1");
+  game->Send("shot " + (dir_ / "start.png").string());
+  game->Send("window resize 500 600");
+  game->Send("shot " + (dir_ / "resized.png").string());
+  EXPECT_EQ(game->Quit(), 0);
+  std::ifstream log(dir_ / "stderr.txt");
+  const std::string lines{std::istreambuf_iterator<char>(log), {}};
+  EXPECT_NE(lines.find("renderer: software"), std::string::npos) << lines;
+  // A window of one colour compresses to a few hundred bytes.
+  for (const char* shot : {"start.png", "resized.png"}) {
+    ASSERT_TRUE(std::filesystem::exists(dir_ / shot)) << shot;
+    EXPECT_GT(std::filesystem::file_size(dir_ / shot), 10000u) << shot;
+  }
 }
 
 // The flush on the background event: killed right after it, a restart

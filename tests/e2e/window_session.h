@@ -79,7 +79,9 @@ class VirtualDisplay {
 class GameProcess {
  public:
   // The player is a returning one: no tutorial covers the screens.
-  GameProcess(const std::filesystem::path& dataDir, const std::string& display, int seed = 3) {
+  // `ownRenderer`: the game picks its renderer itself, as when started by a
+  // player.
+  GameProcess(const std::filesystem::path& dataDir, const std::string& display, int seed = 3, bool ownRenderer = false) {
     testsupport::SeedReturningPlayer(dataDir);
     ::signal(SIGPIPE, SIG_IGN);  // a game that died fails the test, not the test binary
     int in[2], out[2];
@@ -102,7 +104,11 @@ class GameProcess {
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("DISPLAY", display.c_str(), 1);
         // No GPU on a virtual display: the same software renderer everywhere.
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        if (ownRenderer) {
+          ::unsetenv("SDL_RENDER_DRIVER");
+        } else {
+          ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        }
         // The X and D-Bus client libraries keep allocations to the end; memory
         // errors are still caught, and headless runs check the game for leaks.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);

@@ -11,6 +11,7 @@
 
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
+#include "engine/app/WindowRenderer.h"
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
 #include "engine/platform/Log.h"
@@ -37,16 +38,12 @@ Application::Application(const Options& options) : options_(options) {
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   // Smaller than this, the thumb-sized buttons and the texts stop being usable.
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
-    // Without a GPU driver the window still works, drawn in software.
-    Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "), drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  const WindowRenderer chosen = CreateWindowRenderer(window_);
+  renderer_ = chosen.renderer;
   if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  Log::Info(std::string("renderer: ") + info.name);
+  Log::Info(std::string("renderer: ") + info.name + " (" + chosen.why + ")");
   tree_ = std::make_unique<TreeRenderer>(renderer_);
   tree_->SetBackgroundRaster(true);
   // Making the renderer may hide and show the window again: that is no trip

@@ -10,7 +10,8 @@
 namespace engine {
 
 // The game in a window: portrait at start, resizable, high-DPI aware, drawn
-// by the hardware renderer with vsync, 60 frames per second. Each frame:
+// by the hardware renderer with vsync (SDL's software renderer where the
+// only OpenGL rasterises on the CPU), 60 frames per second. Each frame:
 // events (pointer, back key, text, resize, the game's life in the
 // background) → the frame step → render → present.
 class Application {

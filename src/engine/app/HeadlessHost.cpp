@@ -30,6 +30,7 @@ void HeadlessHost::MakeTarget(int widthPx, int heightPx) {
   renderer_ = renderer;
   tree_ = std::make_unique<TreeRenderer>(renderer_);
   tree_->SetBackgroundRaster(background_);
+  tree_->SetTargetSurface(surface_.get());
   Stage::Resize(widthPx, heightPx);
 }
 

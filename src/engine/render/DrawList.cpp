@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/SoftCompositor.h"
+
 namespace engine {
 namespace {
 
@@ -199,29 +201,41 @@ DrawList::Changes DrawList::ChangesFrom(const DrawList& drawn, const SDL_Rect& t
   return changes;
 }
 
-DrawList::Stats DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* within) const {
+DrawList::Stats DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* within, SoftCompositor* direct) const {
   Stats stats;
   stats.recorded = commands_.size();
   SDL_RenderSetClipRect(renderer, within);
+  // The pixels SDL may change now: the clip in force within the target.
+  SDL_Rect clip{};
+  const auto clipTo = [&](const SDL_Rect* rect) {
+    if (!direct) return;
+    const SDL_Rect all = direct->Bounds();
+    clip = all;
+    if (rect && !SDL_IntersectRect(rect, &all, &clip)) clip = {0, 0, 0, 0};
+  };
+  clipTo(within);
+  if (direct) direct->SdlDrew();
   for (size_t i = FirstShown(); i < commands_.size(); ++i) {
     const DrawCommand& c = commands_[i];
     if (within && c.kind != DrawCommand::Kind::Clip && !Touches(Bounds(c), *within)) continue;
     ++stats.drawn;
+    if (c.kind == DrawCommand::Kind::Mask || (c.blend && c.kind != DrawCommand::Kind::Clip)) ++stats.blended;
+    if (direct && c.kind != DrawCommand::Kind::Clip && direct->Draw(c, clip)) continue;
+    if (direct) direct->SdlDrew();
     const SDL_BlendMode mode = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     switch (c.kind) {
       case DrawCommand::Kind::Clip: {
-        const SDL_Rect* clip = c.clipped ? &c.clip : within;
+        const SDL_Rect* rect = c.clipped ? &c.clip : within;
         SDL_Rect both;
-        if (c.clipped && within) clip = SDL_IntersectRect(&c.clip, within, &both) ? &both : &kNowhere;
-        SDL_RenderSetClipRect(renderer, clip);
+        if (c.clipped && within) rect = SDL_IntersectRect(&c.clip, within, &both) ? &both : &kNowhere;
+        SDL_RenderSetClipRect(renderer, rect);
+        clipTo(rect);
         break;
       }
       case DrawCommand::Kind::Mask:
         MaskPainter::Draw(renderer, c.dst, c.color, c.hole);
-        ++stats.blended;
         break;
       case DrawCommand::Kind::Fill:
-        if (c.blend) ++stats.blended;
         SDL_SetRenderDrawBlendMode(renderer, mode);
         SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
         if (!c.rotatedFill) {
@@ -234,7 +248,6 @@ DrawList::Stats DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* within)
         }
         break;
       case DrawCommand::Kind::Copy:
-        if (c.blend) ++stats.blended;
         SDL_SetTextureBlendMode(c.texture, mode);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);

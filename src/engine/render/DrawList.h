@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class SoftCompositor;
+
 // One drawing step of a frame, in render-target pixels.
 struct DrawCommand {
   enum class Kind { Copy, Fill, Mask, Clip };
@@ -62,7 +64,9 @@ class DrawList {
   // Draws the commands from FirstShown() on; leaves the renderer unclipped.
   // With `within`, only the commands touching that pixel rectangle, cut to
   // it (what lies outside is left as it was).
-  Stats Submit(SDL_Renderer* renderer, const SDL_Rect* within = nullptr) const;
+  // With `direct`, the commands it can draw go straight into the target's
+  // pixels (software renderers).
+  Stats Submit(SDL_Renderer* renderer, const SDL_Rect* within = nullptr, SoftCompositor* direct = nullptr) const;
 
   // Where this frame's pixels may differ from those of `drawn`, the frame
   // last drawn on the same `target` rectangle: pixel rectangles to redraw

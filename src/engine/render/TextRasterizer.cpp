@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -91,10 +92,31 @@ struct TextRasterizer::Laid {
 };
 
 std::string TextStyle::Key() const {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "|%d|%d|%s|%d|%d|%d|%.3f|%d|%s|%d", richText, pixelSize, color.ToHex().c_str(), bold,
-                int(alignment), wrapWidthPx, lineSpacing, outline, outlineColor.ToHex().c_str(), outlinePx);
-  return markup + buf;
+  // Built without printf: every text of every recorded frame needs its key.
+  std::string key;
+  key.reserve(markup.size() + 64);
+  key += markup;
+  const auto number = [&](int v) {
+    char digits[16];
+    key += '|';
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  };
+  number(richText);
+  number(pixelSize);
+  key += '|';
+  key += color.ToHex();
+  number(bold);
+  number(int(alignment));
+  number(wrapWidthPx);
+  char spacing[64];
+  const auto written = std::to_chars(spacing, spacing + sizeof spacing, double(lineSpacing), std::chars_format::fixed, 3);
+  key += '|';
+  key.append(spacing, written.ec == std::errc{} ? written.ptr : spacing);
+  number(outline);
+  key += '|';
+  key += outlineColor.ToHex();
+  number(outlinePx);
+  return key;
 }
 
 TextRasterizer::Laid TextRasterizer::Layout(const TextStyle& style) {

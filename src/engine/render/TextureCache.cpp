@@ -40,7 +40,14 @@ void TextureCache::Put(const std::string& key, SurfacePtr surface, bool opaque, 
 
 TextureCache::Entry TextureCache::Make(SDL_Surface* surface, bool opaque) const {
   Entry entry;
-  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (streaming_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(entry.texture);
+      entry.texture = nullptr;
+    }
+  }
+  if (!entry.texture) entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (entry.texture) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     // Drawn sizes rarely match the texture exactly while tweening.

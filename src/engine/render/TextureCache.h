@@ -24,6 +24,9 @@ class TextureCache {
   };
 
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Textures are made streaming, so that their pixels can be read where the
+  // renderer keeps them in memory (a software renderer).
+  void SetStreaming(bool on) { streaming_ = on; }
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -52,6 +55,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
+  bool streaming_ = false;
 
   Entry Make(SDL_Surface* surface, bool opaque) const;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/TreeRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -77,6 +78,31 @@ SurfacePtr WithEffect(SurfacePtr surface, const SpriteEffect& effect, int outlin
   return surface;
 }
 
+// A copy of a streaming texture's pixels, where the renderer keeps them in
+// memory; null elsewhere.
+SurfacePtr PixelsOf(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SurfacePtr copy = PixelOps::NewSurface(w, h);
+  if (copy)
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<uint8_t*>(copy->pixels) + size_t(y) * copy->pitch,
+                  static_cast<const uint8_t*>(pixels) + size_t(y) * pitch, size_t(w) * 4);
+  SDL_UnlockTexture(texture);
+  return copy;
+}
+
+void AppendNumber(std::string& s, int v) {
+  char digits[12];
+  s.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
 // Any scale at all: a node settling at the end of a tween may be within the
 // tolerance of rest and still a pixel off its size there.
 bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) != 1.0f; }
@@ -87,6 +113,13 @@ TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer), turned_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  textures_.SetStreaming(software_);
+}
+
+void TreeRenderer::SetTargetSurface(SDL_Surface* target) {
+  if (direct_ && direct_->Target() == target) return;
+  direct_.reset();
+  if (software_ && target) direct_ = std::make_unique<SoftCompositor>(renderer_, target);
 }
 
 
@@ -107,7 +140,7 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
 }
 
 void TreeRenderer::Submit() {
-  stats_ = list_.Submit(renderer_);
+  stats_ = list_.Submit(renderer_, nullptr, direct_.get());
   drawnValid_ = false;
 }
 
@@ -120,7 +153,7 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    stats_ = list_.Submit(renderer_);
+    stats_ = list_.Submit(renderer_, nullptr, direct_.get());
     stats_.pixels = (long long)widthPx * heightPx;
   } else {
     stats_ = {};
@@ -131,7 +164,7 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderFillRect(renderer_, &area);
-      const DrawList::Stats s = list_.Submit(renderer_, &area);
+      const DrawList::Stats s = list_.Submit(renderer_, &area, direct_.get());
       stats_.drawn += s.drawn;
       stats_.blended += s.blended;
       stats_.pixels += (long long)area.w * area.h;
@@ -226,23 +259,28 @@ void TreeRenderer::Remember(const std::string& family, const std::string& key, f
 
 TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::function<SurfacePtr()>& make,
                                           const std::function<void(RasterQueue::Request)>& queue) {
+  std::optional<std::string> familyKey;
+  const auto family = [&]() -> const std::string& {
+    if (!familyKey) familyKey = wanted.family();
+    return *familyKey;
+  };
   const auto request = [&](bool replaces, uint64_t keep) {
     if (worker_.Pending(wanted.key)) return;
-    queue(RasterQueue::Request{wanted.key, wanted.family, wanted.nominal, replaces, keep});
+    queue(RasterQueue::Request{wanted.key, family(), wanted.nominal, replaces, keep});
   };
   if (preparing_) {
     if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
     return {};
   }
-  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true};
+  if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true, &wanted.key};
   if (background_ && !exact_) {
     const bool queued = worker_.Pending(wanted.key);
-    auto member = families_.find(wanted.family);
+    auto member = families_.find(family());
     if ((wanted.scaled || queued) && member != families_.end()) {
       const TextureCache::Entry* other = textures_.Find(member->second.key);
       if (other && other->texture) {
         request(true, 0);
-        return {other, wanted.nominal / member->second.nominal, false};
+        return {other, wanted.nominal / member->second.nominal, false, &member->second.key};
       }
     }
   }
@@ -259,8 +297,8 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
   const TextureCache::Entry& made = textures_.Get(wanted.key, make);
   if (deferrable)
     scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
-  if (background_) Remember(wanted.family, wanted.key, wanted.nominal);
-  return {&made, 1.0f, true};
+  if (background_) Remember(family(), wanted.key, wanted.nominal);
+  return {&made, 1.0f, true, &wanted.key};
 }
 
 void TreeRenderer::QueueSprite(RasterQueue::Request request, const std::string& sprite, int pxW, int pxH,
@@ -371,6 +409,19 @@ void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect loca
   list_.Add(c);
 }
 
+TreeRenderer::Source TreeRenderer::TurnSource(const Found& found, const std::function<SurfacePtr()>& make) {
+  if (!found.key) return {};
+  // Where the texture's pixels can be read, they are turned as they are
+  // (also those of a stand-in of another size); otherwise they are made
+  // again, for the exact texture only.
+  if (software_) {
+    SDL_Texture* texture = found.entry->texture;
+    readBack_ = [texture] { return PixelsOf(texture); };
+    return {found.key, &readBack_};
+  }
+  return found.exact ? Source{found.key, &make} : Source{};
+}
+
 bool TreeRenderer::UseTurnedPicture(DrawCommand& c, const Source& source) {
   int tw = 0, th = 0;
   if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
@@ -420,8 +471,15 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
   if (pxW > 8192 || pxH > 8192) return;
   const int outlinePx = effect.outline ? std::max(1, int(std::lround(effect.outlineWidth * view_.scale))) : 0;
   const std::string effectKey = effect.Key(outlinePx);
-  const Wanted wanted{image.sprite + "|" + std::to_string(pxW) + "x" + std::to_string(pxH) + "|" + effectKey,
-                      image.sprite + "||" + effectKey, 1.0f, Scaled(d.sx, d.sy)};
+  Wanted wanted{{}, [&] { return image.sprite + "||" + effectKey; }, 1.0f, Scaled(d.sx, d.sy)};
+  // sprite|WxH|effect, without printf or temporaries: this runs for every
+  // image of every recorded frame.
+  wanted.key.reserve(image.sprite.size() + 24 + effectKey.size());
+  wanted.key.append(image.sprite).push_back('|');
+  AppendNumber(wanted.key, pxW);
+  wanted.key.push_back('x');
+  AppendNumber(wanted.key, pxH);
+  wanted.key.append(1, '|').append(effectKey);
   const std::function<SurfacePtr()> make = [&]() -> SurfacePtr {
     if (!entry) entry = Resources::Sprite(image.sprite);
     if (!entry) return nullptr;
@@ -446,7 +504,7 @@ void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine&
     if (src.w <= 0) return;
   }
   DrawQuad(texture->texture, &src, local, toWorld, image.color, texture->opaque, image.hidesBelow,
-           found.exact ? Source{&wanted.key, &make} : Source{});
+           TurnSource(found, make));
 }
 
 Rect TreeRenderer::BleedToWindow(const Node& node, Rect local, const Affine& toWorld, bool keepsAspect) const {
@@ -520,9 +578,12 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     const float sy = std::abs(d.sy);
     style.pixelSize = std::abs(sy - 1.0f) < 1e-3f ? fitted : std::max(1, int(std::lround(float(fitted) * sy)));
   }
-  TextStyle anySize = style;
-  anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
-  const Wanted wanted{"text|" + style.Key(), "text|" + anySize.Key(), float(style.pixelSize), Scaled(d.sx, d.sy)};
+  const auto family = [&] {
+    TextStyle anySize = style;
+    anySize.pixelSize = anySize.wrapWidthPx = anySize.outlinePx = 0;
+    return "text|" + anySize.Key();
+  };
+  const Wanted wanted{"text|" + style.Key(), family, float(style.pixelSize), Scaled(d.sx, d.sy)};
   const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
   const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
     worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });
@@ -537,7 +598,7 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   const float x = col == 0 ? local.x : col == 1 ? local.x + (local.w - w) * 0.5f : local.x + local.w - w;
   const float y = row == 0 ? local.y + local.h - h : row == 1 ? local.y + (local.h - h) * 0.5f : local.y;
   DrawQuad(texture->texture, nullptr, {x, y, w, h}, toWorld, {1, 1, 1, text.color.a}, texture->opaque, false,
-           found.exact ? Source{&wanted.key, &make} : Source{});
+           TurnSource(found, make));
 }
 
 }  // namespace engine

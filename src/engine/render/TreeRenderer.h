@@ -13,6 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RasterQueue.h"
+#include "engine/render/SoftCompositor.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
@@ -55,6 +56,10 @@ class TreeRenderer {
   // differ, or, when that is not cheaper or the target's content is not
   // known, all of it over black.
   void SubmitChanges(int widthPx, int heightPx);
+  // A software renderer draws on `target` (null: unknown): the commonest
+  // draws then go straight into its pixels. Naming the same surface again
+  // keeps what was set up for it.
+  void SetTargetSurface(SDL_Surface* target);
   // The target no longer shows the last frame drawn (new, resized, lost).
   void ForgetDrawn() { drawnValid_ = false; }
   // What the last Submit drew, and the recorded frame.
@@ -123,10 +128,12 @@ class TreeRenderer {
     const std::function<SurfacePtr()>* make;
   };
   // A texture to draw: `key` names it exactly; `family` names the same
-  // picture at any size and `nominal` its size within the family (a text's
-  // pixel size), `scaled` says the node is drawn scaled.
+  // picture at any size (made only when the texture is not cached) and
+  // `nominal` its size within the family (a text's pixel size), `scaled`
+  // says the node is drawn scaled.
   struct Wanted {
-    std::string key, family;
+    std::string key;
+    std::function<std::string()> family;
     float nominal = 1.0f;
     bool scaled = false;
   };
@@ -134,7 +141,11 @@ class TreeRenderer {
     const TextureCache::Entry* entry = nullptr;  // null: nothing to draw
     float ratio = 1.0f;  // the wanted nominal size / the found one's
     bool exact = false;  // the wanted texture itself, not one of its family
+    const std::string* key = nullptr;  // the found texture's cache key
   };
+  // What a turned copy of `found` is turned from; `make` makes the wanted
+  // picture again.
+  Source TurnSource(const Found& found, const std::function<SurfacePtr()>& make);
   // The cached texture, else (background on, scaled or already queued) one
   // of the family while `queue` queues the exact one, else made now by
   // `make`; while preparing, queues what is missing and finds nothing.
@@ -170,6 +181,8 @@ class TreeRenderer {
   // blits sample differently when cut by a clip rectangle.
   bool software_ = false;
   TurnedPictures turned_;
+  std::unique_ptr<SoftCompositor> direct_;  // with a known software target
+  std::function<SurfacePtr()> readBack_;  // the source of the copy being recorded
   CanvasView view_;
   DrawList list_, previous_;
   DrawList drawn_;  // what the last SubmitChanges left on its target

@@ -29,10 +29,16 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 }
 
 std::string Color::ToHex() const {
-  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  char buf[10];
-  std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
-  return buf;
+  // Texture keys hold colours: this runs for every text of every frame.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex(9, '#');
+  const float channels[4] = {r, g, b, a};
+  for (int i = 0; i < 4; ++i) {
+    const int byte = static_cast<int>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+    hex[size_t(1 + 2 * i)] = kDigits[byte >> 4];
+    hex[size_t(2 + 2 * i)] = kDigits[byte & 15];
+  }
+  return hex;
 }
 
 Rect Rect::Intersect(Rect o) const {

@@ -1,0 +1,78 @@
+#include "engine/app/WindowRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+#ifdef _WIN32
+using GlGetString = const unsigned char*(__stdcall*)(unsigned);
+#else
+using GlGetString = const unsigned char* (*)(unsigned);
+#endif
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         }) != text.end();
+}
+
+// GL_RENDERER of an OpenGL (ES) renderer just made (its context is
+// current); empty for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  if (!SDL_GL_GetCurrentContext()) return {};
+  const auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return {};
+  const unsigned char* name = getString(kGlRenderer);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* Accelerated(SDL_Window* window) {
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+}
+
+}  // namespace
+
+bool IsSoftwareGl(std::string_view glRenderer) {
+  static constexpr std::string_view kSoftware[] = {"llvmpipe",    "softpipe",    "swrast",
+                                                   "software rasterizer", "software renderer", "swiftshader",
+                                                   "gdi generic", "basic render driver"};
+  return std::any_of(std::begin(kSoftware), std::end(kSoftware),
+                     [&](std::string_view word) { return ContainsNoCase(glRenderer, word); });
+}
+
+WindowRenderer CreateWindowRenderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_Renderer* renderer = Accelerated(window);
+  if (!renderer) {
+    // Without a GPU driver the window still works, drawn in software.
+    const std::string error = SDL_GetError();
+    Log::Warning("no hardware renderer (" + error + "), drawing in software");
+    return {SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE), "no hardware renderer"};
+  }
+  if (asked && *asked) return {renderer, std::string("SDL_RENDER_DRIVER=") + asked};
+#ifdef __EMSCRIPTEN__
+  return {renderer, "the browser's WebGL"};
+#else
+  const std::string gl = GlRendererName(renderer);
+  if (!IsSoftwareGl(gl)) return {renderer, gl.empty() ? "accelerated" : "OpenGL on " + gl};
+  // The software renderer's window surface would otherwise reach the screen
+  // through a texture of that same software GL (a user's own setting of the
+  // hint stays in force).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_DestroyRenderer(renderer);
+  if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+    return {software, "OpenGL is drawn in software by " + gl};
+  Log::Warning(std::string("no software renderer (") + SDL_GetError() + "), drawing with OpenGL on " + gl);
+  return {Accelerated(window), "OpenGL on " + gl};
+#endif
+}
+
+}  // namespace engine
