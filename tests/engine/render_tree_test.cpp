@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -269,3 +273,29 @@ TEST_F(BestFit, IsFoundAtRestAndScaledWithTheNode) {
 }
 
 }  // namespace
+
+// A picture stretched into a node of another aspect keeps a hard edge: the
+// last pixel of its fitted raster held only a sliver of it, which the
+// stretch used to spread into a soft band at the far edge.
+TEST_F(RenderFixture, AStretchedPictureKeepsItsFarEdgeOpaque) {
+  std::ofstream(dir_ / "sprites" / "tall.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="7" height="10" viewBox="0 0 7 10">)"
+         R"(<rect width="7" height="10" fill="#0000ff"/></svg>)";
+  engine::FontLibrary fonts;
+  engine::SpriteRasterizer sprites(fonts);
+  const struct {
+    int w, h;
+  } sizes[] = {{200, 13}, {200, 15}, {31, 13}, {13, 200}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    engine::SurfacePtr made = sprites.Rasterize({"tall", "sprites/tall.svg", "", 7, 10}, size.w, size.h);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->w, size.w);
+    ASSERT_EQ(made->h, size.h);
+    for (int y = 0; y < made->h; ++y)
+      for (int x : {0, made->w - 1}) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(made->pixels) + y * made->pitch)[x];
+        ASSERT_EQ(p >> 24, 255u) << "pixel " << x << "," << y;
+      }
+  }
+}
