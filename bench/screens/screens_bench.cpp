@@ -8,7 +8,8 @@
 //                     a second);
 //   session           the slowest frame of title → menu → play → win → menu
 //                     with every texture cache empty at the start, frames
-//                     paced at 60 per second as in a window;
+//                     paced at 60 per second as in a window; per phase also
+//                     the pictures rasterised while drawing (not made ahead);
 //   first present     process start to the first frame presented in a window
 //                     on the display the benchmark runs on (xvfb-run gives
 //                     one), against a bare SDL program that opens a window
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +53,10 @@ using screensbench::GameWorld;
 namespace {
 
 constexpr const char* kFirstPresentLine = "first frame presented";
+
+// The session's phases in their order, for the summary.
+constexpr const char* kSessionPhases[] = {"title",       "tap start", "main menu",        "tap play",
+                                          "play screen", "win panel", "tap back to menu", "main menu again"};
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -149,22 +155,42 @@ std::map<std::string, double> Session(std::string& label) {
   // Frames come at the window's pace: the textures made ahead are made in
   // the time between them.
   world.SetPaced(true);
-  std::vector<std::pair<std::string, double>> phases;
-  phases.emplace_back("title", world.Frames(1.0));
-  phases.emplace_back("tap start", world.Tap("**/btnStartPanelStart"));
-  phases.emplace_back("main menu", world.Frames(1.0));
-  phases.emplace_back("tap play", world.Tap("Common/MainPanel/btnStart"));
-  phases.emplace_back("play screen", world.Frames(1.5));
+  struct Phase {
+    std::string name;
+    double worstMs;
+    size_t rasterised;  // pictures made while drawing, not ahead
+  };
+  std::vector<Phase> phases;
+  auto phase = [&](const char* name, auto&& run) {
+    const size_t before = world.Host().Renderer().RasterisedWhileDrawing();
+    const double ms = run();
+    phases.push_back({name, ms, world.Host().Renderer().RasterisedWhileDrawing() - before});
+  };
+  phase("title", [&] { return world.Frames(1.0); });
+  phase("tap start", [&] { return world.Tap("**/btnStartPanelStart"); });
+  phase("main menu", [&] { return world.Frames(1.0); });
+  phase("tap play", [&] { return world.Tap("Common/MainPanel/btnStart"); });
+  phase("play screen", [&] { return world.Frames(1.5); });
   auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
   model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
+  // The refresh runs outside the frames measured (in the game it ends the
+  // frame that packs the winning box); its time is reported beside them.
+  const auto refreshed = std::chrono::steady_clock::now();
   engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
-  phases.emplace_back("win panel", world.Frames(2.0));
-  phases.emplace_back("tap back to menu", world.Tap("**/btnBackMain"));
-  phases.emplace_back("main menu again", world.Frames(2.0));
-  auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  counters["worst_frame_ms"] = worst->second;
-  label = "worst: " + worst->first;
-  for (auto& [name, ms] : phases) counters[name] = ms;
+  counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
+  phase("win panel", [&] { return world.Frames(2.0); });
+  phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
+  phase("main menu again", [&] { return world.Frames(2.0); });
+  auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstMs < b.worstMs; });
+  counters["worst_frame_ms"] = worst->worstMs;
+  label = "worst: " + worst->name;
+  size_t rasterised = 0;
+  for (const Phase& p : phases) {
+    counters[p.name] = p.worstMs;
+    counters[p.name + " rasterised"] = double(p.rasterised);
+    rasterised += p.rasterised;
+  }
+  counters["rasterised_while_drawing"] = double(rasterised);
   counters["textures"] = double(world.Host().CachedTextures());
   counters["texture_MB"] = double(world.Host().Renderer().CachedTextureBytes()) / (1024.0 * 1024.0);
   return counters;
@@ -325,8 +351,13 @@ void PrintSummary(const SummaryReporter& r) {
   };
   screen("busy play frame", "BM_BusyPlayFrame", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
-  if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_ms"); worst >= 0)
+  if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_ms"); worst >= 0) {
     std::printf("  %-22s %6.2f ms  [<= 16.7 ms]\n", "session worst frame", worst);
+    for (const char* phase : kSessionPhases)
+      if (const double ms = r.Get("BM_SessionWorstFrame", phase); ms >= 0)
+        std::printf("    %-20s %6.2f ms, %3.0f pictures rasterised while drawing\n", phase, ms,
+                    r.Get("BM_SessionWorstFrame", std::string(phase) + " rasterised"));
+  }
   const double game = r.Get("BM_FirstPresentGameWindow", "median_ms");
   const double bare = r.Get("BM_FirstPresentBareSdlWindow", "median_ms");
   if (game >= 0 && bare > 0)

@@ -19,15 +19,17 @@ int ShownNumber(const engine::NodeRef& counter) {
   return value;
 }
 
+void ShowCounterNumber(engine::Node* counter, float value) {
+  engine::SetText(counter, std::to_string(static_cast<int>(std::floor(value))));
+}
+
 void CountCurrencies(engine::Node& owner, const engine::NodeRef& coinCounter, const engine::NodeRef& fragmentCounter,
                      int coin, int fragments, double seconds, engine::SequencePtr& running,
                      std::function<void()> onComplete) {
   const float shownCoin = static_cast<float>(ShownNumber(coinCounter));
   const float shownFragments = static_cast<float>(ShownNumber(fragmentCounter));
   if (running) running->Kill();
-  auto show = [](engine::NodeRef counter) {
-    return [counter](float value) { engine::SetText(counter.Get(), std::to_string(static_cast<int>(std::floor(value)))); };
-  };
+  auto show = [](engine::NodeRef counter) { return [counter](float value) { ShowCounterNumber(counter.Get(), value); }; };
   running = engine::Tweens::NewSequence();
   running->SetTarget(&owner);
   running->Append(engine::Tweens::Number(shownCoin, static_cast<float>(coin), seconds, show(coinCounter)));

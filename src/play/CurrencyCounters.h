@@ -9,6 +9,8 @@ namespace stowlark {
 
 // The number a counter shows; 0 when it shows none.
 int ShownNumber(const engine::NodeRef& counter);
+// Shows `value` (its whole part) on a counter, as the count does at each step.
+void ShowCounterNumber(engine::Node* counter, float value);
 
 // Counts both counters from what they show to `coin` and `fragments` in
 // `seconds`, as one sequence bound to `owner`. A newer count replaces the

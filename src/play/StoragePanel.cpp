@@ -139,6 +139,12 @@ void StoragePanel::BindButtons() {
 
 void StoragePanel::OnFirstActivation() {
   Init();
+  // Made ahead textures are kept a minute: each step towards the goal has
+  // the win's pictures made again, with the figures as they are then (the
+  // step that reaches it opens the panel at once).
+  UnregisterWhenDestroyed(m_StoragePlaySystem->CurrentMaxItemIDNumber.Register([this](int lv) {
+    if (!goalReached_ && lv < m_StoragePlaySystem->TargetFinish()) WarmUpWin();
+  }));
   UnregisterWhenDestroyed(
       m_StoragePlaySystem->LastClickState.RegisterWithInitValue([this](const ClickState& s) { OnLastClickState(s); }));
 #ifdef STOWLARK_DEBUG_UI
@@ -205,6 +211,7 @@ void StoragePanel::Init() {
   }
   WaitForLayoutCompletion();
   if (Node* combo = Widget("Combo")) combo->SetActive(false);
+  WarmUpWin();
 }
 
 void StoragePanel::WaitForLayoutCompletion() {

@@ -61,6 +61,9 @@ class StoragePanel : public engine::Panel {
   // Has the screen's pictures made ahead (its popups and templates too), for
   // a screen that leads here.
   static void WarmUp();
+  // Has the win's pictures made ahead for the small level being played:
+  // the win panel and the strip with the goal reached, as they will show.
+  void WarmUpWin() const;
   // "NAME 1-2": the current level's name and small level, as the title shows.
   static std::string LevelTitle();
   // The open play screen, or null.
@@ -77,6 +80,8 @@ class StoragePanel : public engine::Panel {
 
   // --- Tile views. ---
   void SetItem(engine::Node& item, const StorageItemConfig& config);
+  // SetItem for the small level of `model`, on any tree (a warm-up's too).
+  static void ShowItem(engine::Node& item, const StorageItemConfig& config, const StoragePlaySystem& model);
   void SetBarrierItem(engine::Node& item, const StorageItemConfig& config, const LevelConfig& levelConfig);
   // Flies `viewItem` (when given) to `targetTrans` after i × 0.05 s, then
   // shows `items` there.

@@ -18,12 +18,14 @@ namespace stowlark {
 using engine::Node;
 using engine::NodeRef;
 
-void StoragePanel::SetItem(Node& item, const StorageItemConfig& config) {
+void StoragePanel::SetItem(Node& item, const StorageItemConfig& config) { ShowItem(item, config, *m_StoragePlaySystem); }
+
+void StoragePanel::ShowItem(Node& item, const StorageItemConfig& config, const StoragePlaySystem& model) {
   if (Node* image = item.FindChild("itemImage"))
     if (auto* img = image->GetComponent<engine::Image>()) img->sprite = config.ItemImgAddress;
   if (Node* number = item.FindChild("itemNumber")) {
     number->SetActive(true);
-    const int k = m_StoragePlaySystem->GetCurrentIDIndex(config.ItemID);
+    const int k = model.GetCurrentIDIndex(config.ItemID);
     if (auto* text = number->GetComponent<engine::Text>()) {
       text->text = std::to_string(config.ItemID);
       text->color = UIViewSystem::GetIDColor(k + 1);

@@ -76,11 +76,26 @@ void target::OnFirstActivation() {
   if (activated_) return;
   activated_ = true;
   if (!targetGenerator) FindParts();
+  TakeSystems();
+  registration_ = m_StoragePlaySystem->CurrentMaxItemIDNumber.RegisterWithInitValue([this](int lv) { TargetInit(lv); });
+}
+
+void target::TakeSystems() {
   auto& architecture = Stowlark::Interface();
   m_StoragePlaySystem = &architecture.GetSystem<StoragePlaySystem>();
   m_LevelSystem = &architecture.GetSystem<LevelSystem>();
   m_PlayerData = &architecture.GetSystem<PlayerDataSystem>();
-  registration_ = m_StoragePlaySystem->CurrentMaxItemIDNumber.RegisterWithInitValue([this](int lv) { TargetInit(lv); });
+}
+
+void target::ShowStill(engine::Node& strip, int lv) {
+  AddParts(strip);
+  auto& still = strip.AddComponent<target>();
+  still.still_ = true;
+  still.FindParts();
+  still.TakeSystems();
+  still.BuildRows();
+  still.lastLv_ = lv;
+  still.ShowReached(lv);
 }
 
 std::string target::TitleText(int remaining) {
@@ -98,7 +113,10 @@ void target::TargetInit(int lv) {
                                     [this, lv](int goal) { return lv < goal && goal <= lastLv_; });
   if (m_StoragePlaySystem->refreshTarget || unpassed) Rebuild();
   lastLv_ = lv;
+  ShowReached(lv);
+}
 
+void target::ShowReached(int lv) {
   // Reached goals reveal the next one; only goals 1 to 4 can be revealed.
   for (size_t i = 0; i < TargetNumber.size(); ++i) {
     if (i <= 3 && lv >= TargetNumber[i] && i + 1 < TargetNumber.size()) {
@@ -119,6 +137,10 @@ void target::TargetInit(int lv) {
 
 void target::Rebuild() {
   m_StoragePlaySystem->refreshTarget = false;
+  BuildRows();
+}
+
+void target::BuildRows() {
   if (targetGenerator && targetGenerator->ChildCount() > 0) ClearRows();
   TargetNumber = m_StoragePlaySystem->GetTargetNumber();
   for (size_t i = 0; i < TargetNumber.size(); ++i) AddRow(i);
@@ -161,7 +183,7 @@ void target::AddRow(size_t i) {
   SetItemPicture(i);
 
   engine::TweenPtr spin;
-  if (parts.glow) {
+  if (parts.glow && !still_) {
     spin = engine::Tweens::RotateZ(*parts.glow, 360.0f, 2.0, engine::RotateMode::FastBeyond360)
                ->SetEase(engine::Ease::Linear)
                ->SetLoops(-1, engine::LoopType::Restart);
@@ -181,7 +203,7 @@ void target::AddRow(size_t i) {
   arrowsImages.push_back(parts.arrows);
 
   engine::TweenPtr pulse;
-  if (parts.picture) {
+  if (parts.picture && !still_) {
     pulse = engine::Tweens::Scale(*parts.picture, 0.27f, duration)
                 ->SetLoops(-1, engine::LoopType::Yoyo)
                 ->SetAutoKill(false);

@@ -42,6 +42,12 @@ class target : public engine::ComponentOf<target> {
   // has them already.
   static void AddParts(engine::Node& strip);
 
+  // Fills `strip` (a tree nobody else sees, e.g. a warm-up's) as the strip
+  // shows the model's small level with the highest item `lv` reached: its
+  // parts, the goal rows, the reached goals and the title, still (no
+  // animation, no registration, the model untouched).
+  static void ShowStill(engine::Node& strip, int lv);
+
   // Takes the systems and follows CurrentMaxItemIDNumber with an immediate
   // call. Only the first call counts.
   void OnFirstActivation();
@@ -70,7 +76,12 @@ class target : public engine::ComponentOf<target> {
 
  private:
   void FindParts();
+  void TakeSystems();
   void Rebuild();
+  // The rows of the model's goals, the first one revealed.
+  void BuildRows();
+  // The goals reached by `lv` revealed, the title for those ahead.
+  void ShowReached(int lv);
   void ClearRows();
   void KillAnimations();
   void AddRow(size_t i);
@@ -78,6 +89,7 @@ class target : public engine::ComponentOf<target> {
   void SetItemPicture(size_t i);
 
   bool activated_ = false;
+  bool still_ = false;  // shown without animations (ShowStill)
   int lastLv_ = 0;  // the value the strip shows
   engine::Unregister registration_;
 };

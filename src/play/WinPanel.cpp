@@ -122,40 +122,19 @@ void WinPanel::WinPanelRefresh() {
   engine::AudioService::Instance().PlaySound("winSound");
   model.ClearSteps();  // no undo across a win
 
-  SetSprite(showStorageImage.Get(), row.ItemMaxAddress);
-  auto& levels = Stowlark::Interface().GetSystem<LevelSystem>();
-  std::string levelName;
-  if (auto it = levels.LevelDataBindable.find(Slot(PlayerType::CurrentLevel)); it != levels.LevelDataBindable.end())
-    levelName = it->second->LevelConfig.LevelName;
-  engine::SetText(showStorageText.Get(),
-                  levelName + " " + LevelSystem::SmallLevelName(Slot(PlayerType::CurrentLevel), Slot(PlayerType::CurrentSmallLevel)));
-
-  if (Node* generator = awardGenerator.Get()) generator->DestroyAllChildren();
-  award2 = nullptr;
-
   // The figures the player is about to have: the streak rises when the
   // small level advances.
-  const int combo = Slot(PlayerType::CurrentCombo);
-  const int streak = Slot(PlayerType::CurrentStreak);
-  const int maxStreak = Slot(PlayerType::MaxStreak);
-  reward_ = WinRewardTable::Draw(awardIndex, combo, streak, reward_);
-  engine::SetText(winCurrentComboNumber.Get(), std::to_string(combo));
-  engine::SetText(winBestComboNumber.Get(), std::to_string(Slot(PlayerType::MaxCombo)));
-  engine::SetText(winCurrentStreakNumber.Get(), std::to_string(streak + 1));
-  engine::SetText(winBestStreakNumber.Get(), std::to_string(streak >= maxStreak ? maxStreak + 1 : maxStreak));
-  engine::SetText(streakAdditionNumber.Get(), std::to_string(reward_.streakBonus));
-  engine::SetText(comboAdditionNumber.Get(), std::to_string(reward_.comboBonus));
+  reward_ = WinRewardTable::Draw(awardIndex, Slot(PlayerType::CurrentCombo), Slot(PlayerType::CurrentStreak), reward_);
+  const Rows rows = Fill(Root(), ViewFor(awardIndex, reward_));
+  award = rows.coins;
+  dfAward = rows.fragments;
+  award2 = rows.prop;
 
   StoragePanel& play = Play();
   play.coinNumber = reward_.coins;
   play.decorationFragmentsNumber = reward_.fragments;
   play.backPropNumber = reward_.backProps;
   play.refreshPropNumber = reward_.refreshProps;
-  award = MakeRow("coinIMG", "金币", reward_.coins);
-  dfAward = MakeRow("decorationFragments", "装修碎片", reward_.fragments);
-  if (auto table = WinRewardTable::Row(awardIndex); table && !table->propSprite.empty())
-    award2 = MakeRow(table->propSprite.c_str(), table->propName.c_str(), 1);
-  engine::SetText(textAwardText.Get(), reward_.multiplierText);
 
   GenerateAndApplyBaseReward();
 
@@ -173,16 +152,67 @@ void WinPanel::WinPanelRefresh() {
   }
 }
 
-Node* WinPanel::MakeRow(const char* sprite, const char* name, int number) {
-  Node* example = awardExample.Get();
-  Node* generator = awardGenerator.Get();
-  if (!example || !generator) return nullptr;
-  Node* row = example->Clone(generator);
-  row->SetActive(true);
-  SetSprite(row->FindChild("awardImage"), sprite);
-  engine::SetText(row->FindChild("awardName"), name);
-  engine::SetText(row->FindChild("awardNumber"), std::to_string(number));
-  return row;
+WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
+  View win;
+  const int level = Slot(PlayerType::CurrentLevel);
+  win.figure = Model().CurrentItemLevelConfig.ItemMaxAddress;
+  auto& levels = Stowlark::Interface().GetSystem<LevelSystem>();
+  std::string levelName;
+  if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
+    levelName = it->second->LevelConfig.LevelName;
+  win.title = levelName + " " + LevelSystem::SmallLevelName(level, Slot(PlayerType::CurrentSmallLevel));
+  const int streak = Slot(PlayerType::CurrentStreak);
+  const int maxStreak = Slot(PlayerType::MaxStreak);
+  win.combo = Slot(PlayerType::CurrentCombo);
+  win.bestCombo = Slot(PlayerType::MaxCombo);
+  win.streak = streak + 1;
+  win.bestStreak = streak >= maxStreak ? maxStreak + 1 : maxStreak;
+  win.reward = reward;
+  if (auto table = WinRewardTable::Row(awardIndex)) {
+    win.propSprite = table->propSprite;
+    win.propName = table->propName;
+  }
+  return win;
+}
+
+WinPanel::Rows WinPanel::Fill(Node& panel, const View& win) {
+  auto part = [&panel](const char* name) { return panel.Find(std::string("**/") + name); };
+  SetSprite(part("showStorageImage"), win.figure);
+  engine::SetText(part("showStorageText"), win.title);
+  engine::SetText(part("winCurrentComboNumber"), std::to_string(win.combo));
+  engine::SetText(part("winBestComboNumber"), std::to_string(win.bestCombo));
+  engine::SetText(part("winCurrentStreakNumber"), std::to_string(win.streak));
+  engine::SetText(part("winBestStreakNumber"), std::to_string(win.bestStreak));
+  engine::SetText(part("streakAdditionNumber"), std::to_string(win.reward.streakBonus));
+  engine::SetText(part("comboAdditionNumber"), std::to_string(win.reward.comboBonus));
+
+  Rows rows;
+  Node* example = part("awardExample");
+  Node* generator = part("awardGenerator");
+  if (generator) generator->DestroyAllChildren();
+  auto makeRow = [&](const std::string& sprite, const char* name, const std::string& number) -> Node* {
+    if (!example || !generator) return nullptr;
+    Node* row = example->Clone(generator);
+    row->SetActive(true);
+    SetSprite(row->FindChild("awardImage"), sprite);
+    engine::SetText(row->FindChild("awardName"), name);
+    // A number not known yet keeps the example's.
+    if (!number.empty()) engine::SetText(row->FindChild("awardNumber"), number);
+    return row;
+  };
+  rows.coins = makeRow("coinIMG", "金币", win.coinsKnown ? std::to_string(win.reward.coins) : "");
+  rows.fragments = makeRow("decorationFragments", "装修碎片", std::to_string(win.reward.fragments));
+  if (!win.propSprite.empty()) rows.prop = makeRow(win.propSprite, win.propName.c_str(), "1");
+  engine::SetText(part("textAwardText"), win.reward.multiplierText);
+  return rows;
+}
+
+WinPanel::View WinPanel::Ahead() const {
+  const int index = Model().CurrentItemLevelConfig.AwardProb;
+  View win = ViewFor(
+      index, WinRewardTable::Undrawn(index, Slot(PlayerType::CurrentCombo), Slot(PlayerType::CurrentStreak), reward_));
+  win.coinsKnown = !win.reward.hasRow;
+  return win;
 }
 
 void WinPanel::GenerateAndApplyBaseReward() {

@@ -11,6 +11,7 @@
 // winCurrentStreakNumber, winBestComboNumber, winCurrentComboNumber,
 // streakAdditionNumber, comboAdditionNumber.
 #include <memory>
+#include <string>
 
 #include "engine/framework/BindableProperty.h"
 #include "engine/ui/NodeRef.h"
@@ -21,6 +22,33 @@ namespace stowlark {
 
 class WinPanel : public PlaySubPanel {
  public:
+  // What the panel shows of a win.
+  struct View {
+    std::string figure;  // the small level's finished item
+    std::string title;   // "NAME 1-2"
+    int combo = 0, bestCombo = 0, streak = 0, bestStreak = 0;
+    WinReward reward;
+    bool coinsKnown = true;  // false ahead of the win: the coins are drawn then
+    std::string propSprite, propName;  // the prop row, when the table gives one
+  };
+  // The reward rows Fill made.
+  struct Rows {
+    engine::Node* coins = nullptr;
+    engine::Node* fragments = nullptr;
+    engine::Node* prop = nullptr;
+  };
+  // Puts `win` into the panel's tree `panel` (found by name): the figure,
+  // the title, the streak and combo figures, a row per reward in place of
+  // the old ones and the advert's text. The open panel and its warm-up both
+  // fill it so.
+  static Rows Fill(engine::Node& panel, const View& win);
+  // The win of the small level now with `reward`, the figures the player is
+  // about to have (the streak rises when the small level advances).
+  static View ViewFor(int awardIndex, const WinReward& reward);
+  // The win of the small level being played as it will show when it is
+  // won, for pictures made ahead: the coins, drawn at the win, are unknown.
+  View Ahead() const;
+
   // Once, at the play screen's first activation: the spinning glow, the
   // figure's idle clip, the buttons, the end-panel branch of the game's
   // last small level and the win double's reward watcher.
@@ -57,7 +85,6 @@ class WinPanel : public PlaySubPanel {
   bool OnBack() override { return true; }
 
  private:
-  engine::Node* MakeRow(const char* sprite, const char* name, int number);
   void OpenEndPanel();
 
   engine::NodeRef btnNextStage, btnDoubleAwardButton, textAwardText, btnBackMain;

@@ -27,13 +27,12 @@ std::optional<WinRewardRow> WinRewardTable::Row(int awardProb) {
   }
 }
 
-WinReward WinRewardTable::Draw(int awardProb, int currentCombo, int currentStreak, const WinReward& previous) {
+WinReward WinRewardTable::Undrawn(int awardProb, int currentCombo, int currentStreak, const WinReward& previous) {
   WinReward reward;
   reward.comboBonus = ComboBonus(currentCombo);
   reward.streakBonus = StreakBonus(currentStreak);
   if (auto row = Row(awardProb)) {
     reward.hasRow = true;
-    reward.coins = engine::Random::Range(row->coinMin, row->coinMax);
     reward.fragments = row->fragments;
     // The prop amounts belong to this win only, so a prop row of an earlier
     // win is never paid again unseen.
@@ -47,6 +46,12 @@ WinReward WinRewardTable::Draw(int awardProb, int currentCombo, int currentStrea
     reward.multiplierText = previous.multiplierText;
   }
   reward.coins += reward.comboBonus + reward.streakBonus;
+  return reward;
+}
+
+WinReward WinRewardTable::Draw(int awardProb, int currentCombo, int currentStreak, const WinReward& previous) {
+  WinReward reward = Undrawn(awardProb, currentCombo, currentStreak, previous);
+  if (auto row = Row(awardProb)) reward.coins += engine::Random::Range(row->coinMin, row->coinMax);
   return reward;
 }
 

@@ -46,6 +46,9 @@ class WinRewardTable {
   // reuses the previous win's coins and fragments (0 at the first), adds the
   // bonuses again and gives no prop and no advert multiplier.
   static WinReward Draw(int awardProb, int currentCombo, int currentStreak, const WinReward& previous = {});
+  // Draw's reward before its coins are drawn: the same but for the coins of
+  // a table row, which hold only the bonuses (what can be shown ahead).
+  static WinReward Undrawn(int awardProb, int currentCombo, int currentStreak, const WinReward& previous = {});
 
   // Pays the base reward into the player slots.
   static void PayBase(PlayerDataSystem& players, const WinReward& reward);

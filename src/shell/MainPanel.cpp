@@ -1,8 +1,5 @@
 #include "shell/MainPanel.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "core/LevelSystem.h"
@@ -12,15 +9,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Text2DOutline.h"
 #include "engine/ui/WidgetAccess.h"
 #include "play/StoragePanel.h"
+#include "shell/MainMenuView.h"
 #include "play/CurrencyCounters.h"
-#include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "play/ButtonExtensions.h"
 
@@ -28,31 +21,9 @@ namespace stowlark {
 
 namespace {
 
-constexpr const char* kLockedText = "#473f3b";
-constexpr const char* kLockedOutline = "#645c57";
-// Won levels read at least as clearly as the ones ahead: a dark brown with
-// a warm outline of the same weight as the locked one (a light outline on
-// the cream bar washed the label out).
-constexpr const char* kWonText = "#5a2e14";
-constexpr const char* kWonOutline = "#c98a4b";
-
 template <typename T>
 T* Get(const engine::NodeRef& node) {
   return engine::ComponentIn<T>(node.Get());
-}
-
-void SetText(const engine::NodeRef& node, const std::string& text) { engine::SetText(node.Get(), text); }
-
-
-void SetSprite(engine::Node* node, const std::string& sprite) {
-  if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr)
-    UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-void SetTextColours(engine::Node* node, const char* text, const char* outline) {
-  if (!node) return;
-  if (auto* label = node->GetComponent<engine::Text>()) label->color = UIViewSystem::GetColor(text);
-  if (auto* border = node->GetComponent<engine::Text2DOutline>()) border->color = UIViewSystem::GetColor(outline);
 }
 
 // The other screens open by name: each is registered by its own layer.
@@ -143,10 +114,7 @@ void MainPanel::RefreshCounters() {
 void MainPanel::RefreshLevelInfo(int level) {
   auto it = m_LevelSystem->LevelConfig.find(level);
   if (it == m_LevelSystem->LevelConfig.end()) return;
-  const LevelConfig& row = it->second;
-  SetText(characterName, row.LevelName);
-  SetSprite(character.Get(), row.CharacterImageAddress);
-  SetText(dialogText, row.CharacterTalkInfo);
+  mainmenu::ShowCharacter(Root(), it->second);
   PopDialog();
 }
 
@@ -157,56 +125,15 @@ void MainPanel::PopDialog() {
   dialogPop_ = engine::Tweens::Scale(*dialogBox, 1.0f, kBubblePopSec)->SetEase(engine::Ease::OutElastic);
 }
 
-std::vector<engine::Node*> MainPanel::LevelEntries() const {
-  std::vector<engine::Node*> entries;
-  if (!levelGenerator) return entries;
-  for (auto& child : levelGenerator->Children())
-    if (!child->IsDestroyQueued()) entries.push_back(child.get());
-  return entries;
-}
-
 void MainPanel::RefreshLevelBar(int smallLevel) {
-  CurrentLevelConfigs = m_StoragePlaySystem->GetCurrentLevelConfig();
-  const size_t n = CurrentLevelConfigs.size();
-  auto entries = LevelEntries();
-  while (levelTemplate && levelGenerator && entries.size() < n) {
-    engine::Node* entry = levelTemplate->Clone(levelGenerator.Get());
-    entry->SetActive(true);
-    entries.push_back(entry);
-  }
-  while (entries.size() > n) {
-    // Hidden at once so the bar's grid no longer places it.
-    entries.back()->SetActive(false);
-    entries.back()->Destroy();
-    entries.pop_back();
-  }
-
-  float v = entries.empty() ? 0.0f : 1.0f / static_cast<float>(entries.size());
-  const int level = m_PlayerDataSystem->Value(PlayerType::CurrentLevel);
-  auto levelRow = m_LevelSystem->LevelConfig.find(level);
-  const std::string mark = levelRow != m_LevelSystem->LevelConfig.end() ? levelRow->second.StumblingBlockAddress : "";
-  for (size_t i = 0; i < entries.size(); ++i) {
-    engine::Node& entry = *entries[i];
-    const int k = static_cast<int>(i) + 1;
-    engine::Node* name = entry.Find("levelName");
-    SetSprite(entry.Find("base"), "baseLocked");
-    SetSprite(entry.Find("levelImage"), mark);
-    if (auto* label = name ? name->GetComponent<engine::Text>() : nullptr)
-      label->text = LevelSystem::SmallLevelName(level, k);
-    SetTextColours(name, kLockedText, kLockedOutline);
-    if (k < smallLevel && i < CurrentLevelConfigs.size()) {
-      SetSprite(entry.Find("base"), "baseUnlocked");
-      SetSprite(entry.Find("levelImage"), CurrentLevelConfigs[i].ItemMaxAddress);
-      SetTextColours(name, kWonText, kWonOutline);
-      v += 0.1f;
-    }
-  }
-  if (auto* slider = Get<engine::Slider>(Slider)) slider->SetValue(v);
+  mainmenu::LevelBar bar = mainmenu::LevelBarOf(*m_LevelSystem, *m_PlayerDataSystem, *m_StoragePlaySystem, smallLevel);
+  CurrentLevelConfigs = bar.smallLevels;
+  mainmenu::ShowLevelBar(Root(), bar);
 }
 
 void MainPanel::RefreshMysteryBox(int level) {
   auto it = m_LevelSystem->LevelConfig.find(level);
-  if (it != m_LevelSystem->LevelConfig.end()) SetSprite(mysteryBox.Get(), it->second.MysteryBoxAddress);
+  if (it != m_LevelSystem->LevelConfig.end()) mainmenu::ShowMysteryBox(Root(), it->second);
 }
 
 }  // namespace stowlark

@@ -56,8 +56,6 @@ class MainPanel : public engine::Panel {
   void RefreshLevelBar(int smallLevel);
   void RefreshMysteryBox(int level);
   void PopDialog();
-  // The entries of the level bar, without those being removed.
-  std::vector<engine::Node*> LevelEntries() const;
 
   engine::SequencePtr counterSequence_;
   engine::TweenPtr dialogPop_;

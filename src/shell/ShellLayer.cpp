@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/panels/LayoutWarmup.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Preferences.h"
 #include "shell/ADManager.h"
 #include "shell/GetCoinPanel.h"
+#include "shell/MainMenuView.h"
 #include "shell/MainPanel.h"
 #include "shell/QuitConfirmPanel.h"
 #include "shell/SetPanel.h"
@@ -20,6 +22,9 @@ void RegisterShellLayer() {
   auto& panels = engine::PanelService::Instance();
   panels.Register<StartPanel>("StartPanel");
   panels.Register<MainPanel>("MainPanel");
+  // Whoever names the menu next (the title, the play screen) gets it warmed
+  // up as it will open, the player's place in it.
+  engine::LayoutWarmup::SetCompletion("MainPanel", mainmenu::ShowAll);
   panels.Register<GetCoinPanel>("GetCoinPanel");
   panels.Register<SmallTipsPanel>("SmallTipsPanel");
   panels.Register<QuitConfirmPanel>("QuitConfirmPanel");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,35 @@ TEST(LayoutWarmup, HandsOverEachQueuedLayoutAsItWouldOpenAFewNodesAFrame) {
   EXPECT_TRUE(LayoutWarmup::Next(prepare, idle));
   EXPECT_EQ(seen, (std::vector<std::string>{"Menu", "Popup", "bar", "added", "later", "inLater"}));
   EXPECT_FALSE(LayoutWarmup::Next(prepare, idle));
+}
+
+// The screen that owns a layout says how it is completed; whoever names
+// it next gets that, unless they give a completion of their own.
+TEST(LayoutWarmup, TheOwnersCompletionRunsUnlessTheCallerGivesOne) {
+  engine::TempAssets assets;
+  assets.Write("layouts/Menu.json", R"({"name": "Menu", "anchors": "stretch", "size": [0, 0]})");
+  LayoutWarmup::Clear();
+  LayoutWarmup::Options given;
+  given.complete = [](Node& tree) { tree.CreateChild("given"); };
+  const struct {
+    const char* label;
+    bool owned;  // the owner's completion is set
+    bool give;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"owner's", true, false, {"Menu", "owned"}},
+      {"caller's", true, true, {"Menu", "given"}},
+      {"removed", false, false, {"Menu"}},
+  };
+  for (const auto& c : cases) {
+    LayoutWarmup::SetCompletion("Menu", c.owned ? [](Node& tree) { tree.CreateChild("owned"); }
+                                                : std::function<void(Node&)>());
+    LayoutWarmup::Add("Menu", c.give ? given : LayoutWarmup::Options());
+    std::vector<std::string> seen;
+    EXPECT_TRUE(LayoutWarmup::Next([&](const Node& node) { seen.push_back(node.name); }, [] { return true; }));
+    EXPECT_EQ(seen, c.seen) << c.label;
+  }
+  LayoutWarmup::SetCompletion("Menu", {});
 }
 
 }  // namespace

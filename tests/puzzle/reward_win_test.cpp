@@ -73,6 +73,33 @@ TEST(WinRewardTable, AnAwardOutsideTheTableReusesThePreviousAmounts) {
   EXPECT_EQ(WinRewardTable::Draw(-1, 0, 0).coins, 1) << "the first win: nothing but the bonuses";
 }
 
+// What the win panel shows ahead of a win: the drawn reward less its coin
+// draw, and the random source left as it was (the win draws the same).
+TEST(WinRewardTable, TheUndrawnRewardIsTheDrawnOneBeforeItsCoinDraw) {
+  WinReward previous;
+  previous.coins = 150;
+  previous.fragments = 3;
+  for (int awardProb : {0, 1, 2, 7}) {
+    SCOPED_TRACE(awardProb);
+    engine::Random::Seed(5);
+    const WinReward ahead = WinRewardTable::Undrawn(awardProb, 3, 12, previous);
+    const WinReward drawn = WinRewardTable::Draw(awardProb, 3, 12, previous);
+    engine::Random::Seed(5);
+    EXPECT_EQ(WinRewardTable::Draw(awardProb, 3, 12, previous).coins, drawn.coins) << "no draw was taken ahead";
+    const auto row = WinRewardTable::Row(awardProb);
+    EXPECT_GE(drawn.coins - ahead.coins, row ? row->coinMin : 0);
+    EXPECT_LT(drawn.coins - ahead.coins, row ? row->coinMax : 1);
+    EXPECT_EQ(ahead.hasRow, drawn.hasRow);
+    EXPECT_EQ(ahead.fragments, drawn.fragments);
+    EXPECT_EQ(ahead.backProps, drawn.backProps);
+    EXPECT_EQ(ahead.refreshProps, drawn.refreshProps);
+    EXPECT_EQ(ahead.comboBonus, drawn.comboBonus);
+    EXPECT_EQ(ahead.streakBonus, drawn.streakBonus);
+    EXPECT_EQ(ahead.multiplierText, drawn.multiplierText);
+    EXPECT_EQ(ahead.advertMultiplier, drawn.advertMultiplier);
+  }
+}
+
 class WinRewardPayment : public ::testing::Test {
  protected:
   void SetUp() override {

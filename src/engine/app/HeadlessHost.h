@@ -34,6 +34,7 @@ class HeadlessHost : public ScriptHost {
   SDL_Surface* Surface() const { return surface_.get(); }
   SDL_Renderer* Sdl() const { return renderer_; }
   const TreeRenderer& Renderer() const { return *tree_; }
+  TreeRenderer& Renderer() { return *tree_; }
   int Width() const { return surface_->w; }
   int Height() const { return surface_->h; }
   size_t CachedTextures() const { return tree_->CachedTextures(); }

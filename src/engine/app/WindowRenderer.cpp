@@ -9,18 +9,19 @@
 namespace engine {
 namespace {
 
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         }) != text.end();
+}
+
+#ifndef __EMSCRIPTEN__
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 #ifdef _WIN32
 using GlGetString = const unsigned char*(__stdcall*)(unsigned);
 #else
 using GlGetString = const unsigned char* (*)(unsigned);
 #endif
-
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-  return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         }) != text.end();
-}
 
 // GL_RENDERER of an OpenGL (ES) renderer just made (its context is
 // current); empty for other renderers.
@@ -33,6 +34,7 @@ std::string GlRendererName(SDL_Renderer* renderer) {
   const unsigned char* name = getString(kGlRenderer);
   return name ? reinterpret_cast<const char*>(name) : "";
 }
+#endif
 
 SDL_Renderer* Accelerated(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

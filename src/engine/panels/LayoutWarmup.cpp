@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 struct State {
   std::deque<std::pair<std::string, LayoutWarmup::Options>> queue;
+  std::map<std::string, std::function<void(Node&)>, std::less<>> completions;
   // The layout being handed over: its stand-in root and the nodes to go.
   std::string current;
   std::unique_ptr<Node> root;
@@ -56,7 +58,11 @@ bool Begin(State& s) {
     Node* holder = s.root->CreateChild(LayerName(options.layer));
     holder->StretchToParent();
     Node* built = holder->AddChild(std::move(tree));
-    if (options.complete) options.complete(*built);
+    if (options.complete) {
+      options.complete(*built);
+    } else if (auto owned = s.completions.find(layout); owned != s.completions.end()) {
+      owned->second(*built);
+    }
     // The built tree counts as shown: it opens hidden and is then shown.
     std::vector<const Node*> hidden;
     s.nodes.clear();
@@ -70,6 +76,15 @@ bool Begin(State& s) {
 }
 
 }  // namespace
+
+void LayoutWarmup::SetCompletion(const std::string& layout, std::function<void(Node& tree)> complete) {
+  State& s = TheState();
+  if (complete) {
+    s.completions[layout] = std::move(complete);
+  } else {
+    s.completions.erase(layout);
+  }
+}
 
 void LayoutWarmup::Add(const std::string& layout, Options options) {
   State& s = TheState();

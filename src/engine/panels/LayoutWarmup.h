@@ -22,6 +22,10 @@ class LayoutWarmup {
     // adds from other layouts); runs on a tree nobody else sees.
     std::function<void(Node& tree)> complete;
   };
+  // How `layout` is completed whenever it is warmed up, set by the screen
+  // that owns it (the screens that name it next need not know it); a
+  // completion given to Add runs instead. An empty function removes it.
+  static void SetCompletion(const std::string& layout, std::function<void(Node& tree)> complete);
   // Queues a layout (once while queued or being handed over).
   static void Add(const std::string& layout, Options options);
   static void Add(const std::string& layout) { Add(layout, Options()); }
@@ -33,6 +37,7 @@ class LayoutWarmup {
   static bool Next(const std::function<void(const Node& node)>& prepare, const std::function<bool()>& more);
   // Layouts queued or being handed over.
   static size_t Queued();
+  // Drops what is queued; the completions stay.
   static void Clear();
 };
 

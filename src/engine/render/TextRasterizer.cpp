@@ -109,9 +109,15 @@ std::string TextStyle::Key() const {
   number(int(alignment));
   number(wrapWidthPx);
   char spacing[64];
+#if defined(__cpp_lib_to_chars)
   const auto written = std::to_chars(spacing, spacing + sizeof spacing, double(lineSpacing), std::chars_format::fixed, 3);
   key += '|';
   key.append(spacing, written.ec == std::errc{} ? written.ptr : spacing);
+#else
+  // A standard library without floating-point to_chars (the browser's).
+  std::snprintf(spacing, sizeof spacing, "|%.3f", double(lineSpacing));
+  key += spacing;
+#endif
   number(outline);
   key += '|';
   key += outlineColor.ToHex();
