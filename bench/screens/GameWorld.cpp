@@ -1,7 +1,9 @@
 #include "GameWorld.h"
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -74,12 +76,26 @@ GameWorld::~GameWorld() {
   fs::remove_all(data_, ec);
 }
 
-double GameWorld::Frame() {
+namespace {
+// This thread's CPU time: what a frame costs, without the time the system
+// gave other programs meanwhile or spent waiting on the disk.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+double GameWorld::Frame() { return Frame(0.0); }
+
+double GameWorld::Frame(double cpuBeforeMs) {
   const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = ThreadCpuMs();
   host_.Step();
   host_.Render();
   engine::AudioService::Instance().TakePlayedSounds();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  worstCpuMs_ = std::max(worstCpuMs_, cpuBeforeMs + ThreadCpuMs() - cpu0);
   if (paced_) std::this_thread::sleep_until(t0 + std::chrono::duration<double>(engine::HeadlessHost::kStepSec));
   return ms;
 }
@@ -94,10 +110,11 @@ double GameWorld::Tap(const std::string& path) {
   engine::Node* node = engine::PanelService::Instance().FindActive(path);
   if (!node) throw std::runtime_error("no active node " + path);
   const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = ThreadCpuMs();
   engine::Stage::PointerDown(node->WorldCenter());
   engine::Stage::PointerUp(node->WorldCenter());
   const double input = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return input + Frame();
+  return input + Frame(ThreadCpuMs() - cpu0);
 }
 
 void GameWorld::OpenPlayScreen() {

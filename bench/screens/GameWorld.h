@@ -23,6 +23,10 @@ class GameWorld {
   // (not counted in its milliseconds), so that work the game leaves to a
   // background thread gets the time it would have in a window.
   void SetPaced(bool paced) { paced_ = paced; }
+  // The most CPU time (this thread's) a frame took since the last reset,
+  // in milliseconds: wall time less what the system spent elsewhere.
+  double WorstCpuMs() const { return worstCpuMs_; }
+  void ResetWorstCpu() { worstCpuMs_ = 0; }
   // Frames for `seconds` of game time; the slowest frame's milliseconds.
   double Frames(double seconds);
   // Press and release at the centre of the active node `path`, then a
@@ -32,8 +36,12 @@ class GameWorld {
   void OpenPlayScreen();
 
  private:
+  // A frame after `cpuBeforeMs` of CPU spent on its input.
+  double Frame(double cpuBeforeMs);
+
   std::string data_;
   bool paced_ = false;
+  double worstCpuMs_ = 0;
   engine::HeadlessHost host_{720, 1560};
 };
 

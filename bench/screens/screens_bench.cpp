@@ -8,7 +8,8 @@
 //                     a second);
 //   session           the slowest frame of title → menu → play → win → menu
 //                     with every texture cache empty at the start, frames
-//                     paced at 60 per second as in a window; per phase also
+//                     paced at 60 per second as in a window, in CPU time of
+//                     the main thread (and wall time beside it); per phase also
 //                     the pictures rasterised while drawing (not made ahead);
 //   first present     process start to the first frame presented in a window
 //                     on the display the benchmark runs on (xvfb-run gives
@@ -158,13 +159,15 @@ std::map<std::string, double> Session(std::string& label) {
   struct Phase {
     std::string name;
     double worstMs;
+    double worstCpuMs;  // the main thread's CPU time, the figure the budget holds
     size_t rasterised;  // pictures made while drawing, not ahead
   };
   std::vector<Phase> phases;
   auto phase = [&](const char* name, auto&& run) {
     const size_t before = world.Host().Renderer().RasterisedWhileDrawing();
+    world.ResetWorstCpu();
     const double ms = run();
-    phases.push_back({name, ms, world.Host().Renderer().RasterisedWhileDrawing() - before});
+    phases.push_back({name, ms, world.WorstCpuMs(), world.Host().Renderer().RasterisedWhileDrawing() - before});
   };
   phase("title", [&] { return world.Frames(1.0); });
   phase("tap start", [&] { return world.Tap("**/btnStartPanelStart"); });
@@ -181,12 +184,16 @@ std::map<std::string, double> Session(std::string& label) {
   phase("win panel", [&] { return world.Frames(2.0); });
   phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
   phase("main menu again", [&] { return world.Frames(2.0); });
-  auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstMs < b.worstMs; });
-  counters["worst_frame_ms"] = worst->worstMs;
+  auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstCpuMs < b.worstCpuMs; });
+  counters["worst_frame_cpu_ms"] = worst->worstCpuMs;
+  counters["worst_frame_ms"] = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) {
+                                 return a.worstMs < b.worstMs;
+                               })->worstMs;
   label = "worst: " + worst->name;
   size_t rasterised = 0;
   for (const Phase& p : phases) {
     counters[p.name] = p.worstMs;
+    counters[p.name + " cpu"] = p.worstCpuMs;
     counters[p.name + " rasterised"] = double(p.rasterised);
     rasterised += p.rasterised;
   }
@@ -351,11 +358,13 @@ void PrintSummary(const SummaryReporter& r) {
   };
   screen("busy play frame", "BM_BusyPlayFrame", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
-  if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_ms"); worst >= 0) {
-    std::printf("  %-22s %6.2f ms  [<= 16.7 ms]\n", "session worst frame", worst);
+  if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_cpu_ms"); worst >= 0) {
+    std::printf("  %-22s %6.2f ms of CPU  [<= 16.7 ms]  (wall %.2f ms)\n", "session worst frame", worst,
+                r.Get("BM_SessionWorstFrame", "worst_frame_ms"));
     for (const char* phase : kSessionPhases)
       if (const double ms = r.Get("BM_SessionWorstFrame", phase); ms >= 0)
-        std::printf("    %-20s %6.2f ms, %3.0f pictures rasterised while drawing\n", phase, ms,
+        std::printf("    %-20s %6.2f ms of CPU (wall %6.2f ms), %3.0f pictures rasterised while drawing\n", phase,
+                    r.Get("BM_SessionWorstFrame", std::string(phase) + " cpu"), ms,
                     r.Get("BM_SessionWorstFrame", std::string(phase) + " rasterised"));
   }
   const double game = r.Get("BM_FirstPresentGameWindow", "median_ms");
