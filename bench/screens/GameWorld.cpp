@@ -86,18 +86,25 @@ double ThreadCpuMs() {
 }
 }  // namespace
 
-double GameWorld::Frame() { return Frame(0.0); }
-
-double GameWorld::Frame(double cpuBeforeMs) {
+double GameWorld::Frame() {
   const auto t0 = std::chrono::steady_clock::now();
   const double cpu0 = ThreadCpuMs();
   host_.Step();
   host_.Render();
   engine::AudioService::Instance().TakePlayedSounds();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  worstCpuMs_ = std::max(worstCpuMs_, cpuBeforeMs + ThreadCpuMs() - cpu0);
+  const double ms = pendingMs_ + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  worstCpuMs_ = std::max(worstCpuMs_, pendingCpuMs_ + ThreadCpuMs() - cpu0);
+  pendingMs_ = pendingCpuMs_ = 0;
   if (paced_) std::this_thread::sleep_until(t0 + std::chrono::duration<double>(engine::HeadlessHost::kStepSec));
   return ms;
+}
+
+void GameWorld::WithinNextFrame(const std::function<void()>& work) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = ThreadCpuMs();
+  work();
+  pendingMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  pendingCpuMs_ += ThreadCpuMs() - cpu0;
 }
 
 double GameWorld::Frames(double seconds) {
@@ -109,12 +116,11 @@ double GameWorld::Frames(double seconds) {
 double GameWorld::Tap(const std::string& path) {
   engine::Node* node = engine::PanelService::Instance().FindActive(path);
   if (!node) throw std::runtime_error("no active node " + path);
-  const auto t0 = std::chrono::steady_clock::now();
-  const double cpu0 = ThreadCpuMs();
-  engine::Stage::PointerDown(node->WorldCenter());
-  engine::Stage::PointerUp(node->WorldCenter());
-  const double input = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  return input + Frame(ThreadCpuMs() - cpu0);
+  WithinNextFrame([&] {
+    engine::Stage::PointerDown(node->WorldCenter());
+    engine::Stage::PointerUp(node->WorldCenter());
+  });
+  return Frame();
 }
 
 void GameWorld::OpenPlayScreen() {

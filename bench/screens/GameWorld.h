@@ -2,6 +2,7 @@
 // The whole game in this process, headless at 720 × 1560 as the script driver
 // runs it: fresh data folder, the packaged assets beside the binary, the
 // title screen loaded. Taps go through normal hit testing.
+#include <functional>
 #include <string>
 
 #include "engine/app/HeadlessHost.h"
@@ -26,6 +27,9 @@ class GameWorld {
   // The most CPU time (this thread's) a frame took since the last reset,
   // in milliseconds: wall time less what the system spent elsewhere.
   double WorstCpuMs() const { return worstCpuMs_; }
+  // Runs `work` now and counts its time in the next frame, as the game
+  // does work it starts from that frame's input or step.
+  void WithinNextFrame(const std::function<void()>& work);
   void ResetWorstCpu() { worstCpuMs_ = 0; }
   // Frames for `seconds` of game time; the slowest frame's milliseconds.
   double Frames(double seconds);
@@ -36,12 +40,10 @@ class GameWorld {
   void OpenPlayScreen();
 
  private:
-  // A frame after `cpuBeforeMs` of CPU spent on its input.
-  double Frame(double cpuBeforeMs);
-
   std::string data_;
   bool paced_ = false;
   double worstCpuMs_ = 0;
+  double pendingMs_ = 0, pendingCpuMs_ = 0;  // work counted in the next frame
   engine::HeadlessHost host_{720, 1560};
 };
 

@@ -175,13 +175,18 @@ std::map<std::string, double> Session(std::string& label) {
   phase("tap play", [&] { return world.Tap("Common/MainPanel/btnStart"); });
   phase("play screen", [&] { return world.Frames(1.5); });
   auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
-  model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
-  // The refresh runs outside the frames measured (in the game it ends the
-  // frame that packs the winning box); its time is reported beside them.
-  const auto refreshed = std::chrono::steady_clock::now();
-  engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
-  counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
-  phase("win panel", [&] { return world.Frames(2.0); });
+  // Reaching the goal and the win's refresh run in the frame that packs the
+  // winning box: they count in the win panel's first frame, and the refresh
+  // is shown on its own too.
+  phase("win panel", [&] {
+    const auto refreshed = std::chrono::steady_clock::now();
+    world.WithinNextFrame([&] {
+      model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
+      engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
+    });
+    counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
+    return world.Frames(2.0);
+  });
   phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
   phase("main menu again", [&] { return world.Frames(2.0); });
   auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstCpuMs < b.worstCpuMs; });

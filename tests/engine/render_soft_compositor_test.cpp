@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "engine/render/BlendRows.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LinearStretch.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/SoftCompositor.h"
 
@@ -221,6 +224,39 @@ TEST(BlendRows, BlendsEqualSdlsBlitsForEveryAlpha) {
       else engine::BlendRows::Modulated(s, d, 256, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
     }
     EXPECT_EQ(mine, PixelsOf(bySdl.get()));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Row by row, the stretch equals SDL's own over sizes that take every path:
+// larger, smaller, both, the padded first and last rows and columns.
+TEST(LinearStretch, RowsEqualSdlsLinearStretch) {
+  const struct {
+    int sw, sh, dw, dh;
+  } sizes[] = {{20, 16, 45, 37}, {33, 21, 13, 9}, {640, 1152, 605, 1099}, {2, 2, 7, 5},
+               {9, 30, 40, 11},  {50, 50, 51, 49}, {3, 7, 1, 1}};
+  std::mt19937 rng(9);
+  for (const auto& z : sizes) {
+    SCOPED_TRACE(std::to_string(z.sw) + "x" + std::to_string(z.sh) + " to " + std::to_string(z.dw) + "x" +
+                 std::to_string(z.dh));
+    SurfacePtr src = RandomSurface(z.sw, z.sh, rng);
+    SurfacePtr bySdl = engine::PixelOps::NewSurface(z.dw, z.dh);
+    ASSERT_EQ(SDL_SoftStretchLinear(src.get(), nullptr, bySdl.get(), nullptr), 0);
+    engine::LinearStretch stretch;
+    ASSERT_TRUE(stretch.Plan(z.sw, z.sh, z.dw, z.dh));
+    std::vector<uint32_t> mine, row(size_t(z.dw));
+    for (int y = 0; y < z.dh; ++y) {
+      stretch.Row(static_cast<const uint8_t*>(src->pixels), src->pitch, y, 0, z.dw, row.data());
+      mine.insert(mine.end(), row.begin(), row.end());
+    }
+    EXPECT_EQ(mine, PixelsOf(bySdl.get()));
+    // A part of a row is that part of the whole row.
+    const int x0 = z.dw / 3, x1 = z.dw - z.dw / 4;
+    stretch.Row(static_cast<const uint8_t*>(src->pixels), src->pitch, z.dh / 2, x0, x1, row.data());
+    EXPECT_TRUE(std::equal(row.begin(), row.begin() + (x1 - x0), mine.begin() + (z.dh / 2) * z.dw + x0));
   }
 }
 

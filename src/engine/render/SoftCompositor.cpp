@@ -82,7 +82,7 @@ bool SoftCompositor::Copy(const DrawCommand& c, const SDL_Rect& clip) {
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   if (scaled && (SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode != SDL_ScaleModeLinear)) return false;
   if (scaled) {
-    if (dst.w <= 0 || dst.h <= 0 || dst.w > 0xFFFF || dst.h > 0xFFFF || src.w > 0xFFFF || src.h > 0xFFFF) return false;
+    if (dst.w <= 0 || dst.h <= 0 || !stretch_.Plan(src.w, src.h, dst.w, dst.h)) return false;
     const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target_->w && dst.y + dst.h <= target_->h;
     // Inside the target, SDL stretches only the part left by the clip, from
     // a rounded part of the source: that is drawn by SDL.
@@ -101,18 +101,32 @@ bool SoftCompositor::Copy(const DrawCommand& c, const SDL_Rect& clip) {
     SDL_UnlockTexture(c.texture);
     return true;
   }
-  // The whole picture stretched as SDL stretches it, then blended as a
-  // copy at its own size.
-  if (!scratch_ || scratch_->w < dst.w || scratch_->h < dst.h)
-    scratch_ = PixelOps::NewSurface(std::max(dst.w, scratch_ ? scratch_->w : 0), std::max(dst.h, scratch_ ? scratch_->h : 0));
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-  const SDL_Rect into{0, 0, dst.w, dst.h};
-  const bool stretched = from && scratch_ && SDL_SoftStretchLinear(from, &src, scratch_.get(), &into) == 0;
-  SDL_FreeSurface(from);
+  // Stretched as SDL stretches it, a row at a time, each blended as a copy
+  // at its own size; rows and columns outside the clip are not made.
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&dst, &clip, &cut)) {
+    SDL_UnlockTexture(c.texture);
+    return true;
+  }
+  row_.resize(size_t(cut.w));
+  const uint8_t* from = static_cast<const uint8_t*>(pixels) + size_t(src.y) * pitch + size_t(src.x) * 4;
+  auto* base = static_cast<uint8_t*>(target_->pixels);
+  for (int y = cut.y; y < cut.y + cut.h; ++y) {
+    stretch_.Row(from, pitch, y - dst.y, cut.x - dst.x, cut.x - dst.x + cut.w, row_.data());
+    BlendRow(row_.data(), reinterpret_cast<uint32_t*>(base + size_t(y) * target_->pitch) + cut.x, cut.w, c);
+  }
   SDL_UnlockTexture(c.texture);
-  if (!stretched) return false;
-  Blit(static_cast<const uint8_t*>(scratch_->pixels), scratch_->pitch, into, dst.x, dst.y, clip, c);
   return true;
+}
+
+void SoftCompositor::BlendRow(const uint32_t* s, uint32_t* d, int n, const DrawCommand& c) {
+  if (!c.blend) {
+    std::memcpy(d, s, size_t(n) * 4);
+  } else if (White(c.color) && c.color.a == 255) {
+    BlendRows::PixelAlpha(s, d, n);
+  } else {
+    BlendRows::Modulated(s, d, n, c.color.r, c.color.g, c.color.b, c.color.a);
+  }
 }
 
 void SoftCompositor::Blit(const uint8_t* src, int pitch, SDL_Rect rect, int x, int y, const SDL_Rect& clip,
@@ -124,18 +138,9 @@ void SoftCompositor::Blit(const uint8_t* src, int pitch, SDL_Rect rect, int x, i
   rect.x += cut.x - x;
   rect.y += cut.y - y;
   auto* base = static_cast<uint8_t*>(target_->pixels);
-  const bool plain = White(c.color) && c.color.a == 255;
-  for (int row = 0; row < cut.h; ++row) {
-    const auto* s = reinterpret_cast<const uint32_t*>(src + size_t(rect.y + row) * pitch) + rect.x;
-    auto* d = reinterpret_cast<uint32_t*>(base + size_t(cut.y + row) * target_->pitch) + cut.x;
-    if (!c.blend) {
-      std::memcpy(d, s, size_t(cut.w) * 4);
-    } else if (plain) {
-      BlendRows::PixelAlpha(s, d, cut.w);
-    } else {
-      BlendRows::Modulated(s, d, cut.w, c.color.r, c.color.g, c.color.b, c.color.a);
-    }
-  }
+  for (int row = 0; row < cut.h; ++row)
+    BlendRow(reinterpret_cast<const uint32_t*>(src + size_t(rect.y + row) * pitch) + rect.x,
+             reinterpret_cast<uint32_t*>(base + size_t(cut.y + row) * target_->pitch) + cut.x, cut.w, c);
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/LinearStretch.h"
 #include "engine/render/PixelOps.h"
 
 namespace engine {
@@ -34,11 +38,14 @@ class SoftCompositor {
   // onto the target at (x, y) cut to `clip`, as SDL blits them.
   void Blit(const uint8_t* src, int pitch, SDL_Rect rect, int x, int y, const SDL_Rect& clip, const DrawCommand& c);
   void FlushSdl();
+  // One row of `n` pixels of a copy onto the target, as `c` asks.
+  static void BlendRow(const uint32_t* s, uint32_t* d, int n, const DrawCommand& c);
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   bool sdlPending_ = true;
-  SurfacePtr scratch_;  // stretched copies, reused from frame to frame
+  LinearStretch stretch_;
+  std::vector<uint32_t> row_;  // a stretched row, reused
 };
 
 }  // namespace engine
