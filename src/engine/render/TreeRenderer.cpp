@@ -23,9 +23,11 @@ constexpr float kPi = 3.14159265358979f;
 // Textures made ahead stay this long unused (the player may linger on a
 // screen before opening the one they were made for).
 constexpr uint64_t kPreparedKeepFrames = 60 * 60;
-// Textures of pictures rasterised away from the frame are made while the
-// frame, counted from its recording, is younger than this.
-constexpr double kFrameBudgetMs = 8.0;
+// Textures of pictures rasterised away from the frame are made, and layouts
+// warmed up, while the frame, counted from its recording, is younger than
+// this: a third of a 60 Hz frame leaves room for the frame's own work and
+// for the item that overruns it.
+constexpr double kFrameBudgetMs = 5.0;
 // Milliseconds a frame spends rasterising scaled pictures it meets first.
 constexpr double kScaledMsPerFrame = 2.0;
 
