@@ -172,12 +172,12 @@ SDL_Texture* Application::Canvas() {
   return canvas_;
 }
 
-SDL_Surface* Application::WindowSurface() {
-  if (!software_) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+SDL_Surface* Application::UseWindowSurface() {
+  SDL_Surface* surface = software_ ? SDL_GetWindowSurface(window_) : nullptr;
   // A resized window has a new surface, showing nothing drawn yet.
   if (surface != windowSurface_) tree_->ForgetDrawn();
   windowSurface_ = surface;
+  tree_->SetTargetSurface(surface);
   return surface;
 }
 
@@ -197,7 +197,7 @@ void Application::Draw(bool exact) {
     tree_->Record(Stage::Root(), Stage::View());
   }
   // Straight on the window's current surface, or through the renderer alone.
-  tree_->SetTargetSurface(WindowSurface());
+  UseWindowSurface();
   tree_->Submit();
 }
 
@@ -258,10 +258,8 @@ void Application::RunFrame() {
   const bool draw = changed || redraw_ || presented_ == 0;
   if (draw) {
     redraw_ = false;
-    if (SDL_Surface* surface = WindowSurface()) {
+    if (SDL_Surface* surface = UseWindowSurface()) {
       // Drawn straight on the window: its surface keeps the last frame.
-      tree_->SetTargetSurface(surface);
-      SDL_SetRenderTarget(renderer_, nullptr);
       tree_->SubmitChanges(surface->w, surface->h);
     } else if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
       tree_->SubmitChanges(canvasW_, canvasH_);

@@ -71,8 +71,9 @@ class Application {
   // again after a resize; null when the renderer has no render targets.
   SDL_Texture* Canvas();
   // The window's own surface, which a software renderer draws on and which
-  // keeps its pixels from frame to frame; null for other renderers.
-  SDL_Surface* WindowSurface();
+  // keeps its pixels from frame to frame, made the tree's target; null (and
+  // no target) for other renderers.
+  SDL_Surface* UseWindowSurface();
   void DropCanvas();
 
   Options options_;

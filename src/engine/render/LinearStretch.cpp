@@ -38,7 +38,8 @@ bool LinearStretch::Plan(int srcW, int srcH, int dstW, int dstH) {
   if (srcW < 2 || srcH < 2 || dstW < 1 || dstH < 1 || srcW > 0xFFFF || srcH > 0xFFFF || dstW > 0xFFFF ||
       dstH > 0xFFFF)
     return false;
-  srcW_ = srcW, srcH_ = srcH, dstW_ = dstW, dstH_ = dstH;
+  srcH_ = srcH;
+  dstH_ = dstH;
   rows_ = AxisOf(srcH, dstH);
   const Axis cols = AxisOf(srcW, dstW);
   column_.assign(size_t(dstW), 0);

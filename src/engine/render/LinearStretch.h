@@ -22,7 +22,7 @@ class LinearStretch {
   };
   static Axis AxisOf(int srcN, int dstN);
 
-  int srcW_ = 0, srcH_ = 0, dstW_ = 0, dstH_ = 0;
+  int srcH_ = 0, dstH_ = 0;
   Axis rows_;
   std::vector<int> column_;      // per target column: the source column on its left
   std::vector<uint16_t> weight_;  // and the weight of the one on its right, of 128

@@ -79,18 +79,16 @@ bool SoftCompositor::Copy(const DrawCommand& c, const SDL_Rect& clip) {
   if (!SDL_HasIntersectionF(&c.dst, &view)) return true;
   const SDL_Rect dst = Truncated(c.dst);
   const bool scaled = dst.w != src.w || dst.h != src.h;
-  SDL_ScaleMode mode = SDL_ScaleModeNearest;
-  if (scaled && (SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode != SDL_ScaleModeLinear)) return false;
+  SDL_Rect cut{};  // the stretched copy's pixels inside the clip
   if (scaled) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(c.texture, &mode) != 0 || mode != SDL_ScaleModeLinear) return false;
     if (dst.w <= 0 || dst.h <= 0 || !stretch_.Plan(src.w, src.h, dst.w, dst.h)) return false;
-    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target_->w && dst.y + dst.h <= target_->h;
+    if (!SDL_IntersectRect(&dst, &clip, &cut)) return true;
     // Inside the target, SDL stretches only the part left by the clip, from
     // a rounded part of the source: that is drawn by SDL.
-    SDL_Rect cut;
-    if (inside && SDL_IntersectRect(&dst, &clip, &cut) &&
-        (cut.x != dst.x || cut.y != dst.y || cut.w != dst.w || cut.h != dst.h))
-      return false;
-    if (inside && !SDL_HasIntersection(&dst, &clip)) return true;
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target_->w && dst.y + dst.h <= target_->h;
+    if (inside && (cut.x != dst.x || cut.y != dst.y || cut.w != dst.w || cut.h != dst.h)) return false;
   }
   void* pixels = nullptr;
   int pitch = 0;
@@ -98,22 +96,16 @@ bool SoftCompositor::Copy(const DrawCommand& c, const SDL_Rect& clip) {
   FlushSdl();
   if (!scaled) {
     Blit(static_cast<const uint8_t*>(pixels), pitch, src, dst.x, dst.y, clip, c);
-    SDL_UnlockTexture(c.texture);
-    return true;
-  }
-  // Stretched as SDL stretches it, a row at a time, each blended as a copy
-  // at its own size; rows and columns outside the clip are not made.
-  SDL_Rect cut;
-  if (!SDL_IntersectRect(&dst, &clip, &cut)) {
-    SDL_UnlockTexture(c.texture);
-    return true;
-  }
-  row_.resize(size_t(cut.w));
-  const uint8_t* from = static_cast<const uint8_t*>(pixels) + size_t(src.y) * pitch + size_t(src.x) * 4;
-  auto* base = static_cast<uint8_t*>(target_->pixels);
-  for (int y = cut.y; y < cut.y + cut.h; ++y) {
-    stretch_.Row(from, pitch, y - dst.y, cut.x - dst.x, cut.x - dst.x + cut.w, row_.data());
-    BlendRow(row_.data(), reinterpret_cast<uint32_t*>(base + size_t(y) * target_->pitch) + cut.x, cut.w, c);
+  } else {
+    // Stretched as SDL stretches it, a row at a time, each blended as a
+    // copy at its own size; rows and columns outside the clip are not made.
+    row_.resize(size_t(cut.w));
+    const uint8_t* from = static_cast<const uint8_t*>(pixels) + size_t(src.y) * pitch + size_t(src.x) * 4;
+    auto* base = static_cast<uint8_t*>(target_->pixels);
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+      stretch_.Row(from, pitch, y - dst.y, cut.x - dst.x, cut.x - dst.x + cut.w, row_.data());
+      BlendRow(row_.data(), reinterpret_cast<uint32_t*>(base + size_t(y) * target_->pitch) + cut.x, cut.w, c);
+    }
   }
   SDL_UnlockTexture(c.texture);
   return true;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/render/LinearStretch.h"
-#include "engine/render/PixelOps.h"
 
 namespace engine {
 
