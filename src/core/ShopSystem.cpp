@@ -8,8 +8,7 @@
 namespace stowlark {
 
 void ShopSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::ShopSystem,
-                       [](Stowlark& s) { s.RegisterSystem<ShopSystem>(std::make_unique<ShopSystem>()); });
+  Stowlark::Provide<ShopSystem>();
 }
 
 void ShopSystem::OnInit() {

@@ -26,8 +26,7 @@ STOWLARK_JSON_RECORD(PropConfig, PropID, PropName, PropAddress, PropPrice, PropQ
 // the play screen's prop popup may read it as well as the shop.
 class ShopSystem : public engine::System {
  public:
-  // Installs the system in its place of Stowlark's order (tests; the
-  // game does it in InstallGameSystems).
+  // Provides the system to Stowlark.
   static void Install();
 
   void OnInit() override;

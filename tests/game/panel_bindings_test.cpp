@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/panels/PanelService.h"
-#include "shell/GameSystems.h"
+#include "app/GameLayers.h"
 #include "view_fixture.h"
 
 namespace gametest {
@@ -25,7 +25,7 @@ std::string Names(const std::vector<std::string>& names) {
 
 TEST_F(PanelBindings, EveryRegisteredPanelFindsEveryWidgetItBinds) {
   engine::Preferences::SetInt("IsNewPlayer", 0);
-  stowlark::InstallGameSystems();
+  stowlark::InstallGameLayers();
   auto& panels = PanelService::Instance();
   const std::vector<std::string> names = panels.RegisteredNames();
   ASSERT_FALSE(names.empty());
