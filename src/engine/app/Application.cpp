@@ -21,8 +21,8 @@
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
 #include "engine/platform/Log.h"
+#include "engine/app/Frame.h"
 #include "engine/platform/Paths.h"
-#include "engine/time/Frame.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
