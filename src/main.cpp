@@ -28,7 +28,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
-#include "shell/GameSystems.h"
+#include "app/GameLayers.h"
 #include "shell/SaveFailureTip.h"
 
 #ifdef __EMSCRIPTEN__
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
   engine::Language::Start(o.language, engine::SystemLocales());
 
   try {
-    stowlark::InstallGameSystems();
+    stowlark::InstallGameLayers();
     stowlark::RegisterGameScenes();
     stowlark::SaveFailureTip::Install();
     if (o.headless) return RunHeadless(o);
