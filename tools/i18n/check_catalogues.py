@@ -2,8 +2,8 @@
 """Checks the shipped catalogues against the game's texts.
 
 Fails when
-  - po/stowlark.pot differs from a fresh extraction (a text was added or
-    changed without the "pot" build target being run);
+  - po/stowlark.pot holds other texts than a fresh extraction (a text was
+    added or changed without the "pot" build target being run);
   - a shipped catalogue (po/LINGUAS) does not compile, or lacks a
     translation (missing, empty or fuzzy) of a text of the template;
   - a translation drops or adds a placeholder ({0}) or a rich-text tag, or
@@ -64,8 +64,10 @@ def template_messages(path):
 
 
 def body(pot_text):
-    """The template without its header."""
-    return pot_text.split("\n\n", 1)[1] if "\n\n" in pot_text else ""
+    """The template's messages: no header, no comments (a moved file changes
+    where a text comes from, not the texts)."""
+    rest = pot_text.split("\n\n", 1)[1] if "\n\n" in pot_text else ""
+    return "\n".join(line for line in rest.splitlines() if not line.startswith("#"))
 
 
 def main():
