@@ -430,5 +430,46 @@ TEST_F(IoErrors, AChangeLeftHalfRenamedIsFinishedBeforeANewerWriteAndAtTheNextSt
   }
 }
 
+// A change that failed before its commit point (disk full) is kept and
+// written with the next change; a file written directly meanwhile keeps
+// its newer text.
+TEST_F(IoErrors, AChangeThatFailedIsWrittenWithTheNextOneAndNeverOverANewerWrite) {
+  const fs::path a = dataDir_ / "a.json", b = dataDir_ / "b.json", c = dataDir_ / "c.json";
+  struct Case {
+    const char* what;
+    std::function<void()> then;
+    std::string a, b, c;
+  } cases[] = {
+      {"the next change", [&] {
+         FileSystem::Change next;
+         FileSystem::WriteFileAtomic(c, "c1");
+       }, "a1", "b1", "c1"},
+      {"a direct write, then the next change", [&] {
+         EXPECT_TRUE(FileSystem::WriteFileAtomic(a, "a2"));
+         FileSystem::Change next;
+         FileSystem::WriteFileAtomic(c, "c1");
+       }, "a2", "b1", "c1"},
+      {"a flush", [&] { EXPECT_TRUE(FileSystem::FinishPending()); }, "a1", "b1", "c0"},
+      {"a restart (lost, as by a kill)", [&] { FileSystem::ForgetRecoveredFolders(); }, "a0", "b0", "c0"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const auto& [file, text] : {std::pair{a, "a0"}, {b, "b0"}, {c, "c0"}}) ASSERT_TRUE(FileSystem::WriteFileAtomic(file, text));
+    FileSystem::SetFaultHook([](FileSystem::Step s) { return s == FileSystem::Step::Write ? ENOSPC : 0; });
+    {
+      FileSystem::Change change;
+      FileSystem::WriteFileAtomic(a, "a1");
+      FileSystem::WriteFileAtomic(b, "b1");
+    }
+    FileSystem::SetFaultHook(nullptr);
+    EXPECT_EQ(FileSystem::ReadFile(a).value_or(""), "a0");
+    k.then();
+    FileSystem::ForgetRecoveredFolders();
+    EXPECT_EQ(FileSystem::ReadFile(a).value_or(""), k.a);
+    EXPECT_EQ(FileSystem::ReadFile(b).value_or(""), k.b);
+    EXPECT_EQ(FileSystem::ReadFile(c).value_or(""), k.c);
+  }
+}
+
 }  // namespace
 }  // namespace reliability
