@@ -37,8 +37,7 @@ UIViewSystem& UIViewSystem::Instance() {
 }
 
 void UIViewSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::UIViewSystem,
-                       [](Stowlark& s) { s.RegisterSystem<UIViewSystem>(std::make_unique<UIViewSystem>()); });
+  Stowlark::Provide<UIViewSystem>();
 }
 
 std::optional<engine::SpriteEntry> UIViewSystem::GetSprite(const std::string& name) const {

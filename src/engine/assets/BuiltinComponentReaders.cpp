@@ -78,6 +78,7 @@ bool ReadButton(Node& node, const Json& j, std::string* e) {
   auto& button = node.AddComponent<Button>();
   if (auto v = V::ReadBool(j, "interactable", e)) button.interactable = *v;
   if (auto v = V::ReadFloat(j, "pressedScale", e)) button.pressedScale = *v;
+  if (auto v = V::ReadString(j, "clickSound", e)) button.clickSound = *v;
   return e->empty();
 }
 
@@ -213,7 +214,7 @@ void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::Componen
                       "raycastTarget", "bestFit", "minFontSize"},
                      ReadText, nullptr};
   readers["Text2DOutline"] = {{"color", "width"}, ReadOutline, nullptr};
-  readers["Button"] = {{"interactable", "pressedScale"}, ReadButton, nullptr};
+  readers["Button"] = {{"interactable", "pressedScale", "clickSound"}, ReadButton, nullptr};
   readers["Toggle"] = {{"isOn", "interactable", "graphic"}, ReadToggle, FinishToggle};
   readers["Slider"] = {{"value", "minValue", "maxValue", "wholeNumbers", "interactable", "fill", "handle"},
                        ReadSlider, FinishSlider};

@@ -4,8 +4,8 @@
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/NodeRef.h"
-#include "shell/CircleGuide.h"
-#include "shell/RectGuide.h"
+#include "tutorial/CircleGuide.h"
+#include "tutorial/RectGuide.h"
 
 namespace engine {
 class Node;
