@@ -51,8 +51,8 @@ class IoErrors : public puzzletest::PuzzleFixture {
   void TearDown() override {
     FileSystem::SetFaultHook(nullptr);
     FileSystem::ForgetRecoveredFolders();
-    stowlark::Stowlark::SetFactory(stowlark::SystemSlot::FitmentDataSystem, nullptr);
-    stowlark::Stowlark::SetFactory(stowlark::SystemSlot::FitmentLevelDataSystem, nullptr);
+    stowlark::Stowlark::SetFactory<stowlark::FitmentDataSystem>(nullptr);
+    stowlark::Stowlark::SetFactory<stowlark::FitmentLevelDataSystem>(nullptr);
     PuzzleFixture::TearDown();
   }
 
