@@ -22,7 +22,6 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "decoration/FitmentPanel.h"
-#include "decoration/GetDecorationPanel.h"
 #include "decoration/IllustratedPanel.h"
 #include "decoration/IllustratedSystem.h"
 #include "engine/app/StateDump.h"
@@ -92,7 +91,6 @@ nlohmann::ordered_json DumpDecoration() {
 void RegisterDecorationLayer() {
   auto& panels = engine::PanelService::Instance();
   panels.Register<FitmentPanel>("FitmentPanel");
-  panels.Register<GetDecorationPanel>("GetDecorationPanel");
   panels.Register<IllustratedPanel>("IllustratedPanel");
   IllustratedSystem::Install();
   engine::StateDump::Register("decoration", DumpDecoration);
