@@ -2,7 +2,7 @@
 #include "engine/panels/Panel.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 #include "shell/MainMenuView.h"
 
