@@ -174,6 +174,10 @@ class Panel {
   virtual void OnShow() {}
   virtual void OnHide() {}
   virtual void OnDestroy() {}
+  // The player switched the language: the texts the panel's layout and
+  // SetTextSource gave are already made again; a panel fills in here what
+  // it wrote itself.
+  virtual void OnLanguageChanged() {}
   // The back key; true when handled. Panels are asked top-down; a panel on
   // the popup layer closes itself unless it says otherwise.
   virtual bool OnBack();
