@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FitmentDataSystem.h"
+#include "core/StorageRecords.h"
 #include "core/Stowlark.h"
 #include "engine/platform/Log.h"
 

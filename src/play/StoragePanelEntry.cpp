@@ -20,6 +20,7 @@
 #include "play/Target.h"
 #include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
+#include <nlohmann/json.hpp>
 
 namespace stowlark {
 

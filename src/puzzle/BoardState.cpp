@@ -1,6 +1,7 @@
 #include "puzzle/BoardState.h"
 
 #include "puzzle/StoragePlaySystem.h"
+#include <nlohmann/json.hpp>
 
 namespace stowlark {
 

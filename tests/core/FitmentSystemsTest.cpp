@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "core/FitmentDataSystem.h"
 #include "core/FitmentLevelDataSystem.h"
+#include <nlohmann/json.hpp>
 
 using stowlark::FitmentDataSystem;
 using stowlark::FitmentLevelDataSystem;

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
+#include <nlohmann/json.hpp>
 
 using stowlark::LevelSystem;
 using stowlark::PlayerDataSystem;

@@ -4,6 +4,8 @@
 #include "core/IStorage.h"
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
+#include "core/StorageRecords.h"
+#include <nlohmann/json.hpp>
 
 using stowlark::PlayerDataSystem;
 using stowlark::PlayerType;

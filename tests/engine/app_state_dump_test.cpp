@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/StateDump.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

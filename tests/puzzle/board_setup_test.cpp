@@ -2,6 +2,7 @@
 
 #include "PuzzleFixture.h"
 #include "core/IStorage.h"
+#include <nlohmann/json.hpp>
 
 namespace puzzletest {
 namespace {

@@ -3,6 +3,7 @@
 #include "PuzzleFixture.h"
 #include "puzzle/BoardMove.h"
 #include "puzzle/BoardState.h"
+#include <nlohmann/json.hpp>
 
 namespace puzzletest {
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchThroughRect.h"
 #include "engine/platform/Log.h"
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
