@@ -1,5 +1,7 @@
 // How the play screen is opened, and its "playScreen" section of the
 // automation dump. The main menu's route to it is set by the menu.
+#include <nlohmann/json.hpp>
+
 #include "core/BadgeCount.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
@@ -20,7 +22,6 @@
 #include "play/Target.h"
 #include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
-#include <nlohmann/json.hpp>
 
 namespace stowlark {
 

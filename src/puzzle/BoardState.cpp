@@ -1,7 +1,8 @@
 #include "puzzle/BoardState.h"
 
-#include "puzzle/StoragePlaySystem.h"
 #include <nlohmann/json.hpp>
+
+#include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
-#include <nlohmann/json.hpp>
 
 using stowlark::LevelSystem;
 using stowlark::PlayerDataSystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/StateDump.h"
-#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "PuzzleFixture.h"
 #include "core/IStorage.h"
-#include <nlohmann/json.hpp>
 
 namespace puzzletest {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "PuzzleFixture.h"
 #include "puzzle/BoardMove.h"
 #include "puzzle/BoardState.h"
-#include <nlohmann/json.hpp>
 
 namespace puzzletest {
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/assets/LayoutValues.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
