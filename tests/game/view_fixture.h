@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/GameReset.h"
+#include "support/PanelParts.h"
 #include "core/JsonRecord.h"
 #include "core/Stowlark.h"
 #include "engine/app/HeadlessHost.h"
@@ -35,6 +36,7 @@
 namespace gametest {
 
 using stowlark::Json;
+using testsupport::Part;
 
 class ViewFixture : public ::testing::Test {
  protected:
