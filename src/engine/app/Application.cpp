@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,6 +29,18 @@
 namespace engine {
 namespace {
 int targetFps = 60;
+
+// The calling thread's CPU time: a frame's cost without what other
+// programs took meanwhile.
+double ThreadCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#else
+  return double(SDL_GetPerformanceCounter()) * 1e3 / double(SDL_GetPerformanceFrequency());
+#endif
+}
 }  // namespace
 
 void Application::SetTargetFrameRate(int fps) { targetFps = std::clamp(fps, 1, 1000); }
@@ -41,6 +54,11 @@ Application::Application(const Options& options) : options_(options) {
   // where the peak of a screen change stays resident.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+  // STOWLARK_FRAME_STATS=SECONDS logs the frames presented and skipped each
+  // such period, and the most main-thread CPU time a frame took (the
+  // benchmarks' figures).
+  if (const char* every = std::getenv("STOWLARK_FRAME_STATS")) statsEvery_ = std::atof(every);
+  statsSince_ = SDL_GetPerformanceCounter();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // A touch also arrives as a mouse event; handling mice only avoids doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -72,6 +90,7 @@ Application::Application(const Options& options) : options_(options) {
 }
 
 Application::~Application() {
+  if (statsEvery_ > 0) ReportRate(SDL_GetPerformanceCounter());
   DropCanvas();
   tree_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -224,6 +243,7 @@ void Application::EndFrame() {
 }
 
 void Application::StepFixed(double deltaSec) {
+  const double cpu = ThreadCpuMs();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   Frame::Step(deltaSec);
@@ -231,6 +251,10 @@ void Application::StepFixed(double deltaSec) {
   SDL_RenderPresent(renderer_);
   EndFrame();
   ++presented_;
+  worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpu);
+  if (const Uint64 now = SDL_GetPerformanceCounter();
+      statsEvery_ > 0 && now - statsSince_ >= Uint64(statsEvery_ * double(SDL_GetPerformanceFrequency())))
+    ReportRate(now);
 }
 
 bool Application::SaveShot(const std::string& path) {
@@ -249,9 +273,6 @@ void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
   afterFrame_ = afterFrame;
   lastCounter_ = statsSince_ = SDL_GetPerformanceCounter();
-  // STOWLARK_FRAME_STATS=SECONDS logs the frames presented and skipped each
-  // such period (the benchmarks' count of presents).
-  if (const char* every = std::getenv("STOWLARK_FRAME_STATS")) statsEvery_ = std::atof(every);
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop and calls one frame per display refresh; Run
   // does not return, and this object lives on in the caller's frame.
@@ -274,6 +295,7 @@ void Application::Present(bool whole) {
 }
 
 void Application::RunFrame() {
+  const double cpu = ThreadCpuMs();
   const double frequency = double(SDL_GetPerformanceFrequency());
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -285,11 +307,25 @@ void Application::RunFrame() {
   const bool typing = InputField::Focused() != nullptr;
   if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   // A frame that would draw what the window shows already is not drawn.
-  const bool changed = tree_->Record(Stage::Root(), Stage::View());
+  bool changed = tree_->Record(Stage::Root(), Stage::View());
+  if (presented_ == 0 && tree_->Missing() > 0) {
+    // The first frame waits for its pictures, made by all workers at once.
+    tree_->FinishPrepared();
+    changed = tree_->Record(Stage::Root(), Stage::View());
+  }
   // The window lost its picture (exposed, resized) or never had one.
   const bool whole = redraw_ || presented_ == 0;
-  if (changed || whole) {
+  // A screen that opens while its pictures are made shows when they are:
+  // the window keeps the last frame meanwhile, for a few frames at most
+  // (and not again before a frame is drawn whole), rather than showing the
+  // screen without them.
+  const bool hold = !whole && tree_->Missing() > 0 && lastComplete_ && held_ < kMaxHeldFrames;
+  held_ = hold ? held_ + 1 : 0;
+  unshown_ = unshown_ || changed;
+  if (!hold && (unshown_ || whole)) {
     redraw_ = false;
+    unshown_ = false;
+    lastComplete_ = tree_->Missing() == 0;
     bool direct = false;
     if (SDL_Surface* surface = UseWindowSurface()) {
       // Drawn straight on the window: its surface keeps the last frame.
@@ -313,6 +349,7 @@ void Application::RunFrame() {
   }
   EndFrame();
   if (afterFrame_) afterFrame_();
+  worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpu);
   if (statsEvery_ > 0 && now - statsSince_ >= Uint64(statsEvery_ * frequency)) ReportRate(now);
 #ifdef __EMSCRIPTEN__
   // A page cannot close its tab: the game stops and the page says so.
@@ -332,7 +369,9 @@ void Application::RunFrame() {
 void Application::ReportRate(Uint64 now) {
   const double sec = double(now - statsSince_) / double(SDL_GetPerformanceFrequency());
   Log::Info("frames: " + std::to_string(presented_ - statsPresented_) + " presented, " +
-            std::to_string(skipped_ - statsSkipped_) + " skipped in " + std::to_string(sec) + " s");
+            std::to_string(skipped_ - statsSkipped_) + " skipped in " + std::to_string(sec) + " s, the slowest " +
+            std::to_string(worstCpuMs_) + " ms of CPU");
+  worstCpuMs_ = 0;
   statsSince_ = now;
   statsPresented_ = presented_;
   statsSkipped_ = skipped_;

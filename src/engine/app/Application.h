@@ -103,11 +103,17 @@ class Application {
   bool noCanvas_ = false;  // the renderer cannot draw on textures
   bool software_ = false;  // SDL's software renderer draws the window
   SDL_Surface* windowSurface_ = nullptr;  // the one the last frame was drawn on
+  // Frames a changed picture may wait for pictures being made.
+  static constexpr int kMaxHeldFrames = 6;
+  int held_ = 0;  // frames held so far
+  bool unshown_ = false;  // a change recorded is not on the window yet
+  bool lastComplete_ = true;  // the frame drawn last missed no picture
   FramePacer pacer_;
   int displayHz_ = 0;
   double statsEvery_ = 0;  // seconds between frame-rate reports; 0: none
   Uint64 statsSince_ = 0;
   long statsPresented_ = 0, statsSkipped_ = 0;
+  double worstCpuMs_ = 0;  // since the last report
 };
 
 }  // namespace engine
