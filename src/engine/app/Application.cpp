@@ -21,6 +21,7 @@
 #include "engine/app/WindowRenderer.h"
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/Upscale.h"
 #include "engine/platform/Log.h"
 #include "engine/app/Frame.h"
 #include "engine/platform/Paths.h"
@@ -79,8 +80,6 @@ Application::Application(const Options& options) : options_(options) {
   software_ = info.name && std::string_view(info.name) == "software";
   pacer_.SetVsyncClaimed(info.flags & SDL_RENDERER_PRESENTVSYNC);
   ReadDisplayRate();
-  tree_ = std::make_unique<TreeRenderer>(renderer_);
-  tree_->SetBackgroundRaster(true);
   // Making the renderer may hide and show the window again: that is no trip
   // to the background.
   SDL_FlushEvent(SDL_WINDOWEVENT);
@@ -93,6 +92,7 @@ Application::~Application() {
   if (statsEvery_ > 0) ReportRate(SDL_GetPerformanceCounter());
   DropCanvas();
   tree_.reset();
+  if (reducedRenderer_) SDL_DestroyRenderer(reducedRenderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -101,7 +101,34 @@ Application::~Application() {
 void Application::SyncSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Stage::Resize(w, h);
+  // Drawn on the CPU, a large window's frames are drawn smaller and shown
+  // enlarged: a frame's cost and the pictures' memory follow the pixels.
+  const int factor = software_ ? DownscaleFactor(w, h, kMaxDrawnPixels) : 1;
+  const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
+  const bool same = factor == reduceBy_ && (factor == 1 || (reduced_ && reduced_->w == rw && reduced_->h == rh));
+  if (!same || !tree_) {
+    // The tree's textures belong to the renderer it draws with.
+    tree_.reset();
+    if (reducedRenderer_) SDL_DestroyRenderer(reducedRenderer_);
+    reducedRenderer_ = nullptr;
+    reduced_.reset();
+    reduceBy_ = 1;
+    if (factor > 1) {
+      reduced_ = PixelOps::NewSurface(rw, rh);
+      reducedRenderer_ = reduced_ ? SDL_CreateSoftwareRenderer(reduced_.get()) : nullptr;
+      if (reducedRenderer_) {
+        reduceBy_ = factor;
+        Log::Info("the window's " + std::to_string(w) + "x" + std::to_string(h) + " pixels are drawn at " +
+                  std::to_string(rw) + "x" + std::to_string(rh));
+      } else {
+        reduced_.reset();
+      }
+    }
+    tree_ = std::make_unique<TreeRenderer>(DrawingRenderer());
+    tree_->SetBackgroundRaster(true);
+    windowSurface_ = nullptr;
+  }
+  Stage::Resize(reduced_ ? reduced_->w : w, reduced_ ? reduced_->h : h);
 }
 
 Vec2 Application::ToCanvas(int windowX, int windowY) const {
@@ -110,14 +137,14 @@ Vec2 Application::ToCanvas(int windowX, int windowY) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   const float px = float(windowX) * pw / std::max(ww, 1), py = float(windowY) * ph / std::max(wh, 1);
-  return Stage::View().ToCanvas({px, py});
+  return Stage::View().ToCanvas({px / float(reduceBy_), py / float(reduceBy_)});
 }
 
 Vec2 Application::ToWindow(Vec2 canvas) const {
   int ww = 1, wh = 1, pw = 1, ph = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  const Vec2 px = Stage::View().ToPixels(canvas);
+  const Vec2 px = Stage::View().ToPixels(canvas) * float(reduceBy_);
   return {px.x * ww / std::max(pw, 1), px.y * wh / std::max(ph, 1)};
 }
 
@@ -209,11 +236,37 @@ SDL_Texture* Application::Canvas() {
 
 SDL_Surface* Application::UseWindowSurface() {
   SDL_Surface* surface = software_ ? SDL_GetWindowSurface(window_) : nullptr;
-  // A resized window has a new surface, showing nothing drawn yet.
-  if (surface != windowSurface_) tree_->ForgetDrawn();
+  // A resized window has a new surface, showing nothing drawn yet (drawn
+  // smaller, the picture is kept, but all of it is to be shown again).
+  if (surface != windowSurface_) reduced_ ? void(showWhole_ = true) : tree_->ForgetDrawn();
   windowSurface_ = surface;
+  if (reduced_) {
+    tree_->SetTargetSurface(reduced_.get());
+    return surface ? reduced_.get() : nullptr;
+  }
   tree_->SetTargetSurface(surface);
   return surface;
+}
+
+void Application::ShowReduced(const std::vector<SDL_Rect>* areas) {
+  SDL_RenderFlush(reducedRenderer_);
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;
+  const int k = reduceBy_;
+  if (!areas || showWhole_) {
+    UpscaleNearest(*reduced_, {0, 0, reduced_->w, reduced_->h}, *window, k);
+    SDL_UpdateWindowSurface(window_);
+    showWhole_ = false;
+    return;
+  }
+  std::vector<SDL_Rect> shown;
+  for (const SDL_Rect& a : *areas) {
+    UpscaleNearest(*reduced_, a, *window, k);
+    SDL_Rect big{a.x * k, a.y * k, a.w * k, a.h * k};
+    const SDL_Rect all{0, 0, window->w, window->h};
+    if (SDL_IntersectRect(&big, &all, &big)) shown.push_back(big);
+  }
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
 void Application::DropCanvas() {
@@ -224,8 +277,8 @@ void Application::DropCanvas() {
 }
 
 void Application::Draw(bool exact) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(DrawingRenderer(), 0, 0, 0, 255);
+  SDL_RenderClear(DrawingRenderer());
   if (exact) {
     tree_->RecordExact(Stage::Root(), Stage::View());
   } else {
@@ -234,6 +287,12 @@ void Application::Draw(bool exact) {
   // Straight on the window's current surface, or through the renderer alone.
   UseWindowSurface();
   tree_->Submit();
+  // What the window shows is read (shots) and presented from its surface.
+  if (reduced_) {
+    SDL_RenderFlush(reducedRenderer_);
+    if (SDL_Surface* window = SDL_GetWindowSurface(window_))
+      UpscaleNearest(*reduced_, {0, 0, reduced_->w, reduced_->h}, *window, reduceBy_);
+  }
 }
 
 void Application::EndFrame() {
@@ -284,6 +343,7 @@ void Application::Run(const std::function<void()>& afterFrame) {
 
 void Application::Present(bool whole) {
   const std::vector<SDL_Rect>* areas = tree_->ChangedAreas();
+  if (reduced_) return ShowReduced(whole ? nullptr : areas);
   if (software_ && windowSurface_ && !whole && areas) {
     // Drawn straight on the window's surface: what the renderer still holds
     // goes there, and only the rectangles drawn go to the screen.
