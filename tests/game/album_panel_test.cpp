@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "ads_fixture.h"
 #include "core/LevelSystem.h"
 #include "decoration/IllustratedPanel.h"
