@@ -100,7 +100,7 @@ nlohmann::ordered_json LevelEndSection() {
   if (panel && panel->Win()) {
     const WinPanel& win = *panel->Win();
     const WinReward& r = win.Reward();
-    out["reward"] = {{"awardIndex", win.awardIndex}, {"coins", r.coins},          {"fragments", r.fragments},
+    out["reward"] = {{"awardIndex", win.AwardIndex()}, {"coins", r.coins},          {"fragments", r.fragments},
                      {"backProps", r.backProps},     {"refreshProps", r.refreshProps},
                      {"comboBonus", r.comboBonus},   {"streakBonus", r.streakBonus}, {"text", r.multiplierText}};
   }

@@ -30,7 +30,7 @@ StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlayS
 // The win panel's flag, true while it is shown to a new player.
 engine::BindableProperty<bool>* WinFlag() {
   WinPanel* win = engine::PanelService::Instance().Get<WinPanel>();
-  return win ? &win->winPanelShow : nullptr;
+  return win ? &win->ShownToNewPlayer() : nullptr;
 }
 
 // Screens of the play screen that must stay usable above the guide.

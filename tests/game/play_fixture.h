@@ -118,6 +118,13 @@ class PlayFixture : public ::testing::Test {
   Node& Container(int box) { return *panel_->tidyBoxTransform.at(box); }
   std::vector<Node*> Tiles(int box) { return StoragePanel::GetChildAll(Container(box)); }
   static engine::Button& ButtonOf(Node& node) { return *node.GetComponent<engine::Button>(); }
+  // The node named `name` below a panel's root, found as the script
+  // driver finds it (a failure when there is none).
+  static Node& PartOf(const engine::Panel& panel, const std::string& name) {
+    Node* node = panel.Root().Find("**/" + name);
+    if (!node) ADD_FAILURE() << panel.Name() << " has no " << name;
+    return node ? *node : panel.Root();
+  }
   static bool Interactable(Node* node) { return node && node->GetComponent<engine::Button>()->interactable; }
   static std::string NumberOf(Node& tile) { return tile.FindChild("itemNumber")->GetComponent<engine::Text>()->text; }
   static std::string SpriteOf(Node& tile) { return tile.FindChild("itemImage")->GetComponent<engine::Image>()->sprite; }
