@@ -2,7 +2,7 @@
 #include "engine/panels/Panel.h"
 #include "engine/panels/PanelData.h"
 #include "engine/panels/Widget.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 
 namespace stowlark {

@@ -76,7 +76,7 @@ engine::Node& UIViewSystem::EnsureIconTemplate(engine::NodeRef& slot, const char
     auto& image = icon->AddComponent<engine::Image>();
     SetSprite(image, sprite);
     image.raycastTarget = false;
-    image.SetNativeSize();
+    engine::Resources::SetNativeSize(image);
     icon->SetActive(false);
     slot = icon;
   }

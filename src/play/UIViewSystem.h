@@ -5,7 +5,7 @@
 
 #include "engine/assets/SpriteEntry.h"
 #include "engine/framework/Architecture.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/NodeRef.h"
 #include "play/CurrencyType.h"
 #include "play/ScreenAnchors.h"

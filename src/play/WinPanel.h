@@ -10,7 +10,7 @@
 #include "engine/framework/BindableProperty.h"
 #include "engine/panels/Binder.h"
 #include "engine/panels/Widget.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/NodeRef.h"
 #include "tutorial/CircleGuide.h"

@@ -9,7 +9,7 @@
 
 #include "engine/assets_temp_package.h"
 #include "engine/panels/PanelService.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

@@ -16,7 +16,7 @@
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
 #include "engine/platform/Log.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {

@@ -1,7 +1,8 @@
 #include "engine/assets/BuiltinComponentReaders.h"
 
+#include "engine/assets/Animator.h"
 #include "engine/assets/LayoutValues.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/GridLayout.h"
@@ -46,7 +47,7 @@ bool ReadImage(Node& node, const Json& j, std::string* e) {
         if (auto color = V::ParseColor(c)) material->SetColor(k, *color);
     image.material = material;
   }
-  if (auto v = V::ReadBool(j, "nativeSize", e); v && *v) image.SetNativeSize();
+  if (auto v = V::ReadBool(j, "nativeSize", e); v && *v) Resources::SetNativeSize(image);
   return e->empty();
 }
 

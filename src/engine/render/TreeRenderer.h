@@ -18,7 +18,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedPictures.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 
