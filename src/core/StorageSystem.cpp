@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cwctype>
 #include <locale>
+#include <nlohmann/json.hpp>
 
 #include "core/EncryptionHelper.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace stowlark {
@@ -148,6 +150,8 @@ std::optional<std::string> StorageSystem::LoadPreviousSaveText(const std::string
   if (!plain) engine::Log::Error("save file " + fileName + ": the last good copy does not decode (" + error + ")");
   return plain;
 }
+
+bool StorageSystem::Flush() { return engine::FileSystem::FinishPending(); }
 
 bool StorageSystem::SaveTableText(const std::string& fileName, const std::string& jsonText) {
   if (!ValidTableName(fileName)) return false;

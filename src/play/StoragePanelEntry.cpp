@@ -1,6 +1,8 @@
 // How the play screen is opened and made ahead, and its "playScreen" and
 // "levelEnd" sections of the automation dump. The main menu's route to it
 // is set by the menu.
+#include <nlohmann/json.hpp>
+
 #include "core/BadgeCount.h"
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"

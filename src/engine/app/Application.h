@@ -4,14 +4,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine {
 
 // The game in a window: portrait at start, resizable, high-DPI aware, drawn
 // by the hardware renderer with vsync (SDL's software renderer where the
-// only OpenGL rasterises on the CPU), 60 frames per second. Each frame:
+// only OpenGL rasterises on the CPU), 60 frames per second or the display's
+// rate when lower (FramePacer). Each frame:
 // events (pointer, back key, text, resize, the game's life in the
 // background) → the frame step → render → present.
 class Application {
@@ -63,6 +67,13 @@ class Application {
   // Draws the UI into the back buffer (not presented); exact: every texture
   // at its own size, none drawn from another size while it is made.
   void Draw(bool exact = false);
+  // Shows the frame drawn: on a software renderer drawing straight on the
+  // window, only the rectangles it drew unless `whole`.
+  void Present(bool whole);
+  // Logs the frames presented and skipped since the last report.
+  void ReportRate(Uint64 now);
+  // The refresh rate of the window's display (0: unknown).
+  void ReadDisplayRate();
   // Ends a presented (or skipped) frame: textures made, one layout warmed.
   void EndFrame();
   void SyncSize();
@@ -71,10 +82,21 @@ class Application {
   // again after a resize; null when the renderer has no render targets.
   SDL_Texture* Canvas();
   // The window's own surface, which a software renderer draws on and which
-  // keeps its pixels from frame to frame, made the tree's target; null (and
-  // no target) for other renderers.
+  // keeps its pixels from frame to frame, made the tree's target (for a
+  // window drawn smaller, that picture); null (and no target) for other
+  // renderers.
   SDL_Surface* UseWindowSurface();
   void DropCanvas();
+
+  // The renderer the tree draws with: the window's, or the one of the
+  // smaller picture.
+  SDL_Renderer* DrawingRenderer() const { return reducedRenderer_ ? reducedRenderer_ : renderer_; }
+  // Shows the smaller picture enlarged on the window: `areas` of it (in its
+  // pixels), or all of it.
+  void ShowReduced(const std::vector<SDL_Rect>* areas);
+
+  // Windows drawn in software with more pixels than this are drawn smaller.
+  static constexpr long long kMaxDrawnPixels = 2'600'000;
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -94,6 +116,23 @@ class Application {
   bool noCanvas_ = false;  // the renderer cannot draw on textures
   bool software_ = false;  // SDL's software renderer draws the window
   SDL_Surface* windowSurface_ = nullptr;  // the one the last frame was drawn on
+  // A large window drawn in software: the picture drawn, `reduceBy_` times
+  // smaller each way, and its renderer (null: drawn at the window's size).
+  SurfacePtr reduced_;
+  SDL_Renderer* reducedRenderer_ = nullptr;
+  int reduceBy_ = 1;
+  bool showWhole_ = true;  // the window's surface does not show it yet
+  // Frames a changed picture may wait for pictures being made.
+  static constexpr int kMaxHeldFrames = 6;
+  int held_ = 0;  // frames held so far
+  bool unshown_ = false;  // a change recorded is not on the window yet
+  bool lastComplete_ = true;  // the frame drawn last missed no picture
+  FramePacer pacer_;
+  int displayHz_ = 0;
+  double statsEvery_ = 0;  // seconds between frame-rate reports; 0: none
+  Uint64 statsSince_ = 0;
+  long statsPresented_ = 0, statsSkipped_ = 0;
+  double worstCpuMs_ = 0;  // since the last report
 };
 
 }  // namespace engine
