@@ -2,6 +2,7 @@
 // mystery boxes.
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 
