@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "play/EndPanel.h"
 #include "play/StoragePanel.h"
+#include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "engine/ui/WidgetAccess.h"
@@ -48,6 +49,8 @@ Node* MainMenuCounter(const char* name) {
 
 void WinPanel::OnInit(engine::PanelData*) {
   Bind(btnNextStage, "btnNextStage");
+  // The tutorial frames the next-level button.
+  UnregisterWhenDestroyed(UIViewSystem::Instance().Anchors().Register(Anchor::WinNextButton, btnNextStage));
   Bind(btnDoubleAwardButton, "btnDoubleAwardButton");
   Bind(textAwardText, "textAwardText");
   Bind(btnBackMain, "btnBackMain");

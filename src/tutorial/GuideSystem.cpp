@@ -3,8 +3,14 @@
 #include <memory>
 
 #include "core/Stowlark.h"
+#include "tutorial/GuidePlayHooks.h"
 
 namespace stowlark {
+
+GuideSystem::GuideSystem() = default;
+GuideSystem::~GuideSystem() = default;
+
+void GuideSystem::SetPlayHooks(std::unique_ptr<GuidePlayHooks> hooks) { playHooks_ = std::move(hooks); }
 
 void GuideSystem::Install() {
   Stowlark::Provide<GuideSystem>();
