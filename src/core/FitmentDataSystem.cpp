@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FitmentLevelDataSystem.h"
+#include "core/StorageRecords.h"
 #include "engine/platform/Log.h"
 
 namespace stowlark {
