@@ -34,7 +34,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Node 18+ has fetch(), which emscripten 3.1.6's loader then uses on file paths.
 NODE_RUN="node;--no-experimental-fetch"
 
-SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer openssl nlohmann-json3)
+SOURCES=(zlib libpng1.6 freetype libogg libvorbis libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer openssl nlohmann-json3)
 
 # Source package indices: a deb-src entry for the suites the machine installs from.
 ensure_deb_src() {
