@@ -62,15 +62,18 @@ cmake_dep libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HAR
   -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
 
 # Ogg Vorbis for the music and the sounds, with the decoder the desktop's
-# SDL_mixer links (libvorbisfile).
-cmake_dep libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-cmake_dep libvorbis -DOGG_ROOT="$PREFIX" -DOGG_INCLUDE_DIR="$PREFIX/include" -DOGG_LIBRARY="$PREFIX/lib/libogg.a" \
-  -DBUILD_TESTING=OFF
+# SDL_mixer links (libvorbisfile). libogg's CMake build cannot size its
+# integer types under emscripten; its configure script can (any host triplet
+# config.sub knows: the compiler is emcc all the same).
+log libogg
+(cd "$SRC/libogg" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$PREFIX" --disable-shared \
+  --enable-static >"$BUILD/libogg.log" 2>&1 && emmake make -j "$JOBS" >>"$BUILD/libogg.log" 2>&1 &&
+  emmake make install >>"$BUILD/libogg.log" 2>&1) || { tail -40 "$BUILD/libogg.log"; exit 1; }
+cmake_dep libvorbis -DOGG_ROOT="$PREFIX" -DBUILD_TESTING=OFF
 
 cmake_dep libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" \
-  -DVorbis_ROOT="$PREFIX" -DOgg_ROOT="$PREFIX"
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 
 cmake_dep nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 

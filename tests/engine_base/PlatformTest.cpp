@@ -83,3 +83,21 @@ TEST(FileSystem, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_TRUE(engine::FileSystem::WriteFileAtomic(file, "new"));
   EXPECT_EQ(engine::FileSystem::ReadFile(file).value_or(""), "new");
 }
+
+// A store outside the process (the browser's IndexedDB) reports its copies
+// later: the listener hears of the first failure after a success, as of a
+// failed write, and of none while the failures go on.
+TEST(FileSystem, OutsideStoreFailuresReachTheFailureListenerOnce) {
+  std::vector<std::string> heard;
+  engine::FileSystem::SetFailureListener([&](const std::string& error) { heard.push_back(error); });
+  engine::FileSystem::ReportWriteOutcome(true, "");
+  engine::FileSystem::ReportWriteOutcome(false, "cannot save to the browser's storage");
+  engine::FileSystem::ReportWriteOutcome(false, "cannot save to the browser's storage");
+  EXPECT_EQ(heard, std::vector<std::string>{"cannot save to the browser's storage"});
+  engine::FileSystem::ReportWriteOutcome(true, "");
+  engine::FileSystem::ReportWriteOutcome(false, "again");
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard.back(), "again");
+  engine::FileSystem::ReportWriteOutcome(true, "");
+  engine::FileSystem::SetFailureListener(nullptr);
+}

@@ -89,6 +89,10 @@ class FileSystem {
   // one that succeeded, with the error text (the game tells the player).
   using FailureListener = std::function<void(const std::string& error)>;
   static void SetFailureListener(FailureListener listener);
+  // Where the data folder is copied to a store outside the process (a
+  // browser's IndexedDB), a copy finishes later: its outcome reaches the
+  // failure listener as a write's would.
+  static void ReportWriteOutcome(bool ok, const std::string& error);
 };
 
 }  // namespace engine
