@@ -34,6 +34,7 @@ var StowlarkSaves = (function () {
     waiters.splice(0).forEach((resolve) => resolve(!failing));
   }
 
+  let reopened = false;
   function finish(ok, why) {
     writing = false;
     if (!ok) {
@@ -41,11 +42,16 @@ var StowlarkSaves = (function () {
       // one, and every file.
       delete IDBFS.dbs[dir];
       whole = true;
+      if (why && why.name === 'InvalidStateError' && !reopened) {
+        reopened = true;
+        return flush();
+      }
       report(false, why);
       if (!retryTimer) retryTimer = setTimeout(() => { retryTimer = 0; flush(); }, RETRY_MS);
       waiters.splice(0).forEach((resolve) => resolve(false));
       return;
     }
+    reopened = false;
     report(true);
     if (changed.size || whole) flush();
     else settle();
@@ -66,6 +72,9 @@ var StowlarkSaves = (function () {
   function writeChanged(paths) {
     IDBFS.getDB(dir, (err, db) => {
       if (err) return finish(false, err);
+      // A deletion of the store (site data cleared, another version) waits
+      // on open connections: this one goes, the next write opens a new one.
+      db.onversionchange = () => db.close();
       let tx;
       try {
         tx = db.transaction([STORE], 'readwrite', { durability: 'strict' });
