@@ -65,7 +65,7 @@ var StowlarkTextInput = (function () {
         const r = canvas.getBoundingClientRect();
         Object.assign(input.style, {
           display: 'block', left: r.left + x + 'px', top: r.top + y + 'px', width: w + 'px', height: h + 'px',
-          fontSize: Math.max(12, Math.round(h * 0.5)) + 'px',
+          fontSize: Math.max(12, Math.round(h * 0.42)) + 'px',
         });
         if (!composing) input.value = text;
         if (document.activeElement !== input) input.focus({ preventScroll: true });
