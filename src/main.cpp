@@ -26,7 +26,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
-#include "shell/GameSystems.h"
+#include "app/GameLayers.h"
 #include "shell/SaveFailureTip.h"
 
 #ifdef __EMSCRIPTEN__
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
   if (o.headless && !o.script) return Usage("--headless needs --script FILE");
 
   try {
-    stowlark::InstallGameSystems();
+    stowlark::InstallGameLayers();
     stowlark::RegisterGameScenes();
     stowlark::SaveFailureTip::Install();
     if (o.headless) return RunHeadless(o);

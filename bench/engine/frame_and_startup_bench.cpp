@@ -27,7 +27,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"

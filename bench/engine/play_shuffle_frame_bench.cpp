@@ -105,7 +105,7 @@ struct ShuffleWorld {
   }
   void StartShuffleAndBurst() {
     stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel));
-    stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->Widget("btnStorageBag"), *panel->Widget("btnPause"),
+    stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->FindWidget("btnStorageBag"), *panel->FindWidget("btnPause"),
                                                              stowlark::CurrencyType::Coin);
     engine::AudioService::Instance().TakePlayedSounds();
   }

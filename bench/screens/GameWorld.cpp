@@ -24,7 +24,7 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Node.h"
 #include "shell/GameScenes.h"
-#include "shell/GameSystems.h"
+#include "app/GameLayers.h"
 #include "shell/StateSections.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ std::string FreshDataDir() {
 // The game's systems and scenes exist once per process, as in main().
 void InstallOnce() {
   static const bool installed = [] {
-    stowlark::InstallGameSystems();
+    stowlark::InstallGameLayers();
     stowlark::RegisterStateSections();
     stowlark::RegisterGameScenes();
     return true;

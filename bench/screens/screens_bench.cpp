@@ -102,8 +102,8 @@ void BM_BusyPlayFrame(benchmark::State& state) {
     // A shuffle and a coin burst every 36 frames: tiles and coins always fly.
     if (frame++ % 36 == 0) {
       stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel));
-      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->Widget("btnStorageBag"),
-                                                               *panel->Widget("btnPause"), stowlark::CurrencyType::Coin);
+      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->FindWidget("btnStorageBag"),
+                                                               *panel->FindWidget("btnPause"), stowlark::CurrencyType::Coin);
     }
     frames.push_back(world.Frame());
   }

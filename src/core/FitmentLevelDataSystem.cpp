@@ -16,11 +16,8 @@ bool ValidLevelState(int v) { return v >= 0 && v <= 2; }
 }  // namespace
 
 void FitmentLevelDataSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::FitmentDataSystem,
-                       [](Stowlark& s) { s.RegisterSystem<FitmentDataSystem>(std::make_unique<FitmentDataSystem>()); });
-  Stowlark::SetFactory(SystemSlot::FitmentLevelDataSystem, [](Stowlark& s) {
-    s.RegisterSystem<FitmentLevelDataSystem>(std::make_unique<FitmentLevelDataSystem>());
-  });
+  Stowlark::Provide<FitmentDataSystem>();
+  Stowlark::Provide<FitmentLevelDataSystem>();
 }
 
 void FitmentLevelDataSystem::OnInit() {

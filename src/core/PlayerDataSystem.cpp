@@ -1,5 +1,7 @@
 #include "core/PlayerDataSystem.h"
 
+#include <algorithm>
+
 #include "core/LevelRecords.h"
 #include "core/SaveChecks.h"
 #include "engine/platform/Preferences.h"
@@ -40,6 +42,16 @@ void PlayerDataSystem::OnInit() {
       SaveSDKData();
     }));
   }
+}
+
+int PlayerDataSystem::Add(PlayerType type, int amount) {
+  auto& slot = Price(type);
+  const long long now = slot.Value();
+  // An add never raises a slot past the cap, nor takes one below 0.
+  const long long next = amount >= 0 ? std::min<long long>(now + amount, std::max<long long>(now, kPurseCap))
+                                     : std::max<long long>(now + amount, std::min<long long>(now, 0));
+  slot.SetValue(static_cast<int>(next));
+  return static_cast<int>(next - now);
 }
 
 void PlayerDataSystem::LoadData() {

@@ -24,6 +24,14 @@ class PlayerDataSystem : public engine::System {
   engine::BindableProperty<int>& Price(PlayerType type) { return Slot(type).PlayerPrice; }
   int Value(PlayerType type) const { return PlayerDataBindable.at(type)->PlayerPrice.Value(); }
 
+  // The most a slot holds; far enough below INT_MAX that a saved value at
+  // the cap plus any single reward cannot overflow before it is clamped.
+  static constexpr int kPurseCap = 999'999'999;
+  // Adds amount (negative: takes away) to a slot, staying within
+  // 0..kPurseCap, and returns what was actually added. Every payout and
+  // price goes through here.
+  int Add(PlayerType type, int amount);
+
   bool IsCheckADTips = true;
   std::map<PlayerType, std::unique_ptr<stowlark::PlayerDataBindable>> PlayerDataBindable;
   std::vector<stowlark::PlayerData> PlayerData;

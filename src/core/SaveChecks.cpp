@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/IStorage.h"
+#include "core/PlayerDataSystem.h"
 #include "engine/platform/Log.h"
 
 namespace stowlark {
@@ -33,6 +34,10 @@ void CheckPlayerData(std::vector<PlayerData>& slots, const std::vector<PlayerDat
     if (r.PlayerPrice < 0) {
       Changed("PlayerData", type, r.PlayerPrice, 0, "is below 0");
       r.PlayerPrice = 0;
+    }
+    if (r.PlayerPrice > PlayerDataSystem::kPurseCap) {
+      Changed("PlayerData", type, r.PlayerPrice, PlayerDataSystem::kPurseCap, "is above the cap");
+      r.PlayerPrice = PlayerDataSystem::kPurseCap;
     }
   }
   int* level = slot(PlayerType::CurrentLevel);

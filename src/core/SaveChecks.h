@@ -10,7 +10,8 @@ namespace stowlark {
 // out of range is clamped or replaced, with a log line naming the file, the
 // field and both values; a table fault throws TableError.
 
-// Player slots: counts below 0 become 0; a CurrentLevel outside the levels
+// Player slots: counts below 0 become 0, above PlayerDataSystem::kPurseCap
+// the cap (so that adding to them cannot overflow); a CurrentLevel outside the levels
 // takes the packaged start value (no free levels); CurrentSmallLevel is
 // clamped to 1..10 (the start-up table check makes sure that every level
 // has those rows).

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 
 namespace stowlark {
 
 void ShopSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::ShopSystem,
-                       [](Stowlark& s) { s.RegisterSystem<ShopSystem>(std::make_unique<ShopSystem>()); });
+  Stowlark::Provide<ShopSystem>();
 }
 
 void ShopSystem::OnInit() {
@@ -38,6 +38,21 @@ void ShopSystem::SetPropConfig(const std::vector<stowlark::PropConfig>& rows) {
       throw TableError("packaged table \"PropConfig\" lacks prop " + std::to_string(static_cast<int>(t)));
   PropConfig = std::move(byType);
   PropConfigRows = rows;
+}
+
+bool ShopSystem::Buy(PlayerType prop, PlayerDataSystem& player) const {
+  const stowlark::PropConfig& row = Row(prop);
+  const int coins = player.Value(PlayerType::Coin);
+  const int have = player.Value(prop);
+  if (coins < row.PropPrice) return false;
+  if (have > PlayerDataSystem::kPurseCap - row.PropQuantity) return false;
+  // The prop lands silently first, so the coin change's save holds both;
+  // then the prop's watchers hear of it.
+  auto& slot = player.Price(prop);
+  slot.SetValueWithoutEvent(have + row.PropQuantity);
+  player.Add(PlayerType::Coin, -row.PropPrice);
+  slot.Notify();
+  return true;
 }
 
 }  // namespace stowlark

@@ -24,10 +24,11 @@ STOWLARK_JSON_RECORD(PropConfig, PropID, PropName, PropAddress, PropPrice, PropQ
 
 // The prop price table, read once at start. It holds no screen state, so
 // the play screen's prop popup may read it as well as the shop.
+class PlayerDataSystem;
+
 class ShopSystem : public engine::System {
  public:
-  // Installs the system in its place of Stowlark's order (tests; the
-  // game does it in InstallGameSystems).
+  // Provides the system to Stowlark.
   static void Install();
 
   void OnInit() override;
@@ -37,6 +38,12 @@ class ShopSystem : public engine::System {
   void SetPropConfig(const std::vector<stowlark::PropConfig>& rows);
   // The row of a prop slot; throws std::out_of_range for other slots.
   const stowlark::PropConfig& Row(PlayerType type) const { return PropConfig.at(type); }
+
+  // Buys one row of a prop: pays its price in coins and adds its quantity.
+  // Returns false and changes nothing when the coins fall short or the
+  // prop's slot has no room for the whole quantity (the coins would buy
+  // less than the row promises). Both slots reach the save in one write.
+  bool Buy(PlayerType prop, PlayerDataSystem& player) const;
 
   // Keyed by PropID; the table order (BackProp, RefreshProp, CueCard) is
   // the key order.

@@ -149,6 +149,8 @@ std::optional<std::string> StorageSystem::LoadPreviousSaveText(const std::string
   return plain;
 }
 
+bool StorageSystem::Flush() { return engine::FileSystem::FinishPending(); }
+
 bool StorageSystem::SaveTableText(const std::string& fileName, const std::string& jsonText) {
   if (!ValidTableName(fileName)) return false;
   return engine::FileSystem::WriteFileAtomic(engine::Paths::AssetsDir() / "tables" / (fileName + ".json"),

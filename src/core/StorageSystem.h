@@ -18,6 +18,9 @@ class StorageSystem : public IStorage {
   bool SaveTableText(const std::string& fileName, const std::string& jsonText) override;
   void SetAsideCorrupt(const std::string& fileName, const std::string& reason) override;
   std::optional<std::string> LoadPreviousSaveText(const std::string& fileName) override;
+  // Finishes the saves that failed so far (a change whose renames failed, a
+  // write kept for the next change).
+  bool Flush() override;
 
   // The JSON text inside a save file's text: decrypted when it is Base64,
   // else the text itself. Nothing (with the reason) when it cannot be decoded.

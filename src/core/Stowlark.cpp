@@ -1,6 +1,8 @@
 #include "core/Stowlark.h"
 
-#include <map>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
@@ -13,9 +15,18 @@ std::unique_ptr<Stowlark>& Instance() {
   static std::unique_ptr<Stowlark> instance;
   return instance;
 }
-std::map<SystemSlot, Stowlark::Factory>& Factories() {
-  static std::map<SystemSlot, Stowlark::Factory> factories;
+struct FactoryEntry {
+  std::type_index type;
+  Stowlark::Factory factory;
+};
+// In the order the factories were first set.
+std::vector<FactoryEntry>& Factories() {
+  static std::vector<FactoryEntry> factories;
   return factories;
+}
+std::vector<std::type_index>& Order() {
+  static std::vector<std::type_index> order;
+  return order;
 }
 bool& Building() {
   static bool building = false;
@@ -45,21 +56,36 @@ Stowlark& Stowlark::Interface() {
 }
 
 void Stowlark::Build() {
-  for (int s = static_cast<int>(SystemSlot::PlayerDataSystem); s <= static_cast<int>(SystemSlot::GuideSystem); ++s) {
-    auto slot = static_cast<SystemSlot>(s);
-    if (slot == SystemSlot::PlayerDataSystem) {
-      RegisterSystem<PlayerDataSystem>(std::make_unique<PlayerDataSystem>());
-    } else if (slot == SystemSlot::LevelSystem) {
-      RegisterSystem<LevelSystem>(std::make_unique<LevelSystem>());
-    } else if (auto it = Factories().find(slot); it != Factories().end() && it->second) {
-      it->second(*this);
-    }
-  }
+  RegisterSystem<PlayerDataSystem>(std::make_unique<PlayerDataSystem>());
+  RegisterSystem<LevelSystem>(std::make_unique<LevelSystem>());
+  auto& factories = Factories();
+  const auto& order = Order();
+  auto build = [&](std::type_index type) {
+    auto it = std::find_if(factories.begin(), factories.end(), [&](const FactoryEntry& e) { return e.type == type; });
+    if (it != factories.end() && it->factory) it->factory(*this);
+  };
+  for (const auto& type : order) build(type);
+  for (const auto& entry : factories)
+    if (std::find(order.begin(), order.end(), entry.type) == order.end()) build(entry.type);
   RegisterUtility<IStorage>(std::make_unique<StorageSystem>());
   InitAll();
 }
 
-void Stowlark::SetFactory(SystemSlot slot, Factory factory) { Factories()[slot] = std::move(factory); }
+void Stowlark::SetFactory(std::type_index type, Factory factory) {
+  auto& factories = Factories();
+  auto it = std::find_if(factories.begin(), factories.end(), [&](const FactoryEntry& e) { return e.type == type; });
+  if (it != factories.end())
+    it->factory = std::move(factory);
+  else
+    factories.push_back({type, std::move(factory)});
+}
+
+void Stowlark::SetOrder(std::vector<std::type_index> order) {
+  for (size_t i = 0; i < order.size(); ++i)
+    if (std::find(order.begin(), order.begin() + i, order[i]) != order.begin() + i)
+      throw std::logic_error(std::string("system named twice in the order: ") + order[i].name());
+  Order() = std::move(order);
+}
 
 void Stowlark::ResetForTests() { Instance().reset(); }
 

@@ -3,7 +3,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace stowlark {

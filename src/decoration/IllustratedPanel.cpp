@@ -5,7 +5,7 @@
 #include "core/LevelSystem.h"
 #include "core/Stowlark.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"

@@ -7,8 +7,7 @@
 namespace stowlark {
 
 void IllustratedSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::IllustratedSystem,
-                       [](Stowlark& s) { s.RegisterSystem<IllustratedSystem>(std::make_unique<IllustratedSystem>()); });
+  Stowlark::Provide<IllustratedSystem>();
 }
 
 }  // namespace stowlark

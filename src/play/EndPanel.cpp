@@ -6,7 +6,7 @@
 #include "core/AdvertRouting.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/WidgetAccess.h"

@@ -1,5 +1,6 @@
 #include "play/PlayLayer.h"
 
+#include "engine/audio/AudioService.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Preferences.h"
 #include "play/ButtonExtensions.h"
@@ -16,7 +17,12 @@ void RegisterPlayLayer() {
   panels.Register<EndPanel>("EndPanel");
   engine::Preferences::Declare(PausePanel::kMusicState, 1);
   engine::Preferences::Declare(PausePanel::kVoiceState, 1);
-  engine::PanelService::SetClickSound(ButtonExtensions::PlayClickSound);
+  engine::PanelService::SetClickSound([](const std::string& sound) {
+    if (sound.empty())
+      ButtonExtensions::PlayClickSound();
+    else
+      engine::AudioService::Instance().PlaySound(sound);
+  });
   StoragePanel::RegisterDumpSections();
   UIViewSystem::Install();
 }

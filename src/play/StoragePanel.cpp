@@ -66,7 +66,7 @@ void StoragePanel::OnInit(engine::PanelData*) {
     if (closes) Close();
   }
   if (tipsText) tipsText->SetActive(false);
-  if (Node* strip = Widget("target")) target::AttachTo(*strip);
+  if (Node* strip = FindWidget("target")) target::AttachTo(*strip);
   // The level leads back to the main menu: made while the level is played.
   engine::LayoutWarmup::Add("MainPanel");
 }
@@ -77,11 +77,11 @@ StoragePanel* StoragePanel::Current() { return engine::PanelService::Instance().
 
 void StoragePanel::AttachPopups() {
   auto& panels = engine::PanelService::Instance();
-  win_ = panels.Attach<WinPanel>(*this, Widget("WinPanel"));
-  gameOver_ = panels.Attach<GameOverPanel>(*this, Widget("GameOverPanel"));
-  reset_ = panels.Attach<ResetConfirmPanel>(*this, Widget("ResetConfirmPanel"));
-  pause_ = panels.Attach<PausePanel>(*this, Widget("PausePanel"));
-  help_ = panels.Attach<HelpPanel>(*this, Widget("HelpPanel"));
+  win_ = panels.Attach<WinPanel>(*this, FindWidget("WinPanel"));
+  gameOver_ = panels.Attach<GameOverPanel>(*this, FindWidget("GameOverPanel"));
+  reset_ = panels.Attach<ResetConfirmPanel>(*this, FindWidget("ResetConfirmPanel"));
+  pause_ = panels.Attach<PausePanel>(*this, FindWidget("PausePanel"));
+  help_ = panels.Attach<HelpPanel>(*this, FindWidget("HelpPanel"));
   for (engine::Panel* popup : std::initializer_list<engine::Panel*>{win_, gameOver_, reset_, pause_, help_})
     if (popup) popup->Hide();
 }
@@ -112,19 +112,19 @@ bool StoragePanel::OnBack() {
 }
 
 void StoragePanel::FindWidgets() {
-  storageBoxGenerator = Widget("storageBoxGenerator");
-  storageItemsGenerator = Widget("storageItemsGenerator");
-  storageItemsTempList = Widget("storageItemsTempList");
-  storageBoxTemplate = Widget("storageBoxTemplate");
-  storageBoxTransformTemplate = Widget("storageBoxTransformTemplate");
-  itemTemplate = Widget("itemTemplate");
-  btnLaundryBag = Widget("btnLaundryBag");
-  btnStorageBag = Widget("btnStorageBag");
-  tipsText = Widget("tipsText");
-  levelTitleText = Widget("levelTitleText");
-  backProp = Widget("backProp");
-  resetProp = Widget("resetProp");
-  cueProp = Widget("cueProp");
+  storageBoxGenerator = FindWidget("storageBoxGenerator");
+  storageItemsGenerator = FindWidget("storageItemsGenerator");
+  storageItemsTempList = FindWidget("storageItemsTempList");
+  storageBoxTemplate = FindWidget("storageBoxTemplate");
+  storageBoxTransformTemplate = FindWidget("storageBoxTransformTemplate");
+  itemTemplate = FindWidget("itemTemplate");
+  btnLaundryBag = FindWidget("btnLaundryBag");
+  btnStorageBag = FindWidget("btnStorageBag");
+  tipsText = FindWidget("tipsText");
+  levelTitleText = FindWidget("levelTitleText");
+  backProp = FindWidget("backProp");
+  resetProp = FindWidget("resetProp");
+  cueProp = FindWidget("cueProp");
 }
 
 void StoragePanel::BindButtons() {
@@ -148,7 +148,7 @@ void StoragePanel::OnFirstActivation() {
   UnregisterWhenDestroyed(
       m_StoragePlaySystem->LastClickState.RegisterWithInitValue([this](const ClickState& s) { OnLastClickState(s); }));
 #ifdef STOWLARK_DEBUG_UI
-  if (Node* test = Widget("BtnLevelUp")) {
+  if (Node* test = FindWidget("BtnLevelUp")) {
     test->SetActive(true);
     OnClick(test, [this] { BtnLevelUp(); }, engine::ClickSound::None);
   }
@@ -166,7 +166,7 @@ void StoragePanel::OnFirstActivation() {
     if (due) engine::Log::Error("StoragePanel: the screen disagrees with the board: " + mismatch);
   }));
 #endif
-  if (Node* fx = Widget("ComboFX")) {
+  if (Node* fx = FindWidget("ComboFX")) {
     engine::Tweens::RotateZ(*fx, 360.0f, 2.0, engine::RotateMode::FastBeyond360)
         ->SetEase(engine::Ease::Linear)
         ->SetLoops(-1, engine::LoopType::Restart);
@@ -210,7 +210,7 @@ void StoragePanel::Init() {
     if (auto* text = levelTitleText->GetComponent<engine::Text>()) text->text = LevelTitle();
   }
   WaitForLayoutCompletion();
-  if (Node* combo = Widget("Combo")) combo->SetActive(false);
+  if (Node* combo = FindWidget("Combo")) combo->SetActive(false);
   WarmUpWin();
 }
 

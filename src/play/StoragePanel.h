@@ -76,7 +76,7 @@ class StoragePanel : public engine::Panel {
 
   // Rebuilds the screen for the current small level from the model.
   void Init();
-  using engine::Panel::Widget;
+  using engine::Panel::FindWidget;
 
   // --- Tile views. ---
   void SetItem(engine::Node& item, const StorageItemConfig& config);

@@ -24,7 +24,7 @@ void StoragePanel::BadCatOn() {
 }
 
 void StoragePanel::RunClaw(const BadCatSwap& swap) {
-  Node* claw = Widget(swap.leftClaw ? "BadCatClawLeft" : "BadCatClawRight");
+  Node* claw = FindWidget(swap.leftClaw ? "BadCatClawLeft" : "BadCatClawRight");
   Node* takeBox = tidyBoxTransform[swap.take].Get();
   Node* placeBox = tidyBoxTransform[swap.place].Get();
   Node* source = takeBox ? takeBox->Child(swap.sourceChildIndex) : nullptr;

@@ -111,7 +111,7 @@ void StoragePanel::OnDoneButtonClick() {
   if (n >= 2) {
     const char* badge = n == 2 ? "Good" : n == 3 ? "Cool" : "Great";
     const char* sound = n == 2 ? "goodSound" : n == 3 ? "coolSound" : "greatSound";
-    if (Node* compound = Widget("compoundImage"))
+    if (Node* compound = FindWidget("compoundImage"))
       if (auto* image = compound->GetComponent<engine::Image>()) image->sprite = badge;
     OnCompoundImageAnimation();
     Play(sound);
@@ -200,7 +200,7 @@ void StoragePanel::RefreshItem(int box) {
 }
 
 void StoragePanel::OnCompoundImageAnimation() {
-  Node* compound = Widget("compoundImage");
+  Node* compound = FindWidget("compoundImage");
   if (!compound) return;
   auto* image = compound->GetComponent<engine::Image>();
   compound->localScale = {0, 0};
@@ -217,7 +217,7 @@ void StoragePanel::OnCompoundImageAnimation() {
 }
 
 void StoragePanel::ShowCombo(int count) {
-  Node* combo = Widget("Combo");
+  Node* combo = FindWidget("Combo");
   if (!combo) return;
   Node* image = combo->FindChild("comboimage");
   Node* fx = combo->FindChild("ComboFX");

@@ -37,7 +37,7 @@ void StoragePanel::BindPropButtons() {
     BindPlainPropButtons();
     return;
   }
-  props_ = engine::PanelService::Instance().Attach<shopItemInfoPanel>(*this, Widget("shopItemInfoPanel"));
+  props_ = engine::PanelService::Instance().Attach<shopItemInfoPanel>(*this, FindWidget("shopItemInfoPanel"));
   if (props_ && props_->Complete()) {
     props_->SetActions(std::move(actions));
     props_->PropInit();
@@ -58,7 +58,7 @@ void StoragePanel::BindPlainPropButtons() {
     const char* label;
   } counts[] = {{PlayerType::BackProp, "backPropText"}, {PlayerType::RefreshProp, "resetPropText"}};
   for (const auto& c : counts) {
-    Node* label = Widget(c.label);
+    Node* label = FindWidget(c.label);
     UnregisterWhenDestroyed(players.Price(c.slot).RegisterWithInitValue([label](const int& v) { ShowCount(label, v); }));
   }
   // Undo is offered only with a step to undo.

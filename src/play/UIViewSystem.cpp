@@ -37,8 +37,7 @@ UIViewSystem& UIViewSystem::Instance() {
 }
 
 void UIViewSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::UIViewSystem,
-                       [](Stowlark& s) { s.RegisterSystem<UIViewSystem>(std::make_unique<UIViewSystem>()); });
+  Stowlark::Provide<UIViewSystem>();
 }
 
 std::optional<engine::SpriteEntry> UIViewSystem::GetSprite(const std::string& name) const {
@@ -80,7 +79,7 @@ engine::Node& UIViewSystem::EnsureIconTemplate(engine::NodeRef& slot, const char
     auto& image = icon->AddComponent<engine::Image>();
     SetSprite(image, sprite);
     image.raycastTarget = false;
-    image.SetNativeSize();
+    engine::Resources::SetNativeSize(image);
     icon->SetActive(false);
     slot = icon;
   }

@@ -5,9 +5,10 @@
 
 #include "engine/assets/SpriteEntry.h"
 #include "engine/framework/Architecture.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/NodeRef.h"
 #include "play/CurrencyType.h"
+#include "play/ScreenAnchors.h"
 
 namespace engine {
 class Image;
@@ -60,6 +61,9 @@ class UIViewSystem : public engine::System {
   float jumpHeight = 50.0f;
   float animationDuration = 0.5f;
 
+  // The counters and buttons screens point at, by what they are.
+  ScreenAnchors& Anchors() { return anchors_; }
+
   // Holder of the flying icons and the hidden icon templates, on the
   // common panel layer; made again when the UI tree lost it.
   engine::NodeRef parent;
@@ -67,6 +71,7 @@ class UIViewSystem : public engine::System {
   engine::NodeRef cueProp, refreshProp, backProp;
 
  private:
+  ScreenAnchors anchors_;
   void EnsureHolder(const char* name);
   engine::Node& EnsureIconTemplate(engine::NodeRef& slot, const char* name, const char* sprite);
   engine::Node* ShownCopy(const engine::Node& iconTemplate);

@@ -11,7 +11,7 @@
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"

@@ -15,10 +15,8 @@ void InstallPuzzleSystems() {
   PlayerDataSystem::DeclarePreferences();
   engine::Preferences::Declare("IsNewLevel", 1);
   engine::Preferences::Declare("lastCloseGameTime", std::string("0"));
-  Stowlark::SetFactory(SystemSlot::StoragePlaySystem,
-                       [](Stowlark& s) { s.RegisterSystem<StoragePlaySystem>(std::make_unique<StoragePlaySystem>()); });
-  Stowlark::SetFactory(SystemSlot::CuePropTimeSystem,
-                       [](Stowlark& s) { s.RegisterSystem<CuePropTimeSystem>(std::make_unique<CuePropTimeSystem>()); });
+  Stowlark::Provide<StoragePlaySystem>();
+  Stowlark::Provide<CuePropTimeSystem>();
 }
 
 }  // namespace stowlark

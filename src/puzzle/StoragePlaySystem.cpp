@@ -116,8 +116,7 @@ void StoragePlaySystem::OnComboChanged(int combo) {
 }
 
 void StoragePlaySystem::OnCurrentSmallLevelChanged(int smallLevel) {
-  auto& streak = m_PlayerDataSystem->Price(PlayerType::CurrentStreak);
-  streak.SetValue(streak.Value() + 1);
+  m_PlayerDataSystem->Add(PlayerType::CurrentStreak, 1);
   if (smallLevel >= 11) {
     auto& small = m_PlayerDataSystem->Price(PlayerType::CurrentSmallLevel);
     auto& level = m_PlayerDataSystem->Price(PlayerType::CurrentLevel);

@@ -8,8 +8,7 @@ namespace {
 
 void Add(PlayerDataSystem& players, PlayerType type, int amount) {
   if (amount == 0) return;
-  auto& slot = players.Price(type);
-  slot.SetValue(slot.Value() + amount);
+  players.Add(type, amount);
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ bool AdRewards::IsAvailable(AwardType type) {
 }
 
 void AdRewards::AddToSlot(PlayerType type, int amount) {
-  auto& slot = Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(type);
-  slot.SetValue(slot.Value() + amount);
+  Stowlark::Interface().GetSystem<PlayerDataSystem>().Add(type, amount);
 }
 
 void AdRewards::GetCoin() {

@@ -7,7 +7,7 @@
 #include "core/Stowlark.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/WidgetAccess.h"

@@ -16,7 +16,7 @@ void QuitConfirmPanel::OnInit(engine::PanelData*) {
 }
 
 void QuitConfirmPanel::OnShow() {
-  if (engine::Node* frame = Widget("quitFrame")) {
+  if (engine::Node* frame = FindWidget("quitFrame")) {
     frame->localScale = {0.9f, 0.9f};
     engine::Tweens::Scale(*frame, 1.0f, 0.2)->SetEase(engine::Ease::OutQuad);
   }

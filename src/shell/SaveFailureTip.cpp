@@ -39,7 +39,7 @@ void Show() {
 }  // namespace
 
 void SaveFailureTip::Install() {
-  engine::FileSystem::SetFailureListener([](const std::string& error) {
+  engine::FileSystem::SetFailureListener([](int, const std::string& error) {
     engine::Log::Error("progress cannot be saved (" + error + "); the player is told once");
     Pending() = true;
   });

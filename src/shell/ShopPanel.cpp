@@ -140,12 +140,9 @@ void ShopPanel::AddCommodities() {
     }));
     engine::NodeRef picture(item->Find("propImage"));
     OnClick(buy, [this, row, picture] {
-      auto& coins = m_PlayerDataSystem->Price(PlayerType::Coin);
-      if (coins.Value() < row.PropPrice) return;  // the coins changed since the look was set
+      // The coins may have changed since the look was set.
+      if (!m_ShopSystem->Buy(static_cast<PlayerType>(row.PropID), *m_PlayerDataSystem)) return;
       engine::AudioService::Instance().PlaySound("coinSound");
-      coins.SetValue(coins.Value() - row.PropPrice);
-      auto& slot = m_PlayerDataSystem->Price(static_cast<PlayerType>(row.PropID));
-      slot.SetValue(slot.Value() + row.PropQuantity);
       Node* target = MenuCoinCounter();
       if (picture && target) UIViewSystem::Instance().PropPlayAnimation(*picture, *target, FlightOf(row.PropID));
     }, engine::ClickSound::None);

@@ -119,3 +119,30 @@ TEST_F(PlayerDataTest, BrokenPackagedTablesStopStartUpNamingTheTable) {
     TearDown();
   }
 }
+
+TEST_F(PlayerDataTest, AddStopsAtTheCapAndAtZeroAndTellsWhatItAdded) {
+  constexpr int cap = PlayerDataSystem::kPurseCap;
+  const struct {
+    int start, amount, added, after;
+  } cases[] = {
+      {500, 100, 100, 600},       {cap - 10, 100, 10, cap}, {cap, 1, 0, cap},
+      {cap, 2'000'000'000, 0, cap}, {0, 0, 0, 0},            {30, -10, -10, 20},
+      {5, -10, -5, 0},            {0, -1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto& p = Players();
+    p.Price(PlayerType::Coin).SetValue(c.start);
+    EXPECT_EQ(p.Add(PlayerType::Coin, c.amount), c.added) << c.start << " + " << c.amount;
+    EXPECT_EQ(p.Value(PlayerType::Coin), c.after) << c.start << " + " << c.amount;
+  }
+}
+
+TEST_F(PlayerDataTest, ASavedCountAboveTheCapLoadsAtTheCapSoAnAddCannotOverflow) {
+  WriteSave("PlayerData", R"([{"PlayerDataType":3,"DataName":"c","PlayerPrice":2147483600},)"
+                          R"({"PlayerDataType":10,"DataName":"d","PlayerPrice":2147483647}])");
+  auto& p = Players();
+  EXPECT_EQ(p.Value(PlayerType::Coin), PlayerDataSystem::kPurseCap);
+  EXPECT_EQ(p.Value(PlayerType::Decoration), PlayerDataSystem::kPurseCap);
+  EXPECT_EQ(p.Add(PlayerType::Coin, 500), 0);
+  EXPECT_EQ(Restart().GetSystem<PlayerDataSystem>().Value(PlayerType::Coin), PlayerDataSystem::kPurseCap);
+}

@@ -12,7 +12,7 @@
 #include "engine/platform/GameClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

@@ -2,6 +2,8 @@
 // window takes SDL's software renderer instead.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/WindowRenderer.h"
 
 namespace {
@@ -29,6 +31,21 @@ TEST(WindowRendererTest, SoftwareGlIsToldFromGpusByItsRendererString) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::IsSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
+}
+
+TEST(WindowRendererTest, ASoftwareGlIsRememberedOnlyForTheSameVideoSetUp) {
+  const std::string here = "x11 card0 renderD128";
+  const struct {
+    std::string memory;
+    bool remembered;
+  } cases[] = {
+      {engine::SoftwareGlMemory(here), true},
+      {engine::SoftwareGlMemory("x11"), false},                   // the GPU nodes came since
+      {engine::SoftwareGlMemory("wayland card0 renderD128"), false},  // another video driver
+      {engine::SoftwareGlMemory(here).substr(1), false},          // a damaged file
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::RemembersSoftwareGl(c.memory, here), c.remembered) << c.memory;
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ TEST(Resources, NativeSizeComesFromTheCatalogue) {
   auto node = Node::Create("n");
   auto& image = node->AddComponent<Image>();
   image.sprite = "btnStart";
-  image.SetNativeSize();
+  Resources::SetNativeSize(image);
   EXPECT_EQ(node->Size(), (Vec2{200, 96}));
   image.sprite = "unknown";
-  image.SetNativeSize();
+  Resources::SetNativeSize(image);
   EXPECT_EQ(node->Size(), (Vec2{200, 96}));
 }
 

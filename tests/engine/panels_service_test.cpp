@@ -6,7 +6,7 @@
 #include "engine/assets_temp_package.h"
 #include "engine/framework/BindableProperty.h"
 #include "engine/panels/PanelService.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 

@@ -3,12 +3,13 @@
 // sub-panels attached inside another panel's tree.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/assets_temp_package.h"
 #include "engine/panels/PanelService.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -23,19 +24,51 @@ int& Clicks() {
   return clicks;
 }
 
+std::vector<std::string>& Sounds() {
+  static std::vector<std::string> sounds;
+  return sounds;
+}
+
 class CounterPanel : public Panel {
  public:
-  NodeRef label, missing;
+  Widget<Node> label, missing;
+  Widget<Button> press;
   int presses = 0;
   std::vector<std::string> log;
 
  protected:
   void OnInit(PanelData*) override {
     Bind(label, "label");
-    Bind(missing, "noSuchWidget");
-    OnClick("press", [this] { presses += 100; });
-    OnClick("press", [this] { ++presses; });  // replaces the first
-    OnClick("quiet", [this] { log.push_back("quiet"); }, ClickSound::None);
+    Bind(missing, "noSuchWidget", Need::Optional);
+    Bind(press, "press");
+    OnClick(press, [this] { presses += 100; });
+    OnClick(press, [this] { ++presses; });  // replaces the first
+    OnClick("quiet", [this] { log.push_back("quiet"); });
+    OnClick("chime", [this] { log.push_back("chime"); });
+  }
+};
+
+// A row of a list: a title and a buy button.
+struct OfferRow {
+  Widget<Node> root;
+  Widget<Button> buy;
+  Widget<Node> badge;
+  void Bind(Binder& b) {
+    b.Self(root);
+    b(buy, "buy");
+    b(badge, "badge", Need::Optional);
+  }
+};
+
+class ListPanel : public Panel {
+ public:
+  Template<OfferRow> offer;
+  Rows<OfferRow> fixed;
+
+ protected:
+  void OnInit(PanelData*) override {
+    Bind(offer, "offerTemplate");
+    Bind(fixed, "fixedRows");
   }
 };
 
@@ -60,12 +93,17 @@ class PanelShapeTest : public ::testing::Test {
     assets.Write("layouts/CounterPanel.json", R"({"anchors": "stretch", "children": [
       {"name": "label"},
       {"name": "press", "components": [{"type": "Image"}, {"type": "Button"}]},
-      {"name": "quiet", "components": [{"type": "Image"}, {"type": "Button"}]},
+      {"name": "quiet", "components": [{"type": "Image"}, {"type": "Button", "clickSound": ""}]},
+      {"name": "chime", "components": [{"type": "Image"}, {"type": "Button", "clickSound": "chimeSound"}]},
       {"name": "inner", "children": [{"name": "innerButton", "components": [{"type": "Button"}]}]}]})");
     Service().Reset();
     Service().ClearRegistry();
     Clicks() = 0;
-    PanelService::SetClickSound([] { ++Clicks(); });
+    Sounds().clear();
+    PanelService::SetClickSound([](const std::string& sound) {
+      ++Clicks();
+      Sounds().push_back(sound);
+    });
   }
   void TearDown() override {
     Service().Reset();
@@ -92,21 +130,96 @@ TEST_F(PanelShapeTest, OpensByRegisteredNameAndRefusesUnknownNames) {
   EXPECT_EQ(Service().Get("CounterPanel"), nullptr);
 }
 
-TEST_F(PanelShapeTest, BindingsResolveAtBuildAndListWhatIsMissing) {
+TEST_F(PanelShapeTest, BindingsResolveAtBuildAndAnOptionalWidgetMayBeAbsent) {
   auto* panel = Service().Open<CounterPanel>();
+  ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->label.Get(), panel->Root().Find("label"));
+  EXPECT_EQ(&panel->press.GetNode(), panel->Root().Find("press"));
   EXPECT_FALSE(panel->missing);
-  EXPECT_EQ(panel->MissingBindings(), std::vector<std::string>{"noSuchWidget"});
+  EXPECT_TRUE(panel->MissingBindings().empty());
 }
 
-TEST_F(PanelShapeTest, OnClickReplacesListenersAndPlaysTheClickSoundUnlessAskedNot) {
+class RenamedListPanel : public ListPanel {};
+
+// A panel whose bind function the case sets.
+std::function<void(Panel&)>& BrokenBind() {
+  static std::function<void(Panel&)> bind;
+  return bind;
+}
+
+class BrokenPanel : public Panel {
+ public:
+  using Panel::Bind;
+  using Panel::OnClick;
+  Template<OfferRow> offer;
+  Rows<OfferRow> fixed;
+
+ protected:
+  void OnInit(PanelData*) override { BrokenBind()(*this); }
+  std::string LayoutName() const override { return "CounterPanel"; }
+};
+
+TEST_F(PanelShapeTest, AMissingOrMistypedWidgetFailsTheOpeningAndNamesPanelAndWidget) {
+  struct Case {
+    const char* what;
+    std::function<void(BrokenPanel&)> bind;
+    std::vector<std::string> missed;
+  };
+  const std::vector<Case> cases = {
+      {"a name the layout lacks", [](BrokenPanel& p) { Widget<Node> w; p.Bind(w, "noSuchWidget"); }, {"noSuchWidget"}},
+      {"a node without the component", [](BrokenPanel& p) { Widget<Button> w; p.Bind(w, "label"); }, {"label"}},
+      {"a template whose rows miss a widget", [](BrokenPanel& p) { p.Bind(p.offer, "inner"); }, {"inner/buy"}},
+      {"a click on a node that is no button", [](BrokenPanel& p) { p.OnClick("label", [] {}); }, {"label"}},
+  };
+  for (const Case& c : cases) {
+    BrokenBind() = [&c](Panel& p) { c.bind(static_cast<BrokenPanel&>(p)); };
+    Service().Register<BrokenPanel>("BrokenPanel");
+    EXPECT_EQ(Service().Open("BrokenPanel"), nullptr) << c.what;
+    EXPECT_EQ(Service().BindingFailures("BrokenPanel"), c.missed) << c.what;
+    Frame::Step(1.0 / 60);
+    EXPECT_EQ(Service().Get("BrokenPanel"), nullptr) << c.what;
+  }
+  BrokenBind() = nullptr;
+}
+
+TEST_F(PanelShapeTest, TemplatesAndRowsBindTheirRowsAndCheckTheirNamesAtOpening) {
+  assets.Write("layouts/ListPanel.json", R"({"children": [
+      {"name": "offerTemplate", "children": [{"name": "buy", "components": [{"type": "Button"}]}]},
+      {"name": "list"},
+      {"name": "fixedRows", "children": [
+        {"name": "a", "children": [{"name": "buy", "components": [{"type": "Button"}]}]},
+        {"name": "b", "children": [{"name": "buy", "components": [{"type": "Button"}]},
+                                   {"name": "badge"}]}]}]})");
+  auto* panel = Service().Open<ListPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->offer.Prototype().ActiveSelf());  // a template stays hidden
+  OfferRow row = panel->offer.Make(*panel->Root().Find("list"));
+  EXPECT_TRUE(row.root->ActiveSelf());
+  EXPECT_EQ(row.root->Parent(), panel->Root().Find("list"));
+  EXPECT_EQ(&row.buy.GetNode(), row.root->Find("buy"));
+  ASSERT_EQ(panel->fixed.Size(), 2u);
+  EXPECT_FALSE(panel->fixed[0].badge);
+  EXPECT_TRUE(panel->fixed[1].badge);
+
+  // A row's widget renamed in the layout fails the opening, named by its container.
+  assets.Write("layouts/RenamedListPanel.json", R"({"children": [
+      {"name": "offerTemplate", "children": [{"name": "buyRenamed", "components": [{"type": "Button"}]}]},
+      {"name": "fixedRows", "children": [{"name": "a"}]}]})");
+  EXPECT_EQ(Service().Open<RenamedListPanel>(), nullptr);
+  EXPECT_EQ(Service().BindingFailures("RenamedListPanel"),
+            (std::vector<std::string>{"offerTemplate/buy", "fixedRows/buy"}));
+}
+
+TEST_F(PanelShapeTest, OnClickReplacesListenersAndPlaysTheSoundItsLayoutNames) {
   auto* panel = Service().Open<CounterPanel>();
   Click(*panel->Root().Find("press"));
   EXPECT_EQ(panel->presses, 1);
-  EXPECT_EQ(Clicks(), 1);
+  EXPECT_EQ(Sounds(), std::vector<std::string>{""});  // the game's click
   Click(*panel->Root().Find("quiet"));
   EXPECT_EQ(panel->log, std::vector<std::string>{"quiet"});
   EXPECT_EQ(Clicks(), 1);
+  Click(*panel->Root().Find("chime"));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"", "chimeSound"}));
   EXPECT_EQ(panel->Root().Find("press")->GetComponent<Button>()->onClick.ListenerCount(), 1u);
 }
 
@@ -173,7 +286,7 @@ class BorrowerPanel : public Panel {
   int taps = 0;
 
  protected:
-  void OnInit(PanelData*) override { OnClick(LentButton(), [this] { ++taps; }, ClickSound::None); }
+  void OnInit(PanelData*) override { OnClick(LentButton(), [this] { ++taps; }); }
 };
 
 TEST_F(PanelShapeTest, AButtonLentFromAnotherTreeLosesItsListenerWithThePanel) {

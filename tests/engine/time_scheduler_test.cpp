@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/framework/FrameEvent.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/AnimationLibrary.h"
 #include "engine/assets_temp_package.h"
 #include "engine/platform/GameClock.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Node.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
-#include "shell/GuideController.h"
+#include "tutorial/GuideController.h"
 #include "view_fixture.h"
 
 namespace {

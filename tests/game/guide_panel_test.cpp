@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/GuideHooks.h"
-#include "shell/GuidePanel.h"
-#include "shell/GuideSystem.h"
+#include "tutorial/TutorialLayer.h"
+#include "tutorial/GuidePanel.h"
+#include "tutorial/GuideSystem.h"
 #include "shell/MainPanel.h"
 #include "view_fixture.h"
 
@@ -210,7 +210,7 @@ TEST_F(GuideStart, OnlyANewPlayerOnAFreshFirstBoardGetsStepOne) {
     ResetEngine();
     stowlark::InstallPuzzleSystems();
     stowlark::UIViewSystem::Install();
-    stowlark::GuideHooks::Install();
+    stowlark::RegisterTutorialLayer();
     engine::Preferences::SetInt("IsNewPlayer", c.newPlayer ? 1 : 0);
     auto& players = System<PlayerDataSystem>();
     players.Price(stowlark::PlayerType::CurrentSmallLevel).SetValueWithoutEvent(c.smallLevel);

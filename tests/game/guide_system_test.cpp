@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/IStorage.h"
-#include "shell/GuideSystem.h"
+#include "tutorial/GuideSystem.h"
 
 namespace {
 

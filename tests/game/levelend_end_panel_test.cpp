@@ -2,7 +2,7 @@
 // back.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "levelend_fixture.h"
 #include "play/EndPanel.h"
 

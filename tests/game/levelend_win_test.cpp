@@ -128,7 +128,7 @@ TEST_F(LevelEndWinTest, NextStageSetsUpTheNextSmallLevelOnTheSameScreen) {
   ASSERT_TRUE(PlayScreenOpen());
   EXPECT_FALSE(Set().win->IsShown());
   // The strip shows the goals of small level 4.
-  auto* strip = panel_->Widget("target")->GetComponent<stowlark::target>();
+  auto* strip = panel_->FindWidget("target")->GetComponent<stowlark::target>();
   ASSERT_NE(strip, nullptr);
   EXPECT_FALSE(Model().refreshTarget);
   EXPECT_EQ(strip->TargetNumber, Model().GetTargetNumber());

@@ -9,7 +9,7 @@
 
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

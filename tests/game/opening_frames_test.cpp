@@ -21,7 +21,7 @@
 #include "play/StoragePanel.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "shell/GameScenes.h"
-#include "shell/GameSystems.h"
+#include "app/GameLayers.h"
 #include "support/GameReset.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDataDir.h"
@@ -40,7 +40,7 @@ class OpeningFrames : public ::testing::Test {
     testsupport::SeedReturningPlayer(data_.Path());
     engine::Preferences::Reload();
     engine::Random::Seed(7);
-    stowlark::InstallGameSystems();
+    stowlark::InstallGameLayers();
     stowlark::RegisterGameScenes();
     // As the window draws: pictures made ahead and off the frame.
     host_.SetBackgroundRaster(true);

@@ -24,8 +24,8 @@ TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBa
   EXPECT_EQ(UndoKinds().size(), 1u);
 
   host_.Advance(0.5);  // the claw has taken a tile and carries it
-  Node* left = panel.Widget("BadCatClawLeft");
-  Node* right = panel.Widget("BadCatClawRight");
+  Node* left = panel.FindWidget("BadCatClawLeft");
+  Node* right = panel.FindWidget("BadCatClawRight");
   const bool carrying = left->FindChild("itemCarried")->ActiveInHierarchy() ||
                         right->FindChild("itemCarried")->ActiveInHierarchy();
   EXPECT_TRUE(carrying);

@@ -17,7 +17,7 @@ TEST_F(PlayBoxViewsTest, ANewBoardGetsItsOpeningFillWithoutAnUndoStep) {
   ASSERT_EQ(panel.storageBoxButtonList.size(), model.TidyBox.size());
   for (int b = 0; b < model.GetUnLockedBox(); ++b) EXPECT_GT(model.TidyBox[b]->Count(), 0) << b;
   ExpectViewsMatchModel();
-  auto* title = panel.Widget("levelTitleText")->GetComponent<engine::Text>();
+  auto* title = panel.FindWidget("levelTitleText")->GetComponent<engine::Text>();
   EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + " 1-3");
 }
 
@@ -112,7 +112,7 @@ TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNo
 
 TEST_F(PlayBoxViewsTest, TheHintCaptionIsReadableOnTheCanvas) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
-  Node* caption = panel.Widget("cueProp")->Find("numberTips");
+  Node* caption = panel.FindWidget("cueProp")->Find("numberTips");
   ASSERT_NE(caption, nullptr);
   EXPECT_GE(caption->GetComponent<engine::Text>()->fontSize, 28);
 }

@@ -14,7 +14,7 @@ const std::vector<int> kTen2(10, 2);
 
 class PlayDoneFlowTest : public PlayFixture {
  protected:
-  Node& Widget(const char* name) { return *panel_->Widget(name); }
+  Node& Widget(const char* name) { return *panel_->FindWidget(name); }
   std::string ComboText() { return Widget("ComboText").GetComponent<engine::Text>()->text; }
   bool DoneUsable() { return Interactable(panel_->btnStorageBag); }
   float DoneGray() {

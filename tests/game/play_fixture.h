@@ -130,7 +130,7 @@ class PlayFixture : public ::testing::Test {
     host_.Advance(thenSec);
   }
   void Click(const char* widget, double thenSec = 0.2) {
-    Node* node = panel_->Widget(widget);
+    Node* node = panel_->FindWidget(widget);
     ASSERT_NE(node, nullptr) << widget;
     auto& button = ButtonOf(*node);
     if (button.interactable) button.onClick.Invoke();

@@ -139,24 +139,24 @@ TEST_F(PlayPropsTest, BansHideTheBadgesShowTheBanImagesAndALiftRestoresThem) {
   for (const auto& c : cases) {
     Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel));
     Stowlark::Interface().SendCommand(stowlark::PropBandCommand(panel, c.ban));
-    EXPECT_EQ(Interactable(panel.Widget("backProp")), !c.back);
-    EXPECT_EQ(panel.Widget("backPropNumberBottom")->ActiveSelf(), !c.back);
-    EXPECT_EQ(panel.Widget("backPropBandIMG")->ActiveSelf(), c.back);
-    EXPECT_EQ(Interactable(panel.Widget("resetProp")), !c.reset);
-    EXPECT_EQ(panel.Widget("resetPropNumberBottom")->ActiveSelf(), !c.reset);
-    EXPECT_EQ(panel.Widget("resetPropBandIMG")->ActiveSelf(), c.reset);
+    EXPECT_EQ(Interactable(panel.FindWidget("backProp")), !c.back);
+    EXPECT_EQ(panel.FindWidget("backPropNumberBottom")->ActiveSelf(), !c.back);
+    EXPECT_EQ(panel.FindWidget("backPropBandIMG")->ActiveSelf(), c.back);
+    EXPECT_EQ(Interactable(panel.FindWidget("resetProp")), !c.reset);
+    EXPECT_EQ(panel.FindWidget("resetPropNumberBottom")->ActiveSelf(), !c.reset);
+    EXPECT_EQ(panel.FindWidget("resetPropBandIMG")->ActiveSelf(), c.reset);
   }
   Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel));
-  EXPECT_TRUE(Interactable(panel.Widget("backProp")));
-  EXPECT_FALSE(panel.Widget("resetPropBandIMG")->ActiveSelf());
+  EXPECT_TRUE(Interactable(panel.FindWidget("backProp")));
+  EXPECT_FALSE(panel.FindWidget("resetPropBandIMG")->ActiveSelf());
 }
 
 TEST_F(PlayPropsTest, ALevelWithABanShowsItWhenTheBoxesAreBuilt) {
   SelectLevel(2, 8);  // bans the shuffle
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
-  EXPECT_TRUE(panel.Widget("resetPropBandIMG")->ActiveSelf());
-  EXPECT_FALSE(Interactable(panel.Widget("resetProp")));
-  EXPECT_FALSE(panel.Widget("backPropBandIMG")->ActiveSelf());
+  EXPECT_TRUE(panel.FindWidget("resetPropBandIMG")->ActiveSelf());
+  EXPECT_FALSE(Interactable(panel.FindWidget("resetProp")));
+  EXPECT_FALSE(panel.FindWidget("backPropBandIMG")->ActiveSelf());
 }
 
 TEST_F(PlayPropsTest, TheUndoButtonFollowsTheUndoStackAfterTheBanIsLifted) {
@@ -176,10 +176,10 @@ TEST_F(PlayPropsTest, TheUndoButtonFollowsTheUndoStackAfterTheBanIsLifted) {
     ASSERT_GT(Players().Value(PlayerType::BackProp), 0);
     auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}});
     ASSERT_TRUE(UndoKinds().empty());
-    EXPECT_FALSE(Interactable(panel.Widget("backProp")));
+    EXPECT_FALSE(Interactable(panel.FindWidget("backProp")));
     TapBox(0);
     TapBox(1, 1.0);
-    EXPECT_TRUE(Interactable(panel.Widget("backProp")));
+    EXPECT_TRUE(Interactable(panel.FindWidget("backProp")));
   }
 }
 

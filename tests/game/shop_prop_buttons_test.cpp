@@ -267,15 +267,12 @@ TEST_F(ShopPropButtonsTest, TooFewCoinsStillOfferTheAdvertWhichPaysAndClosesTheP
   EXPECT_FALSE(PopupShown());
 }
 
-TEST_F(ShopPropButtonsTest, AMissingWidgetIsReportedByBind) {
+TEST_F(ShopPropButtonsTest, AMissingWidgetKeepsThePropBarFromRunning) {
   root_->FindChild("resetPropText")->Destroy();
   engine::Node::FlushDestroyQueue();
-  auto* props = Attach();
-  EXPECT_FALSE(props->Complete());
-  EXPECT_EQ(props->MissingBindings(), std::vector<std::string>{"resetPropText"});
-  props->PropInit();  // runs without the widget
-  SetSlot(PlayerType::RefreshProp, 0);
-  EXPECT_EQ(Badge("resetPropNumberBottom"), "nullPropNumberBottom");
+  EXPECT_EQ(Attach(), nullptr);
+  EXPECT_EQ(engine::PanelService::Instance().BindingFailures("shopItemInfoPanel"),
+            std::vector<std::string>{"resetPropText"});
 }
 
 }  // namespace

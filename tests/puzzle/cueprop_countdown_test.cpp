@@ -25,9 +25,7 @@ class CuePropTimeTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::LocalClock::Override(kNow);
-    Stowlark::SetFactory(SystemSlot::CuePropTimeSystem, [](Stowlark& s) {
-      s.RegisterSystem<CuePropTimeSystem>(std::make_unique<CuePropTimeSystem>());
-    });
+    Stowlark::Provide<CuePropTimeSystem>();
   }
   void TearDown() override {
     Stowlark::ResetForTests();

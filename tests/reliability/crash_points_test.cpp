@@ -38,8 +38,8 @@ class CrashPoints : public puzzletest::PuzzleFixture {
   }
 
   void TearDown() override {
-    stowlark::Stowlark::SetFactory(stowlark::SystemSlot::FitmentDataSystem, nullptr);
-    stowlark::Stowlark::SetFactory(stowlark::SystemSlot::FitmentLevelDataSystem, nullptr);
+    stowlark::Stowlark::SetFactory<stowlark::FitmentDataSystem>(nullptr);
+    stowlark::Stowlark::SetFactory<stowlark::FitmentLevelDataSystem>(nullptr);
     PuzzleFixture::TearDown();
   }
 

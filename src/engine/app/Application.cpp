@@ -2,7 +2,12 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -17,7 +22,8 @@
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
 #include "engine/platform/Log.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -29,6 +35,13 @@ void Application::SetTargetFrameRate(int fps) { targetFps = std::clamp(fps, 1, 1
 int Application::TargetFrameRate() { return targetFps; }
 
 Application::Application(const Options& options) : options_(options) {
+#ifdef __GLIBC__
+  // Pictures are large, short-lived blocks: mapped and unmapped each time,
+  // they go back to the system when freed. glibc's default raises the
+  // threshold after the first frees and keeps them in its heap instead,
+  // where the peak of a screen change stays resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // A touch also arrives as a mouse event; handling mice only avoids doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -44,13 +57,15 @@ Application::Application(const Options& options) : options_(options) {
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   // Smaller than this, the thumb-sized buttons and the texts stop being usable.
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-  const WindowRenderer chosen = CreateWindowRenderer(window_);
+  const WindowRenderer chosen = CreateWindowRenderer(window_, Paths::DataDir() / "window-renderer.txt");
   renderer_ = chosen.renderer;
   if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   Log::Info(std::string("renderer: ") + info.name + " (" + chosen.why + ")");
   software_ = info.name && std::string_view(info.name) == "software";
+  pacer_.SetVsyncClaimed(info.flags & SDL_RENDERER_PRESENTVSYNC);
+  ReadDisplayRate();
   tree_ = std::make_unique<TreeRenderer>(renderer_);
   tree_->SetBackgroundRaster(true);
   // Making the renderer may hide and show the window again: that is no trip
@@ -116,6 +131,7 @@ void Application::HandleEvent(const SDL_Event& e) {
         SyncSize();
       }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadDisplayRate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
         pointerDown_ = false;
         Stage::PointerCancel();
@@ -237,7 +253,10 @@ bool Application::SaveShot(const std::string& path) {
 void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
   afterFrame_ = afterFrame;
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastCounter_ = statsSince_ = SDL_GetPerformanceCounter();
+  // STOWLARK_FRAME_STATS=SECONDS logs the frames presented and skipped each
+  // such period (the benchmarks' count of presents).
+  if (const char* every = std::getenv("STOWLARK_FRAME_STATS")) statsEvery_ = std::atof(every);
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop and calls one frame per display refresh; Run
   // does not return, and this object lives on in the caller's frame.
@@ -245,6 +264,18 @@ void Application::Run(const std::function<void()>& afterFrame) {
 #else
   while (running_ && !Stage::QuitRequested()) RunFrame();
 #endif
+}
+
+void Application::Present(bool whole) {
+  const std::vector<SDL_Rect>* areas = tree_->ChangedAreas();
+  if (software_ && windowSurface_ && !whole && areas) {
+    // Drawn straight on the window's surface: what the renderer still holds
+    // goes there, and only the rectangles drawn go to the screen.
+    SDL_RenderFlush(renderer_);
+    if (!areas->empty()) SDL_UpdateWindowSurfaceRects(window_, areas->data(), int(areas->size()));
+    return;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void Application::RunFrame() {
@@ -260,12 +291,15 @@ void Application::RunFrame() {
   if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   // A frame that would draw what the window shows already is not drawn.
   const bool changed = tree_->Record(Stage::Root(), Stage::View());
-  const bool draw = changed || redraw_ || presented_ == 0;
-  if (draw) {
+  // The window lost its picture (exposed, resized) or never had one.
+  const bool whole = redraw_ || presented_ == 0;
+  if (changed || whole) {
     redraw_ = false;
+    bool direct = false;
     if (SDL_Surface* surface = UseWindowSurface()) {
       // Drawn straight on the window: its surface keeps the last frame.
       tree_->SubmitChanges(surface->w, surface->h);
+      direct = true;
     } else if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
       tree_->SubmitChanges(canvasW_, canvasH_);
       SDL_SetRenderTarget(renderer_, nullptr);
@@ -275,13 +309,16 @@ void Application::RunFrame() {
       SDL_RenderClear(renderer_);
       tree_->Submit();
     }
-    SDL_RenderPresent(renderer_);
+    const Uint64 presenting = SDL_GetPerformanceCounter();
+    Present(whole || !direct);
+    pacer_.Presented((SDL_GetPerformanceCounter() - presenting) / frequency);
     if (presented_++ == 0) Log::Info("first frame presented");
   } else {
     ++skipped_;
   }
   EndFrame();
   if (afterFrame_) afterFrame_();
+  if (statsEvery_ > 0 && now - statsSince_ >= Uint64(statsEvery_ * frequency)) ReportRate(now);
 #ifdef __EMSCRIPTEN__
   // A page cannot close its tab: the game stops and the page says so.
   if (Stage::QuitRequested()) {
@@ -289,21 +326,26 @@ void Application::RunFrame() {
     EM_ASM(if (Module.onQuit) Module.onQuit(););
   }
 #else
-  // Hold the frame rate: vsync waits in the present; otherwise sleep off the
-  // rest of the frame, waking early for input.
-  const double frameSec = 1.0 / targetFps;
-  const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-  if (spent < frameSec) {
-    const int restMs = int((frameSec - spent) * 1000.0);
-    if (!draw) {
-      if (restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
-    } else {
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(renderer_, &info);
-      if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) SDL_Delay(Uint32(restMs));
-    }
-  }
+  // Hold the frame rate: a vsync seen to block waits in the present;
+  // otherwise the rest of the frame is waited off, waking early for input.
+  pacer_.SetRate(targetFps, displayHz_);
+  const double rest = pacer_.RestAfter(now / frequency, SDL_GetPerformanceCounter() / frequency);
+  if (const int restMs = int(rest * 1000.0); restMs > 0) SDL_WaitEventTimeout(nullptr, restMs);
 #endif
+}
+
+void Application::ReportRate(Uint64 now) {
+  const double sec = double(now - statsSince_) / double(SDL_GetPerformanceFrequency());
+  Log::Info("frames: " + std::to_string(presented_ - statsPresented_) + " presented, " +
+            std::to_string(skipped_ - statsSkipped_) + " skipped in " + std::to_string(sec) + " s");
+  statsSince_ = now;
+  statsPresented_ = presented_;
+  statsSkipped_ = skipped_;
+}
+
+void Application::ReadDisplayRate() {
+  SDL_DisplayMode mode{};
+  displayHz_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 }  // namespace engine

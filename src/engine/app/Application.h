@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/render/TreeRenderer.h"
+#include "engine/time/FramePacer.h"
 
 namespace engine {
 
 // The game in a window: portrait at start, resizable, high-DPI aware, drawn
 // by the hardware renderer with vsync (SDL's software renderer where the
-// only OpenGL rasterises on the CPU), 60 frames per second. Each frame:
+// only OpenGL rasterises on the CPU), 60 frames per second or the display's
+// rate when lower (FramePacer). Each frame:
 // events (pointer, back key, text, resize, the game's life in the
 // background) → the frame step → render → present.
 class Application {
@@ -63,6 +65,13 @@ class Application {
   // Draws the UI into the back buffer (not presented); exact: every texture
   // at its own size, none drawn from another size while it is made.
   void Draw(bool exact = false);
+  // Shows the frame drawn: on a software renderer drawing straight on the
+  // window, only the rectangles it drew unless `whole`.
+  void Present(bool whole);
+  // Logs the frames presented and skipped since the last report.
+  void ReportRate(Uint64 now);
+  // The refresh rate of the window's display (0: unknown).
+  void ReadDisplayRate();
   // Ends a presented (or skipped) frame: textures made, one layout warmed.
   void EndFrame();
   void SyncSize();
@@ -94,6 +103,11 @@ class Application {
   bool noCanvas_ = false;  // the renderer cannot draw on textures
   bool software_ = false;  // SDL's software renderer draws the window
   SDL_Surface* windowSurface_ = nullptr;  // the one the last frame was drawn on
+  FramePacer pacer_;
+  int displayHz_ = 0;
+  double statsEvery_ = 0;  // seconds between frame-rate reports; 0: none
+  Uint64 statsSince_ = 0;
+  long statsPresented_ = 0, statsSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
 #include "engine/panels/LayoutWarmup.h"
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 #include "engine/ui/Node.h"
 
 namespace engine {

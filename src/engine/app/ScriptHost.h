@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/ScriptCommand.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -40,7 +43,37 @@ SDL_Renderer* Accelerated(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
+// The software renderer drawing on the window's own surface (not on a
+// texture of that same software GL; a user's own setting of the hint stays
+// in force).
+SDL_Renderer* Software(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+constexpr std::string_view kSoftwareGl = "software-gl ";
+
 }  // namespace
+
+std::string VideoFingerprint() {
+  std::string print = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  std::vector<std::string> nodes;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) nodes.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator("/dev", ec))
+    if (const std::string name = e.path().filename().string(); name.rfind("nvidia", 0) == 0) nodes.push_back(name);
+  std::sort(nodes.begin(), nodes.end());
+  for (const std::string& n : nodes) print += " " + n;
+  return print;
+}
+
+std::string SoftwareGlMemory(std::string_view fingerprint) {
+  return std::string(kSoftwareGl) + std::string(fingerprint) + "\n";
+}
+
+bool RemembersSoftwareGl(std::string_view memory, std::string_view fingerprint) {
+  return memory == SoftwareGlMemory(fingerprint);
+}
 
 bool IsSoftwareGl(std::string_view glRenderer) {
   static constexpr std::string_view kSoftware[] = {"llvmpipe",    "softpipe",    "swrast",
@@ -50,8 +83,16 @@ bool IsSoftwareGl(std::string_view glRenderer) {
                      [&](std::string_view word) { return ContainsNoCase(glRenderer, word); });
 }
 
-WindowRenderer CreateWindowRenderer(SDL_Window* window) {
+WindowRenderer CreateWindowRenderer(SDL_Window* window, const std::filesystem::path& memory) {
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+#ifndef __EMSCRIPTEN__
+  const std::string fingerprint = VideoFingerprint();
+  const std::optional<std::string> remembered = FileSystem::ReadFile(memory);
+  if (!(asked && *asked) && remembered && RemembersSoftwareGl(*remembered, fingerprint))
+    if (SDL_Renderer* software = Software(window)) return {software, "OpenGL here was drawn in software (remembered)"};
+#else
+  (void)memory;
+#endif
   SDL_Renderer* renderer = Accelerated(window);
   if (!renderer) {
     // Without a GPU driver the window still works, drawn in software.
@@ -64,14 +105,19 @@ WindowRenderer CreateWindowRenderer(SDL_Window* window) {
   return {renderer, "the browser's WebGL"};
 #else
   const std::string gl = GlRendererName(renderer);
-  if (!IsSoftwareGl(gl)) return {renderer, gl.empty() ? "accelerated" : "OpenGL on " + gl};
-  // The software renderer's window surface would otherwise reach the screen
-  // through a texture of that same software GL (a user's own setting of the
-  // hint stays in force).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!IsSoftwareGl(gl)) {
+    // A machine that has a GPU now forgets it had none.
+    if (remembered) {
+      std::error_code ec;
+      std::filesystem::remove(memory, ec);
+    }
+    return {renderer, gl.empty() ? "accelerated" : "OpenGL on " + gl};
+  }
   SDL_DestroyRenderer(renderer);
-  if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+  if (SDL_Renderer* software = Software(window)) {
+    if (!memory.empty()) FileSystem::WriteFileAtomic(memory, SoftwareGlMemory(fingerprint));
     return {software, "OpenGL is drawn in software by " + gl};
+  }
   Log::Warning(std::string("no software renderer (") + SDL_GetError() + "), drawing with OpenGL on " + gl);
   return {Accelerated(window), "OpenGL on " + gl};
 #endif

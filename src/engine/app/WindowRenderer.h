@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,18 @@ struct WindowRenderer {
 // The accelerated renderer with vsync, unless it is an OpenGL drawn in
 // software: then SDL's software renderer, which with partial redraws costs
 // a fraction of what a software GL spends on the same frames. A driver
-// asked for through SDL_RENDER_DRIVER is kept as it is.
-WindowRenderer CreateWindowRenderer(SDL_Window* window);
+// asked for through SDL_RENDER_DRIVER is kept as it is. Learning that GL is
+// drawn in software means loading it (half the start-up, tens of megabytes
+// that stay): the finding is kept in the file `memory` and, while the
+// machine's video set-up is the same, the software renderer is made at once.
+WindowRenderer CreateWindowRenderer(SDL_Window* window, const std::filesystem::path& memory);
+
+// What the video set-up is known by: the video driver and, where there are
+// any, the GPU device nodes (a driver installed or a GPU added changes it).
+std::string VideoFingerprint();
+// The content of the memory file for a GL drawn in software on `fingerprint`,
+// and whether `memory` says so for it.
+std::string SoftwareGlMemory(std::string_view fingerprint);
+bool RemembersSoftwareGl(std::string_view memory, std::string_view fingerprint);
 
 }  // namespace engine

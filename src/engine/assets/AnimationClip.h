@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/tween/Ease.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

@@ -1,7 +1,8 @@
 #include "engine/assets/BuiltinComponentReaders.h"
 
+#include "engine/assets/Animator.h"
 #include "engine/assets/LayoutValues.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/GridLayout.h"
@@ -46,7 +47,7 @@ bool ReadImage(Node& node, const Json& j, std::string* e) {
         if (auto color = V::ParseColor(c)) material->SetColor(k, *color);
     image.material = material;
   }
-  if (auto v = V::ReadBool(j, "nativeSize", e); v && *v) image.SetNativeSize();
+  if (auto v = V::ReadBool(j, "nativeSize", e); v && *v) Resources::SetNativeSize(image);
   return e->empty();
 }
 
@@ -78,6 +79,7 @@ bool ReadButton(Node& node, const Json& j, std::string* e) {
   auto& button = node.AddComponent<Button>();
   if (auto v = V::ReadBool(j, "interactable", e)) button.interactable = *v;
   if (auto v = V::ReadFloat(j, "pressedScale", e)) button.pressedScale = *v;
+  if (auto v = V::ReadString(j, "clickSound", e)) button.clickSound = *v;
   return e->empty();
 }
 
@@ -213,7 +215,7 @@ void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::Componen
                       "raycastTarget", "bestFit", "minFontSize"},
                      ReadText, nullptr};
   readers["Text2DOutline"] = {{"color", "width"}, ReadOutline, nullptr};
-  readers["Button"] = {{"interactable", "pressedScale"}, ReadButton, nullptr};
+  readers["Button"] = {{"interactable", "pressedScale", "clickSound"}, ReadButton, nullptr};
   readers["Toggle"] = {{"isOn", "interactable", "graphic"}, ReadToggle, FinishToggle};
   readers["Slider"] = {{"value", "minValue", "maxValue", "wholeNumbers", "interactable", "fill", "handle"},
                        ReadSlider, FinishSlider};

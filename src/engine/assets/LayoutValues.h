@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/LayoutLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ std::optional<SpriteEntry> Resources::Sprite(const std::string& name) {
   if (it != cache.sprites.end()) return it->second;
   if (cache.reportedMissing.insert(name).second) Log::Warning("Resources: sprite \"" + name + "\" not found");
   return std::nullopt;
+}
+
+void Resources::SetNativeSize(Image& image) {
+  if (auto entry = Sprite(image.sprite)) image.GetNode().SetSize({entry->w, entry->h});
 }
 
 std::unique_ptr<Node> Resources::Template(const std::string& name) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Image;
 class Node;
 
 // The resource loader: sprites and templates by name, read from the
@@ -16,6 +17,9 @@ class Resources {
   // The catalogue entry of a sprite; nothing for an unknown name (logged
   // once per name). An empty name is "no sprite" and is not logged.
   static std::optional<SpriteEntry> Sprite(const std::string& name);
+  // Sizes the image's node to its sprite's native width and height; unknown
+  // sprites leave the size alone.
+  static void SetNativeSize(Image& image);
   // A new node tree built from assets/layouts/NAME.json (see
   // LayoutLoader.h for the format); null when missing or malformed.
   static std::unique_ptr<Node> Template(const std::string& name);

@@ -24,35 +24,49 @@ void Panel::Close() {
   if (service_) service_->Close(*this);
 }
 
-Node* Panel::Widget(std::string_view name) {
-  const std::string path = "**/" + std::string(name);
-  Node* root = root_.Get();
-  Node* found = root ? root->Find(path) : nullptr;
-  // A sub-panel may drive widgets of its owner's screen.
-  if (!found && owner_ && owner_->root_) found = owner_->root_->Find(path);
-  if (!found) {
-    Log::Error(name_ + ": the layout has no \"" + std::string(name) + "\"");
-    if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.emplace_back(name);
-  }
-  return found;
+void Panel::NoteMissing(const std::string& name) {
+  Log::Error(name_ + ": the layout has no \"" + name + "\" as bound");
+  if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.push_back(name);
 }
 
-void Panel::Bind(NodeRef& slot, std::string_view name) { slot = Widget(name); }
+Binder Panel::MakeBinder() {
+  // A sub-panel may drive widgets of its owner's screen.
+  Node* fallback = owner_ ? owner_->root_.Get() : nullptr;
+  return Binder(root_.Get(), fallback, [this](const std::string& name) { NoteMissing(name); });
+}
+
+std::function<void(const std::string&)> Panel::RowMiss(std::string_view container) {
+  return [this, prefix = std::string(container) + "/"](const std::string& name) { NoteMissing(prefix + name); };
+}
+
+Node* Panel::FindWidget(std::string_view name) {
+  Widget<Node> node;
+  Bind(node, name);
+  return node.Get();
+}
+
+void Panel::Bind(NodeRef& slot, std::string_view name) { slot = FindWidget(name); }
 
 void Panel::OnClick(std::string_view name, std::function<void()> fn, ClickSound sound) {
-  OnClick(Widget(name), std::move(fn), sound);
+  Widget<Button> button;
+  Bind(button, name);
+  if (button) OnClick(&button.GetNode(), std::move(fn), sound);
+}
+
+void Panel::OnClick(const Widget<Button>& button, std::function<void()> fn) {
+  if (button) OnClick(&button.GetNode(), std::move(fn), ClickSound::Play);
 }
 
 void Panel::OnClick(Node* node, std::function<void()> fn, ClickSound sound) {
   auto* button = node ? node->GetComponent<Button>() : nullptr;
   if (!button) {
-    if (node) Log::Error(name_ + ": \"" + node->name + "\" is not a button");
+    if (node) NoteMissing(node->name);
     return;
   }
   button->onClick.RemoveAllListeners();
   // One listener, so a later OnClick replaces sound and action together.
-  button->onClick.AddListener([sound, fn = std::move(fn)] {
-    if (sound == ClickSound::Play) PanelService::PlayClickSound();
+  button->onClick.AddListener([sound, button, fn = std::move(fn)] {
+    if (sound == ClickSound::Play) PanelService::PlayClickSound(button->clickSound);
     if (fn) fn();
   });
   // Buttons of another panel's tree (a widget lent to this one) lose the

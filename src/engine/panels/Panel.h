@@ -4,13 +4,27 @@
 //   class ShopPanel : public engine::Panel {
 //    protected:
 //     void OnInit(engine::PanelData*) override {
-//       Bind(textCoin, "textCoinNumber");          // resolved now; a missing name is an error
-//       OnClick("btnClose", [this] { Close(); });  // replaces earlier listeners, click sound
+//       Bind(textCoin, "textCoinNumber");          // typed and required: see below
+//       Bind(rowTemplate, "propCommodityExample"); // a template whose copies are rows
+//       OnClick(btnClose, [this] { Close(); });    // replaces earlier listeners
 //       Later(0.5, [this] { ... });                // dropped when the panel closes
 //     }
 //     bool OnBack() override;                      // the back key, asked top-down
-//     engine::NodeRef textCoin;
+//     engine::Widget<engine::Text> textCoin;
+//     engine::Widget<engine::Button> btnClose;
+//     engine::Template<CommodityRow> rowTemplate;
 //   };
+//
+// Bindings are typed and required: a widget the layout lacks, or one
+// without the component it is bound as, fails the panel's opening (an
+// error line naming the panel and the widget; Open returns null), so screen
+// code never checks a bound widget. A widget that may be absent is bound
+// with Need::Optional. Rows of lists and templates are reached through
+// Template<Row> and Rows<Row> (engine/panels/Binder.h), whose names are
+// checked when the panel opens. Screen code finds no node by a path.
+//
+// The click sound is the button's own ("clickSound" in the layout, the
+// game's click by default, "" for none): OnClick never decides it.
 //
 // A panel is registered by name in its layer folder's Register() function
 // (PanelService::Register<ShopPanel>("ShopPanel")) and opened by name from
@@ -27,6 +41,7 @@
 #include <vector>
 
 #include "engine/framework/Unregister.h"
+#include "engine/panels/Binder.h"
 #include "engine/panels/Layer.h"
 #include "engine/panels/PanelData.h"
 #include "engine/ui/NodeRef.h"
@@ -36,7 +51,10 @@ namespace engine {
 class Node;
 class PanelService;
 
-// Whether OnClick adds the game's click sound.
+class Button;
+
+// Whether OnClick plays the button's click sound (None: being phased out;
+// say "clickSound": "" in the layout instead).
 enum class ClickSound { Play, None };
 
 // Hooks, in order: OnInit(data) once → OnOpen(data) on every Open → OnShow;
@@ -86,23 +104,59 @@ class Panel {
   // panel has closed by then.
   void Later(double seconds, std::function<void()> fn);
 
-  // Names asked for by Bind or OnClick that the tree lacks (empty when the
-  // layout has every widget the panel needs).
+  // Names asked for by Bind or OnClick that the tree lacks or that lack the
+  // component they are bound as (empty when the layout has every widget
+  // the panel needs). A panel with any does not open.
   const std::vector<std::string>& MissingBindings() const { return missing_; }
 
  protected:
   Panel() = default;
 
   // Points `slot` at the first node named `name` below the root (depth
-  // first; for a sub-panel, then below its owner's root); a missing name is
-  // logged and listed in MissingBindings().
+  // first; for a sub-panel, then below its owner's root) that carries a T.
+  template <typename T>
+  void Bind(Widget<T>& slot, std::string_view name, Need need = Need::Required) {
+    Binder binder = MakeBinder();
+    binder(slot, name, need);
+  }
+  // Binds the template named `name` (hidden from now on) and checks the
+  // names its rows bind against it.
+  template <typename Row>
+  void Bind(Template<Row>& slot, std::string_view name) {
+    Widget<Node> node;
+    Bind(node, name);
+    slot.prototype_ = node.Ref();
+    if (!node) return;
+    node->SetActive(false);
+    Row probe;
+    Binder rowBinder(node.Get(), nullptr, RowMiss(name));
+    probe.Bind(rowBinder);
+  }
+  // Binds every child of the container named `name` as a Row.
+  template <typename Row>
+  void Bind(Rows<Row>& slot, std::string_view name) {
+    Widget<Node> node;
+    Bind(node, name);
+    slot.container_ = node.Ref();
+    slot.rows_.clear();
+    if (!node) return;
+    for (auto& child : node->Children()) {
+      Row row;
+      Binder rowBinder(child.get(), nullptr, RowMiss(name));
+      row.Bind(rowBinder);
+      slot.rows_.push_back(std::move(row));
+    }
+  }
+  // Legacy, untyped: points `slot` at the node named `name` (being phased
+  // out for the typed Bind).
   void Bind(NodeRef& slot, std::string_view name);
-  // The first node named `name` below the root, or null (logged) — for a
-  // node needed once.
-  Node* Widget(std::string_view name);
+  // Legacy: the first node named `name` below the root, or null (listed as
+  // missing) — being phased out for the typed Bind.
+  Node* FindWidget(std::string_view name);
   // Makes the button named `name` (or `button`) run `fn` alone: earlier
   // listeners are replaced, the click sound plays first unless asked not
   // to, and the listener goes when this panel is destroyed.
+  void OnClick(const Widget<Button>& button, std::function<void()> fn);
   void OnClick(std::string_view name, std::function<void()> fn, ClickSound sound = ClickSound::Play);
   void OnClick(Node* button, std::function<void()> fn, ClickSound sound = ClickSound::Play);
 
@@ -118,6 +172,9 @@ class Panel {
 
  private:
   friend class PanelService;
+  Binder MakeBinder();
+  std::function<void(const std::string&)> RowMiss(std::string_view container);
+  void NoteMissing(const std::string& name);
   PanelService* service_ = nullptr;
   Panel* owner_ = nullptr;
   NodeRef root_;

@@ -54,16 +54,19 @@ std::string PanelService::ClassName(const char* mangled) {
 }
 
 namespace {
-std::function<void()>& ClickSoundPlayer() {
-  static std::function<void()> play;
+std::function<void(const std::string&)>& ClickSoundPlayer() {
+  static std::function<void(const std::string&)> play;
   return play;
 }
 }  // namespace
 
-void PanelService::SetClickSound(std::function<void()> play) { ClickSoundPlayer() = std::move(play); }
+void PanelService::SetClickSound(std::function<void(const std::string&)> play) {
+  ClickSoundPlayer() = std::move(play);
+}
 
-void PanelService::PlayClickSound() {
-  if (auto& play = ClickSoundPlayer()) play();
+void PanelService::PlayClickSound(const std::optional<std::string>& sound) {
+  if (sound && sound->empty()) return;
+  if (auto& play = ClickSoundPlayer()) play(sound ? *sound : std::string());
 }
 
 void PanelService::Register(const std::string& name, std::type_index type, Factory factory) {
@@ -97,7 +100,7 @@ Panel* PanelService::Open(const std::string& name, std::shared_ptr<PanelData> da
   }
   std::unique_ptr<Panel> panel = it->second.factory();
   Panel* raw = panel.get();
-  Adopt(std::move(panel), it->second.type, name, std::move(data), layer);
+  if (!Adopt(std::move(panel), it->second.type, name, std::move(data), layer)) return nullptr;
   return raw;
 }
 
@@ -132,7 +135,28 @@ Node* PanelService::FindPath(std::string_view path, bool activeOnly) const {
   return nullptr;
 }
 
-void PanelService::Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name,
+const std::vector<std::string>& PanelService::BindingFailures(const std::string& name) const {
+  static const std::vector<std::string> kNone;
+  auto it = bindingFailures_.find(name);
+  return it == bindingFailures_.end() ? kNone : it->second;
+}
+
+bool PanelService::FailIfUnbound(Panel& panel) {
+  if (panel.missing_.empty()) return false;
+  std::string list;
+  for (const std::string& name : panel.missing_) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+  Log::Error(panel.name_ + " cannot open: its layout lacks " + list);
+  bindingFailures_[panel.name_] = panel.missing_;
+  // An owner cannot run with a broken part.
+  if (panel.owner_) {
+    for (const std::string& name : panel.missing_) panel.owner_->NoteMissing(panel.name_ + "/" + name);
+    if (panel.owner_->activated_) FailIfUnbound(*panel.owner_);
+  }
+  Close(panel);
+  return true;
+}
+
+bool PanelService::Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name,
                          std::shared_ptr<PanelData> data, Layer layer) {
   Panel& p = *panel;
   p.service_ = this;
@@ -150,9 +174,11 @@ void PanelService::Adopt(std::unique_ptr<Panel> panel, std::type_index type, std
   p.root_ = LayerNode(layer).AddChild(std::move(tree));
   panels_.push_back({type, std::move(panel)});
   p.OnInit(p.data_.get());
-  if (p.closing_) return;
+  if (FailIfUnbound(p)) return false;
+  if (p.closing_) return true;
   p.OnOpen(p.data_.get());
   if (!p.closing_) Show(p);
+  return true;
 }
 
 bool PanelService::AttachPanel(std::unique_ptr<Panel> panel, std::type_index type, std::string name, Panel& owner,
@@ -170,6 +196,7 @@ bool PanelService::AttachPanel(std::unique_ptr<Panel> panel, std::type_index typ
   p.shown_ = root->ActiveSelf();
   panels_.push_back({type, std::move(panel)});
   p.OnInit(nullptr);
+  if (FailIfUnbound(p)) return false;
   if (p.closing_) return true;
   p.OnOpen(nullptr);
   if (p.shown_ && !p.closing_) p.OnShow();
@@ -245,12 +272,13 @@ bool PanelService::HandleBack() {
 }
 
 void PanelService::RunFirstActivations() {
-  auto activate = [](Panel* p) {
+  auto activate = [this](Panel* p) {
     if (p->activated_ || p->closing_) return;
     Node* root = p->root_.Get();
     if (!root || !root->ActiveInHierarchy()) return;
     p->activated_ = true;
     p->OnFirstActivation();
+    FailIfUnbound(*p);
   };
   for (Panel* p : OpenPanels()) {
     activate(p);
@@ -296,6 +324,7 @@ void PanelService::FlushPendingCloses() {
 }
 
 void PanelService::Reset() {
+  bindingFailures_.clear();
   openRequested.RemoveAllListeners();
   for (auto& e : panels_) e.panel->closing_ = true;
   FlushPendingCloses();

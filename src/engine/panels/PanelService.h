@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,13 +38,20 @@ class PanelService {
   }
   void Register(const std::string& name, std::type_index type, Factory factory);
   bool IsRegistered(const std::string& name) const { return registry_.count(name) != 0; }
+  // The widgets the last failed opening of panel `name` missed (empty when
+  // it never failed); every failed opening is also logged as an error.
+  const std::vector<std::string>& BindingFailures(const std::string& name) const;
+  // Every panel whose opening failed on its bindings, with what it missed.
+  const std::map<std::string, std::vector<std::string>>& AllBindingFailures() const { return bindingFailures_; }
+
   // Every registered name, sorted.
   std::vector<std::string> RegisteredNames() const;
   // Every Open by name, registered or not, in order (tests, the tutorial).
   ActionEvent<const std::string&> openRequested;
 
   // Opens the panel registered as `name` (as Open<T>: a second open opens
-  // it again); null, logged, when no layer registered it.
+  // it again); null, logged, when no layer registered it or when its layout
+  // lacks a widget it binds (see BindingFailures).
   Panel* Open(const std::string& name, std::shared_ptr<PanelData> data = nullptr, Layer layer = Layer::Common);
   // The open panel of that name (not closing), attached ones included.
   Panel* Get(const std::string& name) const;
@@ -64,9 +72,12 @@ class PanelService {
     return raw;
   }
 
-  // The sound every OnClick plays first (the game sets its click sound).
-  static void SetClickSound(std::function<void()> play);
-  static void PlayClickSound();
+  // Plays a button's click sound: the game's click for an empty name, the
+  // named sound otherwise (the game sets the player).
+  static void SetClickSound(std::function<void(const std::string& sound)> play);
+  // A button's click sound as its layout says: none for "", the game's
+  // click when the layout names none.
+  static void PlayClickSound(const std::optional<std::string>& sound = std::nullopt);
 
   Node& UIRoot() { return *root_; }
   // Resolves a script path (Node::Find syntax) from the UI root. The layer
@@ -91,7 +102,8 @@ class PanelService {
     }
     auto panel = std::make_unique<T>();
     T* raw = panel.get();
-    Adopt(std::move(panel), std::type_index(typeid(T)), NameOf(std::type_index(typeid(T))), std::move(data), layer);
+    if (!Adopt(std::move(panel), std::type_index(typeid(T)), NameOf(std::type_index(typeid(T))), std::move(data), layer))
+      return nullptr;
     return raw;
   }
   // The open panel of type T (not closing), or null.
@@ -142,8 +154,11 @@ class PanelService {
   };
   Panel* Find(std::type_index type) const;
   Node* FindPath(std::string_view path, bool activeOnly) const;
-  void Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name, std::shared_ptr<PanelData> data,
+  // False when the panel could not open (it is closed again).
+  bool Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name, std::shared_ptr<PanelData> data,
              Layer layer);
+  // Closes a panel whose bindings failed; true when it did.
+  bool FailIfUnbound(Panel& panel);
   bool AttachPanel(std::unique_ptr<Panel> panel, std::type_index type, std::string name, Panel& owner, Node* root);
   // The registered name of a type, else its class name.
   std::string NameOf(std::type_index type) const;
@@ -161,6 +176,7 @@ class PanelService {
   Canvas canvas_;
   InputDispatcher input_;
   std::vector<Entry> panels_;  // in opening order
+  std::map<std::string, std::vector<std::string>> bindingFailures_;
 };
 
 }  // namespace engine

@@ -25,8 +25,12 @@ int Injected(FileSystem::Step step) { return Hook() ? Hook()(step) : 0; }
 
 std::nullopt_t Failed(const std::filesystem::path& path, const char* what, int err) {
   Log::Error(std::string("save failed: ") + what + " " + path.string() + ": " + std::strerror(err));
+  fsinternal::NoteError(err);
   return std::nullopt;
 }
+
+// The errno of the last failed step on this thread, for the failure listener.
+thread_local int lastError = 0;
 
 FileSystem::StepHook& StepHookSlot() {
   static FileSystem::StepHook hook;
@@ -56,6 +60,7 @@ void KeepPreviousCopy(const std::filesystem::path& path) {
 std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path) {
   if (path.has_parent_path()) fsinternal::EnsureRecovered(path.parent_path());
   if (const std::string* text = fsinternal::StagedText(path)) return *text;
+  if (const auto pending = fsinternal::PendingTemporary(path)) return ReadFile(*pending);
   // Non-blocking, so that opening a FIFO cannot hang; only regular files are read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -94,7 +99,7 @@ std::string FileSystem::Describe(const std::filesystem::path& path) {
 }
 
 bool FileSystem::IsRegularFile(const std::filesystem::path& path) {
-  if (fsinternal::StagedText(path)) return true;
+  if (fsinternal::StagedText(path) || fsinternal::PendingTemporary(path)) return true;
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -144,12 +149,14 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
 }
 
 bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesystem::path& path,
-                          FileSystem::KeepPrevious keep) {
+                          FileSystem::KeepPrevious keep, OnFailure onFailure) {
   if (keep == FileSystem::KeepPrevious::Yes) KeepPreviousCopy(path);
   const int err = Injected(FileSystem::Step::Rename);
   if (err || ::rename(tmp.c_str(), path.c_str()) != 0) {
     const int e = err ? err : errno;
-    ::unlink(tmp.c_str());
+    // A journal's temporary is the change's only copy of the new text: it
+    // stays until the rename is done.
+    if (onFailure == OnFailure::RemoveTemporary) ::unlink(tmp.c_str());
     Failed(path, "rename", e);
     return false;
   }
@@ -165,12 +172,14 @@ bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesyste
 
 bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
   auto tmp = WriteTemporary(path, bytes);
-  return tmp && ReplaceWithTemporary(*tmp, path, keep);
+  return tmp && ReplaceWithTemporary(*tmp, path, keep, OnFailure::RemoveTemporary);
 }
 
 void Stepped(const char* step, const std::filesystem::path& file) {
   if (StepHookSlot()) StepHookSlot()(step, file);
 }
+
+void NoteError(int err) { lastError = err; }
 
 void ReportOutcome(bool ok, const std::string& error) {
   static std::atomic<bool> failing{false};
@@ -178,7 +187,7 @@ void ReportOutcome(bool ok, const std::string& error) {
     failing = false;
     return;
   }
-  if (!failing.exchange(true) && FailureListenerSlot()) FailureListenerSlot()(error);
+  if (!failing.exchange(true) && FailureListenerSlot()) FailureListenerSlot()(lastError, error);
 }
 
 }  // namespace fsinternal
@@ -187,6 +196,12 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   fsinternal::EnsureRecovered(dir);
   if (fsinternal::Stage(path, bytes, keep)) return true;
+  if (fsinternal::JournalWaits(dir)) {
+    // Written after the waiting change, in order.
+    fsinternal::Retain(path, bytes, keep);
+    fsinternal::ReportOutcome(false, "cannot save " + path.filename().string() + " before an earlier change");
+    return false;
+  }
   const bool ok = fsinternal::WriteDirect(path, bytes, keep);
   fsinternal::ReportOutcome(ok, "cannot save " + path.filename().string());
   return ok;
@@ -215,6 +230,7 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
     if (counterText.empty() || counterText.find_first_not_of("0123456789") != std::string::npos) continue;
     const pid_t pid = static_cast<pid_t>(pidValue);
     if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    if (fsinternal::IsPendingTemporary(entry.path())) continue;
     if (std::filesystem::remove(entry.path(), ec)) ++removed;
   }
   return removed;

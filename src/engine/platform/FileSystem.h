@@ -23,7 +23,11 @@ namespace engine {
 // (the renames of step 3 that did not happen yet); without a journal the
 // temporaries of an unfinished step 1 are stale and removed. So a kill at
 // any moment leaves all the files of a change old or all new. A change that
-// fails (disk full) stays staged and is retried with the next change.
+// fails before its commit point (disk full) stays staged and is retried
+// with the next change; one whose renames fail after it keeps its journal
+// and temporaries (reads see the committed texts) until the next change,
+// FinishPending or the next start finishes it. A journal is only replayed
+// when every entry names a file of its own folder.
 // Changes nest: only the outermost commits. Any set of files in one folder
 // can form a change; the game opens one per frame and per input event, and
 // holds one open across the frames of a win (see StoragePlaySystem).
@@ -70,7 +74,12 @@ class FileSystem {
   // Replays or clears what an interrupted change left in the folder; true
   // when a journal was replayed. Runs by itself on a folder's first access.
   static bool RecoverChanges(const std::filesystem::path& dir);
-  // Tests: forget which folders were recovered (a new process's start).
+  // Finishes what failed so far on this thread: the renames of committed
+  // changes and the writes kept for the next change. True when nothing is
+  // left (the game calls it when it may be stopped next).
+  static bool FinishPending();
+  // Tests: forget which folders were recovered and what waits (a new
+  // process's start).
   static void ForgetRecoveredFolders();
 
   // Test seam: which step of a write to fail, with which errno.
@@ -86,8 +95,9 @@ class FileSystem {
   static void SetStepHook(StepHook hook);
 
   // Called once after the first commit or write that failed since the last
-  // one that succeeded, with the error text (the game tells the player).
-  using FailureListener = std::function<void(const std::string& error)>;
+  // one that succeeded, with the errno of the failed step (0 when none) and
+  // the error text (the game tells the player).
+  using FailureListener = std::function<void(int err, const std::string& error)>;
   static void SetFailureListener(FailureListener listener);
   // Where the data folder is copied to a store outside the process (a
   // browser's IndexedDB), a copy finishes later: its outcome reaches the

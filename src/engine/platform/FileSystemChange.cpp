@@ -1,8 +1,10 @@
 // Changes of several files as one: staging, the journal, its replay.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -48,22 +50,106 @@ void SyncDir(const std::filesystem::path& dir) {
   }
 }
 
-// Renames the journal's temporaries that are still there over their targets.
-void Replay(const std::filesystem::path& dir, const nlohmann::json& journal) {
-  for (const auto& entry : journal.at("files")) {
-    const auto temp = dir / entry.at("temp").get<std::string>();
-    const auto target = dir / entry.at("target").get<std::string>();
-    if (!FileSystem::IsRegularFile(temp)) continue;  // renamed before the stop
-    const auto keep = entry.value("keep", false) ? FileSystem::KeepPrevious::Yes : FileSystem::KeepPrevious::No;
-    fsinternal::ReplaceWithTemporary(temp, target, keep);
+bool Exists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Files of a committed change whose renames are still to be done, by
+// target: reads see the temporary's text, so the change is whole to the
+// game even while the disk refuses to finish it.
+std::mutex& PendingMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::filesystem::path, std::filesystem::path>& Pending() {
+  static std::map<std::filesystem::path, std::filesystem::path> pending;
+  return pending;
+}
+
+struct JournalEntry {
+  std::string temp, target;
+  bool keep = false;
+};
+
+// A bare name of a file in the folder: no separators, no "." or "..".
+bool IsBareName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// The journal's entries; nothing (with the reason) when any entry is not
+// one this writer makes, so that a damaged or crafted journal is rejected
+// whole before anything is renamed.
+std::optional<std::vector<JournalEntry>> ParseJournal(const std::string& text, std::string& why) {
+  std::vector<JournalEntry> entries;
+  try {
+    const auto journal = nlohmann::json::parse(text);
+    for (const auto& e : journal.at("files")) {
+      JournalEntry entry{e.at("temp").get<std::string>(), e.at("target").get<std::string>(), e.value("keep", false)};
+      if (!IsBareName(entry.target) || entry.target.starts_with(kJournal)) {
+        why = "the target \"" + entry.target + "\" is not a save of this folder";
+        return std::nullopt;
+      }
+      if (!IsBareName(entry.temp) || !entry.temp.starts_with("." + entry.target + ".tmp")) {
+        why = "the temporary \"" + entry.temp + "\" is not one of \"" + entry.target + "\"";
+        return std::nullopt;
+      }
+      for (const auto& other : entries)
+        if (other.target == entry.target) {
+          why = "\"" + entry.target + "\" is named twice";
+          return std::nullopt;
+        }
+      entries.push_back(std::move(entry));
+    }
+  } catch (const std::exception& e) {
+    why = e.what();
+    return std::nullopt;
   }
+  return entries;
+}
+
+// Marks the entries whose temporaries are still there as pending (or, with
+// an empty list, clears the folder's).
+void SetPending(const std::filesystem::path& dir, const std::vector<JournalEntry>& entries) {
+  std::lock_guard<std::mutex> lock(PendingMutex());
+  auto& pending = Pending();
+  std::erase_if(pending, [&](const auto& p) { return p.first.parent_path() == dir; });
+  for (const auto& e : entries)
+    if (Exists(dir / e.temp)) pending[dir / e.target] = dir / e.temp;
+}
+
+// Renames the journal's temporaries that are still there over their
+// targets; true when none is left.
+bool Replay(const std::filesystem::path& dir, const std::vector<JournalEntry>& entries) {
+  bool done = true;
+  for (const auto& entry : entries) {
+    const auto temp = dir / entry.temp;
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;  // renamed before the stop
+    const auto keep = entry.keep ? FileSystem::KeepPrevious::Yes : FileSystem::KeepPrevious::No;
+    done = fsinternal::ReplaceWithTemporary(temp, dir / entry.target, keep, fsinternal::OnFailure::KeepTemporary) &&
+           done;
+  }
+  return done;
+}
+
+void RemoveJournal(const std::filesystem::path& dir) {
+  SyncDir(dir);
+  ::unlink((dir / kJournal).c_str());
+  SyncDir(dir);
+  fsinternal::Stepped("journal removed", dir / kJournal);
 }
 
 // Commits the staged files of one folder; false (logged) when it failed.
 bool CommitFolder(const std::filesystem::path& dir, const std::vector<const Staged*>& files) {
-  // A journal of this process's own change whose renames failed: finish it
-  // before a new journal takes its name.
-  if (FileSystem::IsRegularFile(dir / kJournal)) FileSystem::RecoverChanges(dir);
+  // A journal whose renames failed before: finish it before a new change
+  // takes its name; while it cannot be finished, nothing newer is written
+  // (its replay would overwrite it).
+  if (Exists(dir / kJournal)) {
+    FileSystem::RecoverChanges(dir);
+    if (Exists(dir / kJournal)) return false;
+  }
   if (files.size() == 1)
     return fsinternal::WriteDirect(files[0]->path, files[0]->bytes, files[0]->keep);
   std::vector<std::filesystem::path> temps;
@@ -72,38 +158,34 @@ bool CommitFolder(const std::filesystem::path& dir, const std::vector<const Stag
     return false;
   };
   nlohmann::json journal = {{"files", nlohmann::json::array()}};
+  std::vector<JournalEntry> entries;
   for (const Staged* f : files) {
     auto temp = fsinternal::WriteTemporary(f->path, f->bytes);
     if (!temp) return abandon();
     temps.push_back(*temp);
-    journal["files"].push_back({{"temp", temp->filename().string()},
-                                {"target", f->path.filename().string()},
-                                {"keep", f->keep == FileSystem::KeepPrevious::Yes}});
+    entries.push_back({temp->filename().string(), f->path.filename().string(), f->keep == FileSystem::KeepPrevious::Yes});
+    journal["files"].push_back({{"temp", entries.back().temp}, {"target", entries.back().target}, {"keep", entries.back().keep}});
   }
   // The commit point: once the journal is whole on disk, the change happens.
   if (!fsinternal::WriteDirect(dir / kJournal, journal.dump(), FileSystem::KeepPrevious::No)) return abandon();
   bool renamed = true;
   for (size_t i = 0; i < files.size(); ++i)
-    renamed = fsinternal::ReplaceWithTemporary(temps[i], files[i]->path, files[i]->keep) && renamed;
+    renamed = fsinternal::ReplaceWithTemporary(temps[i], files[i]->path, files[i]->keep,
+                                               fsinternal::OnFailure::KeepTemporary) &&
+              renamed;
   SyncDir(dir);
-  // A rename that failed is retried from the journal at the next start.
-  if (!renamed) return false;
-  ::unlink((dir / kJournal).c_str());
-  SyncDir(dir);
-  fsinternal::Stepped("journal removed", dir / kJournal);
+  if (!renamed) {
+    // Committed but not finished: the journal and the temporaries of the
+    // failed renames stay; the next change, a flush or the next start
+    // finishes it.
+    SetPending(dir, entries);
+    return false;
+  }
+  RemoveJournal(dir);
   return true;
 }
 
-void CommitStaged() {
-  if (staged.empty()) return;
-  std::vector<Staged> all = std::move(retained);
-  retained.clear();
-  for (auto& s : staged) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const Staged& r) { return r.path == s.path; });
-    if (it != all.end()) *it = std::move(s);
-    else all.push_back(std::move(s));
-  }
-  staged.clear();
+bool CommitAll(std::vector<Staged> all) {
   std::vector<std::filesystem::path> dirs;
   for (const auto& f : all)
     if (std::find(dirs.begin(), dirs.end(), f.path.parent_path()) == dirs.end()) dirs.push_back(f.path.parent_path());
@@ -116,10 +198,24 @@ void CommitStaged() {
   }
   if (ok) {
     fsinternal::ReportOutcome(true, "");
-    return;
+    return true;
   }
   fsinternal::ReportOutcome(false, "a change of " + std::to_string(all.size()) + " files could not be saved");
   retained = std::move(all);
+  return false;
+}
+
+void CommitStaged() {
+  if (staged.empty()) return;
+  std::vector<Staged> all = std::move(retained);
+  retained.clear();
+  for (auto& s : staged) {
+    auto it = std::find_if(all.begin(), all.end(), [&](const Staged& r) { return r.path == s.path; });
+    if (it != all.end()) *it = std::move(s);
+    else all.push_back(std::move(s));
+  }
+  staged.clear();
+  CommitAll(std::move(all));
 }
 
 }  // namespace
@@ -148,6 +244,33 @@ const std::string* StagedText(const std::filesystem::path& path) {
   for (const auto& s : staged)
     if (s.path == path) return &s.bytes;
   return nullptr;
+}
+
+std::optional<std::filesystem::path> PendingTemporary(const std::filesystem::path& path) {
+  std::lock_guard<std::mutex> lock(PendingMutex());
+  const auto& pending = Pending();
+  if (pending.empty()) return std::nullopt;
+  const auto it = pending.find(path);
+  if (it == pending.end()) return std::nullopt;
+  return it->second;
+}
+
+bool IsPendingTemporary(const std::filesystem::path& path) {
+  std::lock_guard<std::mutex> lock(PendingMutex());
+  for (const auto& [target, temp] : Pending())
+    if (temp == path) return true;
+  return false;
+}
+
+bool JournalWaits(const std::filesystem::path& dir) {
+  if (!Exists(dir / kJournal)) return false;
+  FileSystem::RecoverChanges(dir);
+  return Exists(dir / kJournal);
+}
+
+void Retain(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
+  std::erase_if(retained, [&](const Staged& r) { return r.path == path; });
+  retained.push_back({path, std::string(bytes), keep});
 }
 
 void EnsureRecovered(const std::filesystem::path& dir) {
@@ -182,27 +305,68 @@ bool FileSystem::RecoverChanges(const std::filesystem::path& dir) {
     Recovered().insert(dir.lexically_normal().string());
   }
   const auto path = dir / kJournal;
-  if (!IsRegularFile(path)) return false;
-  const auto text = ReadFile(path);
-  try {
-    const auto journal = nlohmann::json::parse(text.value_or(""));
-    Replay(dir, journal);
-    Log::Warning("completed a change of " + std::to_string(journal.at("files").size()) +
-                 " files that a stop interrupted, from its journal in " + dir.string());
-  } catch (const std::exception& e) {
-    // Written atomically, so this is damage after the fact: the change's
-    // temporaries are left to the stale clean-up (the old files stay).
-    Log::Error("the change journal in " + dir.string() + " cannot be read (" + e.what() + "); ignored");
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    // Not a journal this writer made (a directory, say): it would block
+    // every change, so it goes aside.
+    auto aside = dir / (std::string(kJournal) + ".blocked");
+    for (int n = 2; Exists(aside); ++n) aside = dir / (std::string(kJournal) + ".blocked-" + std::to_string(n));
+    const bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+    Log::Error("found " + Describe(path) + " where the change journal belongs in " + dir.string() +
+               (moved ? "; moved aside as " + aside.filename().string() : "; it cannot be moved aside"));
+    return false;
   }
-  SyncDir(dir);
-  ::unlink(path.c_str());
-  SyncDir(dir);
+  std::string why;
+  const auto text = ReadFile(path);
+  const auto entries = text ? ParseJournal(*text, why) : std::nullopt;
+  if (!text) why = "it cannot be read";
+  if (!entries) {
+    // Written atomically, so this is damage after the fact: nothing of it is
+    // replayed; its temporaries are left to the stale clean-up (the old
+    // files stay).
+    Log::Error("the change journal in " + dir.string() + " is rejected (" + why + "); ignored");
+    SetPending(dir, {});
+    RemoveJournal(dir);
+    return true;
+  }
+  if (!Replay(dir, *entries)) {
+    SetPending(dir, *entries);
+    Log::Error("a change of " + std::to_string(entries->size()) + " files in " + dir.string() +
+               " cannot be finished yet; its journal stays");
+    fsinternal::ReportOutcome(false, "a change could not be finished");
+    return true;
+  }
+  SetPending(dir, {});
+  Log::Warning("completed a change of " + std::to_string(entries->size()) +
+               " files that a stop interrupted, from its journal in " + dir.string());
+  RemoveJournal(dir);
   return true;
 }
 
+bool FileSystem::FinishPending() {
+  std::vector<std::filesystem::path> dirs;
+  {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    for (const auto& [target, temp] : Pending())
+      if (std::find(dirs.begin(), dirs.end(), target.parent_path()) == dirs.end()) dirs.push_back(target.parent_path());
+  }
+  for (const auto& dir : dirs) RecoverChanges(dir);
+  if (depth > 0 || retained.empty()) {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    return Pending().empty() && retained.empty();
+  }
+  return CommitAll(std::exchange(retained, {}));
+}
+
 void FileSystem::ForgetRecoveredFolders() {
-  std::lock_guard<std::mutex> lock(RecoveredMutex());
-  Recovered().clear();
+  {
+    std::lock_guard<std::mutex> lock(RecoveredMutex());
+    Recovered().clear();
+  }
+  std::lock_guard<std::mutex> lock(PendingMutex());
+  Pending().clear();
+  retained.clear();
 }
 
 }  // namespace engine

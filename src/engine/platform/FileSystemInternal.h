@@ -19,12 +19,26 @@ void EnsureRecovered(const std::filesystem::path& dir);
 // The steps of a write: a fsynced temporary beside the target (nothing,
 // logged, on failure), its rename over the target with the folder fsynced.
 std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path, std::string_view bytes);
+// A failed rename removes the temporary of a lone write; a journal's stays.
+enum class OnFailure { RemoveTemporary, KeepTemporary };
 bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& path,
-                          FileSystem::KeepPrevious keep);
+                          FileSystem::KeepPrevious keep, OnFailure onFailure);
 // Both, without staging.
 bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep);
 // Calls the step hook.
 void Stepped(const char* step, const std::filesystem::path& file);
+// Remembers the errno of a failed step for the failure listener.
+void NoteError(int err);
+// The temporary that holds a file's committed text while a journal that
+// could not be finished waits (nullptr: none).
+std::optional<std::filesystem::path> PendingTemporary(const std::filesystem::path& path);
+// Whether the file is a temporary named by a journal still waiting.
+bool IsPendingTemporary(const std::filesystem::path& path);
+// Whether a journal of the folder is still waiting to be finished (tried
+// once more first): a write made now would be overwritten by its replay.
+bool JournalWaits(const std::filesystem::path& dir);
+// Keeps a write that could not be made to be made with the next change.
+void Retain(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep);
 // Tells the failure listener about the first failure after a success.
 void ReportOutcome(bool ok, const std::string& error);
 

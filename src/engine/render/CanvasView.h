@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

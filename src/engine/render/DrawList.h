@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/MaskPainter.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

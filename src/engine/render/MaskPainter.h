@@ -2,7 +2,7 @@
 #include <SDL.h>
 
 #include "engine/render/SpriteEffect.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Material.h"
 
 namespace engine {

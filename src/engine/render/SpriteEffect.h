@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Material.h"
 
 namespace engine {

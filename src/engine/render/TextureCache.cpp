@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace engine {
 
@@ -10,10 +12,23 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     SurfacePtr surface = make();
-    it = entries_.emplace(key, surface ? Make(surface.get(), PixelOps::IsOpaque(surface.get())) : Entry{}).first;
+    Entry entry = surface ? Make(surface.get(), PixelOps::IsOpaque(surface.get())) : Entry{};
+    entry.lastUsedFrame = frame_;
+    return Insert(key, entry);
   }
   it->second.lastUsedFrame = frame_;
   return it->second;
+}
+
+const TextureCache::Entry& TextureCache::Insert(const std::string& key, const Entry& entry) {
+  bytes_ += BytesOf(entry);
+  return entries_.emplace(key, entry).first->second;
+}
+
+void TextureCache::Release(std::unordered_map<std::string, Entry>::iterator it) {
+  bytes_ -= BytesOf(it->second);
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  entries_.erase(it);
 }
 
 const TextureCache::Entry* TextureCache::Find(const std::string& key) {
@@ -35,7 +50,7 @@ void TextureCache::Put(const std::string& key, SurfacePtr surface, bool opaque, 
   Entry entry = Make(surface.get(), opaque);
   entry.lastUsedFrame = frame_;
   entry.keepUntilFrame = frame_ + keepFrames;
-  entries_.emplace(key, entry);
+  Insert(key, entry);
 }
 
 TextureCache::Entry TextureCache::Make(SDL_Surface* surface, bool opaque) const {
@@ -59,22 +74,22 @@ TextureCache::Entry TextureCache::Make(SDL_Surface* surface, bool opaque) const 
   return entry;
 }
 
-size_t TextureCache::Bytes() const {
-  size_t bytes = 0;
-  for (auto& [key, entry] : entries_)
-    if (entry.texture) bytes += size_t(entry.w) * size_t(entry.h) * 4;
-  return bytes;
-}
-
 void TextureCache::EndFrame(uint64_t keepFrames) {
-  ++frame_;
+  const uint64_t ended = frame_++;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsedFrame > keepFrames && frame_ > it->second.keepUntilFrame) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsedFrame > keepFrames && frame_ > it->second.keepUntilFrame) Release(it);
+    it = next;
+  }
+  if (budget_ == 0 || bytes_ <= budget_) return;
+  // Oldest use first; what the frame just ended drew stays.
+  std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUsedFrame < ended) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastUsedFrame < b->second.lastUsedFrame; });
+  for (auto it : old) {
+    if (bytes_ <= budget_) break;
+    Release(it);
   }
 }
 
@@ -82,6 +97,7 @@ void TextureCache::Clear() {
   for (auto& [key, entry] : entries_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   entries_.clear();
+  bytes_ = 0;
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 
 // Textures by key ((sprite, pixel size, effect) or a text style), made on
 // first use from a surface and dropped when unused for a while, so tweens
-// that change sizes or texts do not pile up textures.
+// that change sizes or texts do not pile up textures; past a budget of
+// bytes the least recently used go first (those of the frame being drawn
+// stay).
 class TextureCache {
  public:
   struct Entry {
@@ -44,11 +46,15 @@ class TextureCache {
   // least `keepFrames` frames unused); an existing entry stays as it is.
   void Put(const std::string& key, SurfacePtr surface, bool opaque, uint64_t keepFrames);
 
-  // Ends a frame: entries unused for `keepFrames` frames are released.
+  // Ends a frame: entries unused for `keepFrames` frames are released, then,
+  // while the textures hold more than the budget, the least recently used.
   void EndFrame(uint64_t keepFrames = 240);
+  // Bytes of pixels the textures may hold (0: no bound).
+  void SetBudget(size_t bytes) { budget_ = bytes; }
+  size_t Budget() const { return budget_; }
   size_t Size() const { return entries_.size(); }
   // Bytes of pixels the cached textures hold.
-  size_t Bytes() const;
+  size_t Bytes() const { return bytes_; }
   void Clear();
 
  private:
@@ -56,8 +62,13 @@ class TextureCache {
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
   bool streaming_ = false;
+  size_t bytes_ = 0;
+  size_t budget_ = 0;
 
   Entry Make(SDL_Surface* surface, bool opaque) const;
+  const Entry& Insert(const std::string& key, const Entry& entry);
+  void Release(std::unordered_map<std::string, Entry>::iterator it);
+  static size_t BytesOf(const Entry& e) { return e.texture ? size_t(e.w) * size_t(e.h) * 4 : 0; }
 };
 
 }  // namespace engine

@@ -30,6 +30,24 @@ constexpr uint64_t kPreparedKeepFrames = 60 * 60;
 constexpr double kFrameBudgetMs = 5.0;
 // Milliseconds a frame spends rasterising scaled pictures it meets first.
 constexpr double kScaledMsPerFrame = 2.0;
+// The texture cache holds at most this many screens' worth of pixels (the
+// shown screen, those under it and the next ones made ahead), and at least
+// kMinTextureBudget bytes.
+constexpr double kScreensCached = 8.0;
+constexpr size_t kMinTextureBudget = size_t(16) << 20;
+// Sprites turned on the CPU are turned in steps of this many degrees: a
+// spin shows the same poses lap after lap (TurnedPictures keeps them), and
+// a frame between two steps draws what the last one did.
+constexpr float kTurnStepDegrees = 6.0f;
+
+// The view with the canvas's left edge on a whole pixel: a canvas a
+// fraction of a pixel narrower than the window would otherwise have every
+// picture land between pixels, each drawn stretched.
+CanvasView Snapped(CanvasView view) {
+  const float edge = -view.area.x * view.scale;
+  view.area.x = -std::round(edge) / view.scale;
+  return view;
+}
 
 Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -130,7 +148,9 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   Node::TraversalGuard guard;
   frameStart_ = SDL_GetPerformanceCounter();
   scaledMsThisFrame_ = 0;
-  view_ = view;
+  view_ = Snapped(view);
+  const double screenBytes = double(view_.area.w * view_.scale) * double(view_.area.h * view_.scale) * 4.0;
+  textures_.SetBudget(std::max(kMinTextureBudget, size_t(screenBytes * kScreensCached)));
   viewports_.clear();
   std::swap(list_, previous_);
   list_.Clear();
@@ -151,6 +171,8 @@ void TreeRenderer::SubmitChanges(int widthPx, int heightPx) {
   DrawList::Changes changes;
   changes.all = true;
   if (drawnValid_) changes = list_.ChangesFrom(drawn_, target, !software_);
+  changedAll_ = changes.all;
+  changed_ = changes.areas;
   if (changes.all) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -206,7 +228,7 @@ void TreeRenderer::PrepareNode(const Node& node, const CanvasView& view) {
   DrawList kept = std::move(list_);
   list_.Clear();
   const bool keptClipped = clipped_;
-  view_ = view;
+  view_ = Snapped(view);
   clipped_ = false;
   preparing_ = true;
   const Affine toWorld = node.LocalToWorld();
@@ -327,9 +349,11 @@ void TreeRenderer::ApplyClip(const Clip& clip) {
 }
 
 bool TreeRenderer::CoversCanvas(const SDL_FRect& dst) const {
+  // Within a pixel of each edge: what a fraction of a pixel leaves beside it
+  // does not show.
   const Vec2 a = view_.ToPixels(view_.area.Min()), b = view_.ToPixels(view_.area.Max());
   const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-  return dst.x <= x0 && dst.y <= y0 && dst.x + dst.w >= x1 && dst.y + dst.h >= y1;
+  return dst.x < x0 + 1.0f && dst.y < y0 + 1.0f && dst.x + dst.w > x1 - 1.0f && dst.y + dst.h > y1 - 1.0f;
 }
 
 void TreeRenderer::DrawNode(const Node& node, const Affine& parentToWorld, const Clip& clip) {
@@ -402,12 +426,21 @@ void TreeRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* src, Rect loca
     // flip and counter-clockwise degrees turn into SDL's clockwise ones.
     c.flip = (d.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.sy < 0 ? SDL_FLIP_VERTICAL : 0);
     c.degrees = turned ? -d.degrees : 0.0f;
+    // A picture made at its drawn size within a pixel is copied at that
+    // size on whole pixels (where the renderer puts it), not stretched by a
+    // fraction of a pixel.
+    int srcW = src ? src->w : 0, srcH = src ? src->h : 0;
+    if (!src) SDL_QueryTexture(texture, nullptr, nullptr, &srcW, &srcH);
+    if (!turned && srcW > 0 && srcH > 0 && std::abs(c.dst.w - float(srcW)) < 1.0f && std::abs(c.dst.h - float(srcH)) < 1.0f)
+      c.dst = {float(int(c.dst.x)), float(int(c.dst.y)), float(srcW), float(srcH)};
   }
   c.hidesBelow = hidesBelow && !c.blend && !turned && c.flip == SDL_FLIP_NONE && !clipped_ && CoversCanvas(c.dst);
   // Right angles and plain mirrors the renderer copies pixel for pixel.
   if (c.kind == DrawCommand::Kind::Copy && std::fmod(c.degrees, 90.0f) != 0.0f && software_ && source.key &&
-      source.make)
+      source.make) {
+    c.degrees = std::round(c.degrees / kTurnStepDegrees) * kTurnStepDegrees;
     UseTurnedPicture(c, source);
+  }
   list_.Add(c);
 }
 

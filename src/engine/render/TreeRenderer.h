@@ -18,7 +18,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedPictures.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 
@@ -62,6 +62,9 @@ class TreeRenderer {
   void SetTargetSurface(SDL_Surface* target);
   // The target no longer shows the last frame drawn (new, resized, lost).
   void ForgetDrawn() { drawnValid_ = false; }
+  // The pixel rectangles the last SubmitChanges drew, for a host that shows
+  // only those; null when it drew the whole target.
+  const std::vector<SDL_Rect>* ChangedAreas() const { return changedAll_ ? nullptr : &changed_; }
   // What the last Submit drew, and the recorded frame.
   const DrawList::Stats& LastStats() const { return stats_; }
   const DrawList& Recorded() const { return list_; }
@@ -187,6 +190,8 @@ class TreeRenderer {
   DrawList list_, previous_;
   DrawList drawn_;  // what the last SubmitChanges left on its target
   bool drawnValid_ = false;
+  std::vector<SDL_Rect> changed_;  // what the last SubmitChanges drew
+  bool changedAll_ = true;
   DrawList::Stats stats_;
   bool clipped_ = false;  // a clip is in force at the recording point
   // The worker's own rasterisers: fonts serve one thread each.

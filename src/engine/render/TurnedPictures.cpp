@@ -8,9 +8,16 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 // Frames a texture or the pixels it is turned from outlive their last use:
-// a sprite that turns again soon (the next shuffle, the next coin) finds
-// them still there.
-constexpr uint64_t kKeepSlotFrames = 30, kKeepSourceFrames = 120;
+// a sprite that turns again soon (the next shuffle, the next coin, the next
+// lap of a spin) finds them still there.
+constexpr uint64_t kKeepSlotFrames = 150, kKeepSourceFrames = 150;
+// A picture keeps each pose it was drawn in while its poses take at most
+// this many bytes (and all pictures' poses at most kRingBytesTotal): a
+// sprite spinning in steps turns each step once, not once a lap. Larger
+// pictures have one pose turned again as it changes.
+constexpr size_t kRingBytes = size_t(2) << 20, kRingBytesTotal = size_t(12) << 20;
+
+size_t BytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
 
 template <typename T>
 void AppendBytes(std::string& s, const T& value) {
@@ -45,15 +52,20 @@ std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& ke
 
   std::vector<Slot>& slots = slots_[part];
   Slot* slot = nullptr;
-  Slot* spare = nullptr;
+  Slot* spare = nullptr;  // the least recently used that fits
+  size_t partBytes = 0;
   for (Slot& s : slots) {
+    partBytes += BytesOf(s.capW, s.capH);
     if (s.lastUsedFrame == frame_) continue;  // drawn elsewhere this frame
     if (s.pose == poseKey) {
       slot = &s;
       break;
     }
-    if (!spare && s.capW >= box.w && s.capH >= box.h) spare = &s;
+    if (s.capW >= box.w && s.capH >= box.h && (!spare || s.lastUsedFrame < spare->lastUsedFrame)) spare = &s;
   }
+  // Room for one more pose in the ring: a new slot rather than a rewrite.
+  const size_t freshBytes = BytesOf(RoomFor(box.w), RoomFor(box.h));
+  if (!slot && spare && partBytes + freshBytes <= kRingBytes && ringBytes_ + freshBytes <= kRingBytesTotal) spare = nullptr;
   Kept& kept = sources_[part];
   kept.lastUsedFrame = frame_;
   if (!slot) {
@@ -74,6 +86,7 @@ std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& ke
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fresh.capW, fresh.capH);
       if (!fresh.texture) return std::nullopt;
       SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+      ringBytes_ += BytesOf(fresh.capW, fresh.capH);
       slots.push_back(std::move(fresh));
       spare = &slots.back();
     }
@@ -103,6 +116,7 @@ void TurnedPictures::EndFrame() {
     auto& slots = it->second;
     for (size_t i = slots.size(); i-- > 0;) {
       if (frame_ - slots[i].lastUsedFrame <= kKeepSlotFrames) continue;
+      ringBytes_ -= BytesOf(slots[i].capW, slots[i].capH);
       SDL_DestroyTexture(slots[i].texture);
       slots.erase(slots.begin() + std::ptrdiff_t(i));
     }
@@ -118,6 +132,7 @@ void TurnedPictures::Clear() {
     for (Slot& s : slots) SDL_DestroyTexture(s.texture);
   slots_.clear();
   sources_.clear();
+  ringBytes_ = 0;
 }
 
 size_t TurnedPictures::Textures() const {

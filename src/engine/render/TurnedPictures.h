@@ -15,7 +15,8 @@ namespace engine {
 
 // Turned sprites for a software renderer: each turned draw becomes a plain
 // copy of its picture, turned by the Resampler into a streaming texture
-// that is reused while the pose holds and rewritten when it changes.
+// that is reused while the pose holds. A small picture keeps a ring of the
+// poses it was drawn in; a large one's texture is rewritten when it changes.
 class TurnedPictures {
  public:
   struct Picture {
@@ -64,6 +65,7 @@ class TurnedPictures {
   uint64_t frame_ = 1;
   uint64_t versions_ = 0;
   uint64_t turns_ = 0;
+  size_t ringBytes_ = 0;  // of every slot's texture
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

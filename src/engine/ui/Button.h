@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/ui/ActionEvent.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/PointerHandler.h"
@@ -14,6 +17,9 @@ class Button : public ComponentOf<Button>, public PointerHandler {
 
   bool interactable = true;
   ActionEvent<> onClick;
+  // The sound a click makes, from the layout: unset for the game's click,
+  // "" for none, or a sound's name.
+  std::optional<std::string> clickSound;
   // Scale the renderer may apply while the button is held (1 = none).
   float pressedScale = 0.95f;
 

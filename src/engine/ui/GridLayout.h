@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/ui/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -1,13 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/assets/Resources.h"
-#include "engine/ui/Node.h"
-
 namespace engine {
-
-void Image::SetNativeSize() {
-  if (auto entry = Resources::Sprite(sprite)) GetNode().SetSize({entry->w, entry->h});
-}
 
 Material& Image::OwnMaterial() {
   if (!material) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Material.h"
 
 namespace engine {
@@ -31,9 +31,6 @@ class Image : public ComponentOf<Image> {
 
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
-  // Sizes the node to the sprite's native width and height; unknown sprites
-  // leave the size alone.
-  void SetNativeSize();
   // The material, made the image's own copy first if it is shared or none.
   Material& OwnMaterial();
 };

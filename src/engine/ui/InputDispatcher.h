@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/NodeRef.h"
 
 namespace engine {

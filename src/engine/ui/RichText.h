@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

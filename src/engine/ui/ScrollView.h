@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/ui/ActionEvent.h"
 #include "engine/ui/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/ui/Component.h"
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 namespace engine {
 

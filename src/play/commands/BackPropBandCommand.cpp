@@ -10,10 +10,10 @@ namespace stowlark {
 namespace {
 
 void Lift(StoragePanel& panel, const char* button, const char* badge, const char* banImage) {
-  if (engine::Node* b = panel.Widget(button))
+  if (engine::Node* b = panel.FindWidget(button))
     if (auto* click = b->GetComponent<engine::Button>()) click->interactable = true;
-  if (engine::Node* n = panel.Widget(badge)) n->SetActive(true);
-  if (engine::Node* n = panel.Widget(banImage)) n->SetActive(false);
+  if (engine::Node* n = panel.FindWidget(badge)) n->SetActive(true);
+  if (engine::Node* n = panel.FindWidget(banImage)) n->SetActive(false);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ void BackPropBandCommand::OnExecute() {
   const auto& stack = panel_.Model().TidyBoxStep.Value();
   const bool nothingToUndo = !stack || stack->empty();
   if (nothingToUndo && GetSystem<PlayerDataSystem>().Value(PlayerType::BackProp) > 0)
-    if (engine::Node* b = panel_.Widget("backProp"))
+    if (engine::Node* b = panel_.FindWidget("backProp"))
       if (auto* click = b->GetComponent<engine::Button>()) click->interactable = false;
 }
 

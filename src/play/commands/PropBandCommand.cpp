@@ -10,10 +10,10 @@ namespace stowlark {
 namespace {
 
 void Ban(StoragePanel& panel, const char* button, const char* badge, const char* banImage) {
-  if (engine::Node* b = panel.Widget(button))
+  if (engine::Node* b = panel.FindWidget(button))
     if (auto* click = b->GetComponent<engine::Button>()) click->interactable = false;
-  if (engine::Node* n = panel.Widget(badge)) n->SetActive(false);
-  if (engine::Node* n = panel.Widget(banImage)) n->SetActive(true);
+  if (engine::Node* n = panel.FindWidget(badge)) n->SetActive(false);
+  if (engine::Node* n = panel.FindWidget(banImage)) n->SetActive(true);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 
 #include <algorithm>
 #include <cmath>

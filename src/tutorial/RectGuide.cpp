@@ -1,4 +1,4 @@
-#include "shell/RectGuide.h"
+#include "tutorial/RectGuide.h"
 
 #include <algorithm>
 

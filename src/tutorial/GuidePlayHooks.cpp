@@ -1,4 +1,4 @@
-#include "shell/GuidePlayHooks.h"
+#include "tutorial/GuidePlayHooks.h"
 
 #include <memory>
 
@@ -12,8 +12,8 @@
 #include "play/StoragePanel.h"
 #include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/GuidePanel.h"
-#include "shell/GuideSystem.h"
+#include "tutorial/GuidePanel.h"
+#include "tutorial/GuideSystem.h"
 
 namespace stowlark {
 

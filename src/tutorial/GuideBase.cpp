@@ -1,4 +1,4 @@
-#include "shell/GuideBase.h"
+#include "tutorial/GuideBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 
 #include <algorithm>
 #include <cstdio>

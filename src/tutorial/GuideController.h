@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/NodeRef.h"
-#include "shell/CircleGuide.h"
-#include "shell/RectGuide.h"
+#include "tutorial/CircleGuide.h"
+#include "tutorial/RectGuide.h"
 
 namespace engine {
 class Node;

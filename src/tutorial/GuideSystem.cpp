@@ -1,4 +1,4 @@
-#include "shell/GuideSystem.h"
+#include "tutorial/GuideSystem.h"
 
 #include <memory>
 
@@ -7,8 +7,7 @@
 namespace stowlark {
 
 void GuideSystem::Install() {
-  Stowlark::SetFactory(SystemSlot::GuideSystem,
-                       [](Stowlark& s) { s.RegisterSystem<GuideSystem>(std::make_unique<GuideSystem>()); });
+  Stowlark::Provide<GuideSystem>();
 }
 
 void GuideSystem::OnInit() {

@@ -1,18 +1,18 @@
 #pragma once
-#include "shell/GuideBase.h"
+#include "tutorial/GuideBase.h"
 
 namespace stowlark {
 
-// A round hole: radius "_Slider" (half the framed diagonal) around "_Center".
-class CircleGuide : public GuideBase {
+// A rectangular hole: "_SliderX" × "_SliderY" half extents around "_Center".
+class RectGuide : public GuideBase {
  public:
   using GuideBase::Guide;
   void Guide(engine::Node& layer, std::shared_ptr<engine::Material> material, engine::Node* target, bool haveChildren,
              float scale, double timeSec, TranslateType translateType, double moveTimeSec) override;
   void Update(double deltaSec) override;
 
-  float r = 0;
-  float scaleR = 0;
+  float width = 0, height = 0;            // half extents
+  float scaleWidth = 0, scaleHeight = 0;  // half extents at the start of the shrink
 };
 
 }  // namespace stowlark

@@ -1,4 +1,4 @@
-#include "engine/time/Frame.h"
+#include "engine/app/Frame.h"
 
 #include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
@@ -7,7 +7,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Animator.h"
+#include "engine/assets/Animator.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Node.h"
 

@@ -8,7 +8,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/NodeRef.h"
-#include "shell/GuideController.h"
+#include "tutorial/GuideController.h"
 
 namespace stowlark {
 

@@ -1,4 +1,4 @@
-#include "shell/CircleGuide.h"
+#include "tutorial/CircleGuide.h"
 
 #include <algorithm>
 #include <cmath>

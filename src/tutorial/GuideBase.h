@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/ui/Geometry.h"
+#include "engine/geometry/Geometry.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/NodeRef.h"
 

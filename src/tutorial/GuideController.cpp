@@ -1,4 +1,4 @@
-#include "shell/GuideController.h"
+#include "tutorial/GuideController.h"
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"

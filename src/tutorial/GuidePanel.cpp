@@ -1,4 +1,4 @@
-#include "shell/GuidePanel.h"
+#include "tutorial/GuidePanel.h"
 
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/GuideSystem.h"
-#include "shell/SkipGuidePanel.h"
+#include "tutorial/GuideSystem.h"
+#include "tutorial/SkipGuidePanel.h"
 
 namespace stowlark {
 

@@ -1,4 +1,4 @@
-#include "shell/GuideHooks.h"
+#include "tutorial/TutorialLayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +9,9 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "play/StoragePanel.h"
-#include "shell/GuidePanel.h"
-#include "shell/GuidePlayHooks.h"
-#include "shell/GuideSystem.h"
+#include "tutorial/GuidePanel.h"
+#include "tutorial/GuidePlayHooks.h"
+#include "tutorial/GuideSystem.h"
 
 namespace stowlark {
 
@@ -44,7 +44,7 @@ nlohmann::ordered_json DumpGuide() {
 
 }  // namespace
 
-void GuideHooks::Install() {
+void RegisterTutorialLayer() {
   GuideSystem::Install();
   auto& panels = engine::PanelService::Instance();
   panels.Register<GuidePanel>("GuidePanel");

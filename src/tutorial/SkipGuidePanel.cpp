@@ -1,4 +1,4 @@
-#include "shell/SkipGuidePanel.h"
+#include "tutorial/SkipGuidePanel.h"
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
