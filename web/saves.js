@@ -26,7 +26,8 @@ var StowlarkSaves = (function () {
     failing = !ok;
     if (!ok) console.error('stowlark: saving to IndexedDB failed:', why);
     else console.info('stowlark: saving to IndexedDB works again');
-    if (Module._stowlark_save_outcome) Module._stowlark_save_outcome(ok ? 1 : 0);
+    const full = why && why.name === 'QuotaExceededError';
+    if (Module._stowlark_save_outcome) Module._stowlark_save_outcome(ok ? 1 : full ? -1 : 0);
   }
 
   function settle() {

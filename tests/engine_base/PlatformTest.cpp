@@ -88,16 +88,17 @@ TEST(FileSystem, FailedWriteLeavesTheOldFileIntact) {
 // later: the listener hears of the first failure after a success, as of a
 // failed write, and of none while the failures go on.
 TEST(FileSystem, OutsideStoreFailuresReachTheFailureListenerOnce) {
-  std::vector<std::string> heard;
-  engine::FileSystem::SetFailureListener([&](const std::string& error) { heard.push_back(error); });
-  engine::FileSystem::ReportWriteOutcome(true, "");
-  engine::FileSystem::ReportWriteOutcome(false, "cannot save to the browser's storage");
-  engine::FileSystem::ReportWriteOutcome(false, "cannot save to the browser's storage");
-  EXPECT_EQ(heard, std::vector<std::string>{"cannot save to the browser's storage"});
-  engine::FileSystem::ReportWriteOutcome(true, "");
-  engine::FileSystem::ReportWriteOutcome(false, "again");
-  EXPECT_EQ(heard.size(), 2u);
-  EXPECT_EQ(heard.back(), "again");
-  engine::FileSystem::ReportWriteOutcome(true, "");
+  std::vector<std::pair<int, std::string>> heard;
+  engine::FileSystem::SetFailureListener([&](int err, const std::string& error) { heard.emplace_back(err, error); });
+  engine::FileSystem::ReportWriteOutcome(true, 0, "");
+  engine::FileSystem::ReportWriteOutcome(false, ENOSPC, "cannot save to the browser's storage");
+  engine::FileSystem::ReportWriteOutcome(false, EIO, "cannot save to the browser's storage");
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], std::make_pair(int(ENOSPC), std::string("cannot save to the browser's storage")));
+  engine::FileSystem::ReportWriteOutcome(true, 0, "");
+  engine::FileSystem::ReportWriteOutcome(false, EIO, "again");
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard.back(), std::make_pair(int(EIO), std::string("again")));
+  engine::FileSystem::ReportWriteOutcome(true, 0, "");
   engine::FileSystem::SetFailureListener(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -134,10 +135,12 @@ EMSCRIPTEN_KEEPALIVE void stowlark_page_visible(int visible) {
 // The page is going away (pagehide): pending saves are written.
 EMSCRIPTEN_KEEPALIVE void stowlark_page_closing() { engine::AppLifecycle::Terminate(); }
 
-// A write to IndexedDB finished (1) or failed (0): the game's save-failure
-// path hears of it as of a failed write to a disk.
-EMSCRIPTEN_KEEPALIVE void stowlark_save_outcome(int ok) {
-  engine::FileSystem::ReportWriteOutcome(ok != 0, "cannot save to the browser's storage");
+// A write to IndexedDB finished (1), failed (0) or failed for want of room
+// (-1): the game's save-failure path hears of it as of a failed write to a
+// disk.
+EMSCRIPTEN_KEEPALIVE void stowlark_save_outcome(int outcome) {
+  engine::FileSystem::ReportWriteOutcome(outcome > 0, outcome < 0 ? ENOSPC : EIO,
+                                         "cannot save to the browser's storage");
 }
 
 // The page's text input: 0 the input's text is now TEXT, 1 TEXT was pasted,
