@@ -117,7 +117,7 @@ PY=/usr/bin/python3
 $PY web/subset_fonts.py "$ROOT" "$BIN/assets/fonts" "$STAGE/assets/fonts"
 $PY /usr/share/emscripten/tools/file_packager.py "$STAGE/stowlark.data" --preload "$STAGE/assets@/assets" \
   --js-output="$STAGE/stowlark-data.js" >/dev/null
-cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$STAGE/"
+cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$BIN/page-texts.js" "$STAGE/"
 $PY web/package.py web "$STAGE" "$OUT"
 $PY web/size_report.py "$OUT"
 

@@ -15,9 +15,10 @@ import shutil
 import subprocess
 import sys
 
-# Loaded by index.html in this order, then the game's own two files.
-PAGE_SCRIPTS = ["texts.js", "saves.js", "tabs.js", "lifecycle.js", "textinput.js", "page.js"]
-GAME_FILES = ["stowlark-data.js", "stowlark.js", "stowlark.wasm", "stowlark.data"]
+# The page's own scripts, and the files the build makes (the page's texts
+# in every language, the game and its data).
+PAGE_SCRIPTS = ["saves.js", "tabs.js", "lifecycle.js", "textinput.js", "page.js"]
+GAME_FILES = ["page-texts.js", "stowlark-data.js", "stowlark.js", "stowlark.wasm", "stowlark.data"]
 # Kept under their own names: the addresses a browser asks for by name.
 PLAIN_FILES = ["manifest.webmanifest", "icon.svg"]
 ICON_SIZES = [192, 512]

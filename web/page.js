@@ -11,8 +11,20 @@ const STOWLARK_DATA_DIR = '/data';
 // column of this aspect at most.
 const STOWLARK_WIDEST_ASPECT = 9 / 16;
 
+// Every text the page itself shows (page-texts.js translates them; the
+// game's own texts are in its assets).
+const STOWLARK_TEXTS = {
+  quit: stowlarkText('已退出，刷新页面可以继续游戏'),
+  failed: stowlarkText('出错了，请刷新页面'),
+  otherTab: stowlarkText('游戏已在另一个标签页中打开'),
+  playHere: stowlarkText('在这里玩'),
+  takenOver: stowlarkText('游戏已在另一个标签页中继续'),
+  playHereAgain: stowlarkText('回到这里玩'),
+  rotate: stowlarkText('竖着拿手机玩更方便'),
+};
+
 var Module = (function () {
-  const T = StowlarkTexts;
+  const T = STOWLARK_TEXTS;
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const statusText = document.getElementById('status');
@@ -21,7 +33,6 @@ var Module = (function () {
   const rotateHint = document.getElementById('rotate');
   // The build's file names (content-hashed), from index.html.
   const files = window.STOWLARK_FILES || {};
-  statusText.textContent = T.loading;
   rotateHint.textContent = T.rotate;
 
   // The canvas's CSS size; the game renders at that size × devicePixelRatio.
