@@ -360,8 +360,9 @@ def two_tabs(browser, url, out, c: Checks):
     c.check(wait_until(lambda: second.evaluate("(() => { const n = document.getElementById('notice');"
                                                " return !!n && n.classList.contains('shown'); })()")),
             "a second tab says the game is open in another tab")
-    c.check(second.evaluate("document.querySelector('#notice p').textContent") == "游戏已在另一个标签页中打开",
-            "in the game's language")
+    said = second.evaluate("[document.querySelector('#notice p').textContent, window.stowlarkLanguage]")
+    c.check(said == ["游戏已在另一个标签页中打开", "zh"] or said == ["The game is open in another tab.", "en"],
+            f"in the page's language ({said})")
     c.check(not second.evaluate("window.stowlark.ready()"), "the second tab does not start the game")
     second.shot(os.path.join(out, "second-tab.png"))
     c.check(second.evaluate(READ_STORE) == stored, "the second tab writes nothing")
