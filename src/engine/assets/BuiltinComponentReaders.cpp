@@ -1,5 +1,7 @@
 #include "engine/assets/BuiltinComponentReaders.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Animator.h"
 #include "engine/assets/LayoutValues.h"
 #include "engine/assets/Resources.h"
