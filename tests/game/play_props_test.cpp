@@ -63,8 +63,6 @@ TEST_F(PlayPropsTest, UndoOfEachStepPutsBoardAndViewsBack) {
               {BoxState::Unlocked, {2, -1, 2}},
               {BoxState::Unlocked, {1, 2, 3}},
               {BoxState::Unlocked, {3}}});
-    // The first generator press on a restored board records no step.
-    if (c.kind == ClickState::Generate) Click("btnLaundryBag", 1.0);
     const auto before = Board();
     c.act(*this);
     ASSERT_FALSE(UndoKinds().empty());
