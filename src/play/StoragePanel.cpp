@@ -175,7 +175,7 @@ void StoragePanel::OnFirstActivation() {
   auto& arch = Stowlark::Interface();
   PropBar::Actions actions;
   actions.undo = [this] { Stowlark::Interface().SendCommand(BackPropClickCommand(board_)); };
-  actions.shuffle = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(board_)); };
+  actions.shuffle = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(board_, *props_)); };
   actions.hint = [this] { Stowlark::Interface().SendCommand(CuePropClickCommand(board_, *props_)); };
   actions.offer = [this](PlayerType prop) { popups_.PropOffer().OfferProp(prop); };
   auto* hintTime = arch.HasSystem<CuePropTimeSystem>() ? &arch.GetSystem<CuePropTimeSystem>() : nullptr;
