@@ -2,9 +2,17 @@
 
 #include <memory>
 
+#include "core/JsonRecordIO.h"
+#include "core/StorageRecords.h"
 #include "core/Stowlark.h"
+#include "tutorial/GuidePlayHooks.h"
 
 namespace stowlark {
+
+GuideSystem::GuideSystem() = default;
+GuideSystem::~GuideSystem() = default;
+
+void GuideSystem::SetPlayHooks(std::unique_ptr<GuidePlayHooks> hooks) { playHooks_ = std::move(hooks); }
 
 void GuideSystem::Install() {
   Stowlark::Provide<GuideSystem>();
@@ -30,5 +38,11 @@ const std::vector<std::string>& GuideSystem::Lines(int guideId) const {
   auto it = GuideConfigList.find(guideId);
   return it == GuideConfigList.end() ? none : it->second;
 }
+
+}  // namespace stowlark
+
+namespace stowlark {
+
+STOWLARK_JSON_RECORD(GuideConfig, GuideID, GuideString)
 
 }  // namespace stowlark

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 
 namespace stowlark {
 
+class GuidePlayHooks;
+
 // One dialogue line of the packaged table "GuideConfig".
 struct GuideConfig {
   int GuideID = 0;          // the tutorial step the line belongs to
   std::string GuideString;  // the line; rich-text tags allowed
 };
-STOWLARK_JSON_RECORD(GuideConfig, GuideID, GuideString)
+STOWLARK_JSON_RECORD_DECLARE(GuideConfig)
 
 // The tutorial's lines by step and the step the player has reached; the
 // guide panel and the play screen's hooks read it.
@@ -34,12 +37,20 @@ class GuideSystem : public engine::System {
   // The lines of a step (empty for an unknown step).
   const std::vector<std::string>& Lines(int guideId) const;
 
+  GuideSystem();
+  ~GuideSystem() override;
+
+  // The guide's hooks on the open play screen of a new player, or null.
+  GuidePlayHooks* PlayHooks() const { return playHooks_.get(); }
+  void SetPlayHooks(std::unique_ptr<GuidePlayHooks> hooks);
+
   std::map<int, std::vector<std::string>> GuideConfigList;
   // The step whose pointing phase was reached or whose target was tapped; 0 before the first.
   engine::BindableProperty<int> GuideStepNumber{0};
 
  private:
   IStorage* _storage = nullptr;
+  std::unique_ptr<GuidePlayHooks> playHooks_;
 };
 
 }  // namespace stowlark
