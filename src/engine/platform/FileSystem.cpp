@@ -240,4 +240,9 @@ void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 void FileSystem::SetStepHook(StepHook hook) { StepHookSlot() = std::move(hook); }
 void FileSystem::SetFailureListener(FailureListener listener) { FailureListenerSlot() = std::move(listener); }
 
+void FileSystem::ReportFailure(int err, const std::string& error) {
+  fsinternal::NoteError(err);
+  fsinternal::ReportOutcome(false, error);
+}
+
 }  // namespace engine
