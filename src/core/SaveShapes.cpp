@@ -75,6 +75,18 @@ std::string SaveShapeDamage(const std::string& name, const Json& records, const 
     }
     return why;
   }
+  // Piece records are numbered by their place in the file.
+  if (name == "FitmentData") {
+    for (size_t i = 0; i < records.size(); ++i)
+      if (Int(records[i], "AllID") != static_cast<long long>(i)) return "piece record " + Str(static_cast<long long>(i)) + " is off its place";
+    return "";
+  }
+  if (name == "FitmentActivityBuildingData") {
+    for (size_t i = 0; i < records.size(); ++i)
+      if (Int(records[i], "FitmentActivityAllID") != static_cast<long long>(i))
+        return "piece record " + Str(static_cast<long long>(i)) + " is off its place";
+    return "";
+  }
   if (name == "FitmentActivityData") {
     why = Count(records, sizes.activities, "FitmentActivityConfig");
     return why.empty() ? ByPlace(records, "FitmentActivityLevelID") : why;

@@ -193,6 +193,12 @@ SaveFileVersions StorageSystem::ReadVersions(const std::string& name, const Save
   };
   read(path, out.current, true);
   read(engine::FileSystem::PreviousCopy(path), out.previous, false);
+  // This build stamps every save it writes: no records, bare, over a
+  // stamped copy is a file emptied by something else.
+  if (out.current.usable && out.current.empty && out.current.change == 0 && out.previous.change > 0) {
+    out.current.usable = false;
+    out.current.why = "was emptied (no records, without the change stamp its last copy has)";
+  }
   return out;
 }
 
