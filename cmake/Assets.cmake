@@ -16,8 +16,8 @@ add_custom_command(
   COMMENT "Copying packaged assets"
   VERBATIM)
 
-# Every text the game can show lives in the asset JSON files or in string
-# literals of the sources: the subset is made anew when one of them changes.
+# Every text the game can show lives in the asset JSON files, in string
+# literals of the sources or in the catalogues' translations: the subset is made anew when one of them changes.
 set(STOWLARK_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with fontTools, for the font subset")
 execute_process(COMMAND ${STOWLARK_FONT_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE _stowlark_fonttools
                 OUTPUT_QUIET ERROR_QUIET)
@@ -26,7 +26,7 @@ if(NOT _stowlark_fonttools EQUAL 0)
                       "(Debian package python3-fonttools; scripts/setup.sh installs it)")
 endif()
 file(GLOB_RECURSE STOWLARK_TEXT_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+  ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/po/*.po)
 set(STOWLARK_FONT_FILES "")
 foreach(font IN LISTS STOWLARK_TEXT_FONT_FILES STOWLARK_EMOJI_FONT_FILE)
   get_filename_component(name ${font} NAME)
@@ -39,7 +39,8 @@ endforeach()
 add_custom_command(
   OUTPUT ${STOWLARK_FONT_FILES}
   COMMAND ${STOWLARK_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py
-          --assets ${CMAKE_SOURCE_DIR}/assets --sources ${CMAKE_SOURCE_DIR}/src --out ${STOWLARK_ASSETS_OUT}/fonts
+          --assets ${CMAKE_SOURCE_DIR}/assets --sources ${CMAKE_SOURCE_DIR}/src --catalogues ${CMAKE_SOURCE_DIR}/po
+          --out ${STOWLARK_ASSETS_OUT}/fonts
           ${STOWLARK_FONT_ARGS} --emoji-font ${STOWLARK_EMOJI_FONT_FILE}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py ${STOWLARK_TEXT_SOURCES} ${STOWLARK_TEXT_FONT_FILES}
           ${STOWLARK_EMOJI_FONT_FILE}

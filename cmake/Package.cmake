@@ -9,7 +9,7 @@ file(RELATIVE_PATH _stowlark_link_target /${CMAKE_INSTALL_BINDIR} /${STOWLARK_IN
 install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -E make_directory \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   execute_process(COMMAND \${CMAKE_COMMAND} -E create_symlink ${_stowlark_link_target}
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/stowlark\")")
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/stowlark.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${STOWLARK_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/stowlark.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -11,6 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-color-emoji python3-fonttools
+  gettext
   xvfb xauth xdotool x11-apps
   python3
 )

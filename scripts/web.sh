@@ -117,7 +117,7 @@ $PY web/subset_fonts.py "$ROOT" "$BIN/assets/fonts" "$STAGE/assets/fonts"
 $PY /usr/share/emscripten/tools/file_packager.py "$OUT/stowlark.data" --preload "$STAGE/assets@/assets" \
   --js-output="$OUT/stowlark-data.js" >/dev/null
 cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$OUT/"
-cp web/index.html web/page.js web/icon.svg "$OUT/"
+cp web/index.html web/page.js web/icon.svg "$BIN/page-texts.js" "$OUT/"
 $PY web/size_report.py "$OUT"
 
 if [ "${1:-}" = "test" ]; then

@@ -1,6 +1,7 @@
 // Parses the command line and runs the game in a window or headless.
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +19,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Scenes.h"
+#include "engine/app/SystemLocales.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/app/WindowScriptHost.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/MixerBackend.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "shell/GameScenes.h"
@@ -46,12 +49,13 @@ struct Options {
   int width = 720;
   int height = 1560;
   bool sized = false;  // --size given (a window keeps its own size otherwise)
+  std::optional<std::string> language;  // --lang: this run only, the kept choice stays
 };
 
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "stowlark: %s\n"
-               "usage: stowlark [--data-dir DIR] [--seed N] [--headless] [--script FILE|-] [--size W H]\n",
+               "usage: stowlark [--data-dir DIR] [--seed N] [--headless] [--script FILE|-] [--size W H] [--lang zh|en]\n",
                why.c_str());
   return 1;
 }
@@ -243,11 +247,23 @@ int main(int argc, char** argv) {
         return Usage(std::string("not a size: ") + argv[i + 1] + " " + argv[i + 2]);
       i += 2;
       o.sized = true;
+    } else if (arg == "--lang" && i + 1 < argc) {
+      o.language = argv[++i];
     } else {
       return Usage("unknown argument: " + arg);
     }
   }
   if (o.headless && !o.script) return Usage("--headless needs --script FILE");
+  if (o.language) {
+    const auto available = engine::Language::Available();
+    if (std::find(available.begin(), available.end(), *o.language) == available.end()) {
+      std::string names;
+      for (const auto& code : available) names += (names.empty() ? "" : "|") + code;
+      return Usage("not a language of the game (" + names + "): \"" + *o.language + "\"");
+    }
+  }
+  // After --data-dir: the kept choice lives in the preferences.
+  engine::Language::Start(o.language, engine::SystemLocales());
 
   try {
     stowlark::InstallGameLayers();

@@ -130,11 +130,11 @@ var Module = (function () {
     onQuit() {
       loading.classList.remove('hidden');
       document.getElementById('bar').style.display = 'none';
-      statusText.textContent = '已退出，刷新页面可以继续游戏';
+      statusText.textContent = stowlarkText('已退出，刷新页面可以继续游戏');
     },
     onAbort(what) {
       loading.classList.remove('hidden');
-      statusText.textContent = '出错了，请刷新页面';
+      statusText.textContent = stowlarkText('出错了，请刷新页面');
       window.stowlark.failed = String(what);
       console.error('stowlark: stopped:', what);
     },

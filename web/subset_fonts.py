@@ -14,7 +14,7 @@ from fontTools import subset
 
 def characters(root: pathlib.Path) -> str:
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    for folder, patterns in (("assets", ("*.json",)), ("src", ("*.cpp", "*.h"))):
+    for folder, patterns in (("assets", ("*.json",)), ("src", ("*.cpp", "*.h")), ("po", ("*.po",))):
         for pattern in patterns:
             for path in (root / folder).rglob(pattern):
                 chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) >= 0x80)

@@ -5,6 +5,7 @@
 
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 namespace {
@@ -48,7 +49,7 @@ int DailyAdvertLimit::AddOne() const {
 }
 
 std::string DailyAdvertLimit::BuyNumberText(int n) const {
-  return "可购买次数:" + std::to_string(std::max(0, maxPerDay_ - n)) + "/" + std::to_string(maxPerDay_);
+  return engine::Fmt(engine::Tr("可购买次数:{0}/{1}"), {std::to_string(std::max(0, maxPerDay_ - n)), std::to_string(maxPerDay_)});
 }
 
 }  // namespace stowlark

@@ -1,12 +1,14 @@
 #include "core/SaveEnvelope.h"
 
+#include <nlohmann/json.hpp>
+
 namespace stowlark {
 
 std::string WrapSave(long long change, const std::vector<std::string>& with, const std::string& recordsJson) {
   return "{\"change\":" + std::to_string(change) + ",\"with\":" + Json(with).dump() + ",\"data\":" + recordsJson + "}";
 }
 
-std::optional<SaveEnvelope> UnwrapSave(const std::string& plainText, std::string& error) {
+std::optional<SaveEnvelope> UnwrapSave(const std::string& plainText, Json& data, std::string& error) {
   SaveEnvelope out;
   try {
     Json json = Json::parse(plainText);
@@ -19,9 +21,9 @@ std::optional<SaveEnvelope> UnwrapSave(const std::string& plainText, std::string
       }
       out.change = change.get<long long>();
       out.with = json.at("with").get<std::vector<std::string>>();
-      out.data = std::move(json.at("data"));
+      data = std::move(json.at("data"));
     } else {
-      out.data = std::move(json);
+      data = std::move(json);
     }
   } catch (const std::exception& e) {
     error = e.what();

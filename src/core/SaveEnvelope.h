@@ -15,12 +15,11 @@ namespace stowlark {
 struct SaveEnvelope {
   long long change = 0;
   std::vector<std::string> with;
-  Json data;
 };
 
 std::string WrapSave(long long change, const std::vector<std::string>& with, const std::string& recordsJson);
-// The envelope of a decoded save text; nothing (with the reason) when it is
-// not JSON or a malformed envelope.
-std::optional<SaveEnvelope> UnwrapSave(const std::string& plainText, std::string& error);
+// The envelope of a decoded save text, its records in `data`; nothing (with
+// the reason) when it is not JSON or a malformed envelope.
+std::optional<SaveEnvelope> UnwrapSave(const std::string& plainText, Json& data, std::string& error);
 
 }  // namespace stowlark

@@ -1,5 +1,7 @@
 #include "core/SaveShapes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "core/PlayerRecords.h"

@@ -12,11 +12,13 @@
 #include <cwctype>
 #include <locale>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "core/EncryptionHelper.h"
 #include "core/SaveEnvelope.h"
 #include "core/SaveShapes.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace stowlark {
@@ -173,7 +175,8 @@ SaveFileVersions StorageSystem::ReadVersions(const std::string& name, const Save
       v.why = error;
       return;
     }
-    auto envelope = UnwrapSave(*plain, error);
+    Json data;
+    auto envelope = UnwrapSave(*plain, data, error);
     if (!envelope) {
       v.why = error;
       return;
@@ -181,14 +184,14 @@ SaveFileVersions StorageSystem::ReadVersions(const std::string& name, const Save
     v.parsed = true;
     v.change = envelope->change;
     v.with = std::move(envelope->with);
-    if (envelope->data.is_null()) {
+    if (data.is_null()) {
       v.parsed = false;
       v.why = "holds null instead of records";
       return;
     }
-    v.empty = envelope->data.is_array() && envelope->data.empty();
-    v.data = envelope->data.dump();
-    v.why = SaveShapeDamage(name, envelope->data, sizes);
+    v.empty = data.is_array() && data.empty();
+    v.data = data.dump();
+    v.why = SaveShapeDamage(name, data, sizes);
     v.usable = v.why.empty();
   };
   read(path, out.current, true);
@@ -297,8 +300,8 @@ std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileNa
     SetAsideCorrupt(fileName, error);
     return plain;
   }
-  auto envelope = UnwrapSave(*plain, error);
-  return envelope ? envelope->data.dump() : *plain;
+  Json data;
+  return UnwrapSave(*plain, data, error) ? data.dump() : *plain;
 }
 
 std::optional<std::string> StorageSystem::DecodeSaveText(const std::string& fileText, std::string& error) {
@@ -367,8 +370,8 @@ std::optional<std::string> StorageSystem::LoadPreviousSaveText(const std::string
     engine::Log::Error("save file " + fileName + ": the last good copy does not decode (" + error + ")");
     return plain;
   }
-  auto envelope = UnwrapSave(*plain, error);
-  return envelope ? envelope->data.dump() : *plain;
+  Json data;
+  return UnwrapSave(*plain, data, error) ? data.dump() : *plain;
 }
 
 bool StorageSystem::Flush() { return engine::FileSystem::FinishPending(); }

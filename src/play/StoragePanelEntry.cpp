@@ -1,5 +1,7 @@
 // How the play screen is opened, and its "playScreen" section of the
 // automation dump. The main menu's route to it is set by the menu.
+#include <nlohmann/json.hpp>
+
 #include "core/BadgeCount.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"

@@ -8,11 +8,12 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 namespace {
 constexpr const char* kLastCloseKey = "lastCloseGameTime";
-constexpr const char* kAdvertText = "*观看广告解锁1日免费提示";
+constexpr const char* kAdvertText = engine::N_("*观看广告解锁1日免费提示");
 constexpr int kAdvertGrantSec = 86000;
 }  // namespace
 
@@ -91,7 +92,7 @@ void CuePropTimeSystem::StoreCount() {
 
 void CuePropTimeSystem::OnCueCardChanged(int value) {
   if (value - propDurationInSeconds < kAdvertGrantSec) {
-    viewTime.SetValue(kAdvertText);
+    viewTime.SetValue(engine::Tr(kAdvertText));
   } else {
     propDurationInSeconds = value;
     viewTime.SetValue(ConvertSecondsToDayHours(value));
@@ -108,7 +109,7 @@ void CuePropTimeSystem::OnCueCardChanged(int value) {
 std::string CuePropTimeSystem::ConvertSecondsToDayHours(int seconds) {
   const int days = std::abs(seconds / SECONDS_IN_DAY);
   const int hours = std::abs(seconds % SECONDS_IN_DAY) / 3600;
-  return "剩余时间：" + std::to_string(days) + "D" + std::to_string(hours) + "H";
+  return engine::Fmt(engine::Tr("剩余时间：{0}D{1}H"), {std::to_string(days), std::to_string(hours)});
 }
 
 std::string CuePropTimeSystem::FormatLocalDateTime(int64_t unixSeconds) {

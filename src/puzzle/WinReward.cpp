@@ -2,6 +2,7 @@
 
 #include "core/PlayerDataSystem.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 namespace {
@@ -16,11 +17,11 @@ void Add(PlayerDataSystem& players, PlayerType type, int amount) {
 std::optional<WinRewardRow> WinRewardTable::Row(int awardProb) {
   switch (awardProb) {
     case 0:
-      return WinRewardRow{80, 100, 1, 0, 0, "", "", "双倍奖励", 1};
+      return WinRewardRow{80, 100, 1, 0, 0, "", "", engine::N_("双倍奖励"), 1};
     case 1:
-      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", "返回道具", "3倍奖励", 2};
+      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", engine::N_("返回道具"), engine::N_("3倍奖励"), 2};
     case 2:
-      return WinRewardRow{200, 300, 5, 0, 1, "refreshPropIMG", "自动排列", "5倍奖励", 4};
+      return WinRewardRow{200, 300, 5, 0, 1, "refreshPropIMG", engine::N_("自动排列"), engine::N_("5倍奖励"), 4};
     default:
       return std::nullopt;
   }

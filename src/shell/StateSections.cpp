@@ -1,5 +1,6 @@
 #include "shell/StateSections.h"
 
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "core/PlayerDataSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/Preferences.h"
 #include "puzzle/BoardState.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -17,6 +19,9 @@ namespace stowlark {
 void RegisterStateSections() {
   using engine::StateDump;
   StateDump::Register("time", [] { return Json(engine::GameClock::Now()); });
+  StateDump::Register("language", [] {
+    return Json{{"current", engine::Language::Current()}, {"available", engine::Language::Available()}};
+  });
   StateDump::Register("player", [] {
     Json out = Json::object();
     auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/EncryptionHelper.h"
+#include <nlohmann/json.hpp>
+
 #include "core/JsonRecord.h"
 #include "core/Stowlark.h"
 #include "engine/platform/FileSystem.h"

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "CoreFixture.h"
 #include "core/FitmentDataSystem.h"
 #include "core/FitmentLevelDataSystem.h"
+#include "core/PlayerDataSystem.h"
 
 using stowlark::FitmentDataSystem;
 using stowlark::FitmentLevelDataSystem;
 using stowlark::FitmentLevelState;
 using stowlark::FitmentState;
 using stowlark::Json;
+using stowlark::PlayerType;
 
 namespace {
 
@@ -261,6 +266,30 @@ TEST_F(FitmentSystemsTest, AStoredIndexOffItsPlaceStillWritesThePiecesOwnRecord)
   EXPECT_EQ(pieces.FitmentData[1].State, 1);
 }
 
+// A piece saved twice is one piece: its furthest state is kept, and placing
+// the set's pieces once each finishes the set and opens the next.
+TEST_F(FitmentSystemsTest, ADuplicatePieceRecordIsMergedOnLoadSoTheSetCanBeFinished) {
+  WriteSave("FitmentData", R"([{"AllID":0,"FitmentID":1,"BuildID":1,"State":2},)"
+                           R"({"AllID":1,"FitmentID":1,"BuildID":2,"State":0},)"
+                           R"({"AllID":2,"FitmentID":1,"BuildID":2,"State":1},)"
+                           R"({"AllID":3,"FitmentID":1,"BuildID":3,"State":0},)"
+                           R"({"AllID":4,"FitmentID":1,"BuildID":1,"State":0}])");
+  WriteSave("FitmentActivityBuildingData",
+            R"([{"FitmentActivityAllID":0,"FitmentActivityLevelID":1,"BuildID":1,"BuildState":2},)"
+            R"({"FitmentActivityAllID":1,"FitmentActivityLevelID":1,"BuildID":1,"BuildState":0},)"
+            R"({"FitmentActivityAllID":2,"FitmentActivityLevelID":2,"BuildID":1,"BuildState":0}])");
+  auto& pieces = Pieces();
+  EXPECT_EQ(pieces.GetFitmentDataCount(1), std::make_pair(3, 1));
+  EXPECT_EQ(pieces.GetFitmentActivityBuildingDataCount(1), std::make_pair(1, 1)) << "an activity's too";
+  EXPECT_EQ(pieces.GetFitmentActivityBuildingDataCount(2), std::make_pair(1, 0)) << "another owner's is no copy";
+  pieces.SetCurrentFitmentData(1);
+  EXPECT_EQ(pieces.CurrentFitmentDataBindable.at(2)->State.Value(), FitmentState::Unlocked) << "the paid copy wins";
+  pieces.CurrentFitmentDataBindable.at(2)->State.SetValue(FitmentState::Finished);
+  pieces.CurrentFitmentDataBindable.at(3)->State.SetValue(FitmentState::Finished);
+  EXPECT_EQ(States(Levels()), (std::vector<int>{2, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(pieces.FitmentData.empty());
+}
+
 TEST_F(FitmentSystemsTest, RepairPassOpensOnlyTheSetAfterTheLastFinishedOne) {
   WriteSave("FitmentLevelData", LevelSave({2, 2, 2, 0, 0, 0}).dump());
   auto& levels = Levels();
@@ -323,6 +352,48 @@ TEST_F(FitmentSystemsTest, TheDoubledRewardMarksTheOfferedRecordOnce) {
 
   auto& again = Restart().GetSystem<FitmentLevelDataSystem>();
   EXPECT_TRUE(again.Set(2)->FitmentAwardGet.Value());
+  EXPECT_TRUE(again.Activity(1)->FitmentActivityAwardGet.Value());
+}
+
+// The one payout of a completion, for sets and activities alike: paid once,
+// through the capped purse, only for what is finished.
+TEST_F(FitmentSystemsTest, ACompletionRewardIsPaidOnceAndOnlyWhenFinished) {
+  WriteSave("FitmentLevelData", LevelSave({2, 2, 1, 0, 0, 0}).dump());
+  WriteSave("FitmentActivityData", R"([{"FitmentActivityLevelID":1,"FitmentActivityLocked":true,)"
+                                   R"("FitmentActivityFinished":true,"FitmentActivityAwardGet":false},)"
+                                   R"({"FitmentActivityLevelID":2,"FitmentActivityLocked":true,)"
+                                   R"("FitmentActivityFinished":false,"FitmentActivityAwardGet":false}])");
+  auto& levels = Levels();
+  auto& players = stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>();
+  using Completed = FitmentLevelDataSystem::Completed;
+  const struct {
+    Completed what;
+    int coins, fragments;  // paid; -1: nothing
+    const char* why;
+  } cases[] = {
+      {{false, 1}, 100, 10, "a finished set"},
+      {{false, 1}, -1, -1, "collected already"},
+      {{false, 3}, -1, -1, "an open set"},
+      {{false, 99}, -1, -1, "an unknown set"},
+      {{true, 1}, 200, 20, "a finished activity"},
+      {{true, 1}, -1, -1, "collected already"},
+      {{true, 2}, -1, -1, "an unfinished activity"},
+  };
+  for (const auto& c : cases) {
+    const int coins = players.Value(PlayerType::Coin), fragments = players.Value(PlayerType::Decoration);
+    const auto paid = levels.CollectReward(c.what, players);
+    EXPECT_EQ(paid.has_value(), c.coins >= 0) << c.why;
+    EXPECT_EQ(players.Value(PlayerType::Coin) - coins, std::max(c.coins, 0)) << c.why;
+    EXPECT_EQ(players.Value(PlayerType::Decoration) - fragments, std::max(c.fragments, 0)) << c.why;
+  }
+  // Near the purse's cap it pays what fits, and says so.
+  players.Price(PlayerType::Coin).SetValue(stowlark::PlayerDataSystem::kPurseCap - 30);
+  const auto paid = levels.CollectReward({false, 2}, players);
+  ASSERT_TRUE(paid);
+  EXPECT_EQ(paid->coins, 30);
+  EXPECT_EQ(players.Value(PlayerType::Coin), stowlark::PlayerDataSystem::kPurseCap);
+  auto& again = Restart().GetSystem<FitmentLevelDataSystem>();
+  EXPECT_TRUE(again.Set(1)->FitmentAwardGet.Value());
   EXPECT_TRUE(again.Activity(1)->FitmentActivityAwardGet.Value());
 }
 

@@ -60,6 +60,25 @@ struct OfferRow {
   }
 };
 
+// A group of widgets bound at once, a template among them.
+struct ListView {
+  Template<OfferRow> offer;
+  Widget<Node> list;
+  void Bind(Binder& b) {
+    b(offer, "offerTemplate");
+    b(list, "list");
+  }
+};
+
+class ListViewPanel : public Panel {
+ public:
+  ListView view;
+
+ protected:
+  void OnInit(PanelData*) override { BindAll(view); }
+  std::string LayoutName() const override { return "ListPanel"; }
+};
+
 class ListPanel : public Panel {
  public:
   Template<OfferRow> offer;
@@ -150,9 +169,12 @@ std::function<void(Panel&)>& BrokenBind() {
 class BrokenPanel : public Panel {
  public:
   using Panel::Bind;
+  using Panel::BindAll;
+  using Panel::BindRow;
   using Panel::OnClick;
   Template<OfferRow> offer;
   Rows<OfferRow> fixed;
+  OfferRow part;
 
  protected:
   void OnInit(PanelData*) override { BrokenBind()(*this); }
@@ -169,7 +191,22 @@ TEST_F(PanelShapeTest, AMissingOrMistypedWidgetFailsTheOpeningAndNamesPanelAndWi
       {"a name the layout lacks", [](BrokenPanel& p) { Widget<Node> w; p.Bind(w, "noSuchWidget"); }, {"noSuchWidget"}},
       {"a node without the component", [](BrokenPanel& p) { Widget<Button> w; p.Bind(w, "label"); }, {"label"}},
       {"a template whose rows miss a widget", [](BrokenPanel& p) { p.Bind(p.offer, "inner"); }, {"inner/buy"}},
+      {"a fixed part that misses a widget", [](BrokenPanel& p) { p.BindRow(p.part, "inner"); }, {"inner/buy"}},
+      {"a fixed part the layout lacks", [](BrokenPanel& p) { p.BindRow(p.part, "noSuchPart"); }, {"noSuchPart"}},
       {"a click on a node that is no button", [](BrokenPanel& p) { p.OnClick("label", [] {}); }, {"label"}},
+      {"a view's template whose rows miss a widget, and its other widget",
+       [](BrokenPanel& p) {
+         struct InnerView {
+           Template<OfferRow> offer;
+           Widget<Node> list;
+           void Bind(Binder& b) {
+             b(offer, "inner");
+             b(list, "list");
+           }
+         } view;
+         p.BindAll(view);
+       },
+       {"inner/buy", "list"}},
   };
   for (const Case& c : cases) {
     BrokenBind() = [&c](Panel& p) { c.bind(static_cast<BrokenPanel&>(p)); };
@@ -201,6 +238,13 @@ TEST_F(PanelShapeTest, TemplatesAndRowsBindTheirRowsAndCheckTheirNamesAtOpening)
   EXPECT_FALSE(panel->fixed[0].badge);
   EXPECT_TRUE(panel->fixed[1].badge);
 
+  // A view binds its template as the panel would.
+  auto* viewPanel = Service().Open<ListViewPanel>();
+  ASSERT_NE(viewPanel, nullptr);
+  EXPECT_FALSE(viewPanel->view.offer.Prototype().ActiveSelf());
+  OfferRow viewRow = viewPanel->view.offer.Make(viewPanel->view.list.GetNode());
+  EXPECT_EQ(&viewRow.buy.GetNode(), viewRow.root->Find("buy"));
+
   // A row's widget renamed in the layout fails the opening, named by its container.
   assets.Write("layouts/RenamedListPanel.json", R"({"children": [
       {"name": "offerTemplate", "children": [{"name": "buyRenamed", "components": [{"type": "Button"}]}]},
@@ -208,6 +252,38 @@ TEST_F(PanelShapeTest, TemplatesAndRowsBindTheirRowsAndCheckTheirNamesAtOpening)
   EXPECT_EQ(Service().Open<RenamedListPanel>(), nullptr);
   EXPECT_EQ(Service().BindingFailures("RenamedListPanel"),
             (std::vector<std::string>{"offerTemplate/buy", "fixedRows/buy"}));
+}
+
+// Two parts of one layout that repeat a widget's name each bind their own.
+struct TabRow {
+  Widget<Button> tab;
+  Widget<Node> label;
+  void Bind(Binder& b) {
+    b.Self(tab);
+    b(label, "label");
+  }
+};
+
+class TabsPanel : public Panel {
+ public:
+  TabRow first, second;
+
+ protected:
+  void OnInit(PanelData*) override {
+    BindRow(first, "first");
+    BindRow(second, "second");
+  }
+};
+
+TEST_F(PanelShapeTest, AFixedPartBindsItsWidgetsBelowItsOwnNode) {
+  assets.Write("layouts/TabsPanel.json", R"({"children": [
+      {"name": "first", "components": [{"type": "Button"}], "children": [{"name": "label"}]},
+      {"name": "second", "components": [{"type": "Button"}], "children": [{"name": "label"}]}]})");
+  auto* panel = Service().Open<TabsPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(&panel->first.tab.GetNode(), panel->Root().Find("first"));
+  EXPECT_EQ(panel->first.label->Parent(), panel->Root().Find("first"));
+  EXPECT_EQ(panel->second.label->Parent(), panel->Root().Find("second"));
 }
 
 TEST_F(PanelShapeTest, OnClickReplacesListenersAndPlaysTheSoundItsLayoutNames) {

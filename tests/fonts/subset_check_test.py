@@ -11,10 +11,13 @@ from fontTools.ttLib import TTFont
 SCRIPT, TEXT_FONT, EMOJI_FONT = sys.argv[1], sys.argv[2], sys.argv[-1]
 
 
-def run(layout_text, code_text):
+def run(layout_text, code_text, translation="ok"):
     with tempfile.TemporaryDirectory() as d:
         os.makedirs(os.path.join(d, "assets", "layouts"))
         os.makedirs(os.path.join(d, "src"))
+        os.makedirs(os.path.join(d, "po"))
+        with open(os.path.join(d, "po", "xx.po"), "w", encoding="utf-8") as f:
+            f.write('# 注释\nmsgid "开始游戏"\nmsgstr "%s"\n' % translation)
         with open(os.path.join(d, "assets", "layouts", "Panel.json"), "w", encoding="utf-8") as f:
             f.write('{"name": "Panel", "components": [{"type": "Text", "text": "%s"}]}' % layout_text)
         with open(os.path.join(d, "assets", "sprites.json"), "w", encoding="utf-8") as f:
@@ -23,7 +26,7 @@ def run(layout_text, code_text):
             f.write('// 注释里的字不算\nconst char* kTitle = "%s";\n' % code_text)
         out = os.path.join(d, "out")
         r = subprocess.run([sys.executable, SCRIPT, "--assets", os.path.join(d, "assets"), "--sources",
-                            os.path.join(d, "src"), "--out", out, "--text-font", TEXT_FONT, "--emoji-font", EMOJI_FONT],
+                            os.path.join(d, "src"), "--catalogues", os.path.join(d, "po"), "--out", out, "--text-font", TEXT_FONT, "--emoji-font", EMOJI_FONT],
                            capture_output=True, text=True)
         cmaps = {}
         if r.returncode == 0:
@@ -56,6 +59,14 @@ check("the failure names the file and the character", "Panel.json" in r.stderr a
 
 r, _ = run("ok", "\\uE000")  # an escape in a code string
 check("escapes in code strings are read", r.returncode != 0 and "Panel.cpp" in r.stderr and "U+E000" in r.stderr)
+
+r, cmaps = run("ok", "ok", "Ünïcödé “quoted”")
+text = cmaps.get(os.path.basename(TEXT_FONT), set())
+check("the catalogues' translations are kept: " + r.stderr, r.returncode == 0 and set("Üïöé“”") <= text)
+
+r, _ = run("ok", "ok", "\U0001F431")
+check("a translation with a character outside the fonts fails the build",
+      r.returncode != 0 and "xx.po" in r.stderr and "U+1F431" in r.stderr)
 
 for f in failures:
     print("FAILED:", f)

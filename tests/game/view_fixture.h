@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "support/GameReset.h"
+#include "support/PanelParts.h"
 #include "core/JsonRecord.h"
 #include "core/Stowlark.h"
 #include "engine/app/HeadlessHost.h"
@@ -34,6 +36,7 @@
 namespace gametest {
 
 using stowlark::Json;
+using testsupport::Part;
 
 class ViewFixture : public ::testing::Test {
  protected:

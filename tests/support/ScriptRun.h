@@ -1,9 +1,12 @@
 #pragma once
 // Runs the game binary headless on a script and collects what it printed,
 // its exit status and the JSON files its `dump` commands wrote. The player
-// is a returning one (no tutorial) unless the run asks for a new player.
+// is a returning one (no tutorial) unless the run asks for a new player; the
+// game speaks Chinese (the texts as written) unless the run names another
+// language, or none (the kept choice, else the system's).
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -35,6 +38,9 @@ class ScriptRun {
   // A path in the run's folder, for `dump`, `nodes` and `shot` lines.
   std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
+  // The --lang of every run; empty: none.
+  std::string language = "zh";
+
   // Runs the script (its text) with the given seed and extra arguments.
   ScriptResult Run(const std::string& script, int seed = 1, std::vector<std::string> extra = {}) {
     if (player_ == Player::Returning) SeedReturningPlayer(DataDir());
@@ -42,6 +48,8 @@ class ScriptRun {
     std::ofstream(scriptPath) << script;
     std::vector<std::string> args = {STOWLARK_BINARY, "--headless", "--script", scriptPath.string(),
                                      "--data-dir", DataDir().string(), "--seed", std::to_string(seed)};
+    if (!language.empty() && std::find(extra.begin(), extra.end(), "--lang") == extra.end())
+      args.insert(args.end(), {"--lang", language});
     args.insert(args.end(), extra.begin(), extra.end());
     return RunProcess(args, dir_);
   }

@@ -2,13 +2,13 @@
 """Subsets the packaged fonts to the characters the game can show.
 
 The text fonts keep every character of the strings in the asset JSON files
-(tables, layouts, ...) and in the string literals of the sources, plus
-printable ASCII for typed codes; the colour emoji font keeps the emoji that
+(tables, layouts, ...), in the string literals of the sources and in the
+translations of the catalogues (po/*.po), plus printable ASCII for typed codes; the colour emoji font keeps the emoji that
 sprites.json names. Fails, naming the character and the file, when a text
 uses a character the text fonts cannot draw, so a new screen with such a
 text breaks the build instead of showing empty boxes.
 
-usage: subset_fonts.py --assets DIR --sources DIR --out DIR
+usage: subset_fonts.py --assets DIR --sources DIR [--catalogues DIR] --out DIR
                        --text-font FILE [--text-font FILE ...] --emoji-font FILE
 """
 import argparse
@@ -93,7 +93,17 @@ def cpp_strings(text):
             i += 1
 
 
-def collect(assets, sources):
+def po_strings(text):
+    """The quoted strings of a .po file (message ids and translations)."""
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("#") or '"' not in line:
+            continue
+        body = line[line.index('"') + 1:line.rindex('"')]
+        yield unescape(body.replace('\\"', '"').replace("\\n", "\n").replace("\\t", "\t"))
+
+
+def collect(assets, sources, catalogues=None):
     """{character: first file using it} for texts, and the sprite emoji."""
     texts, emoji = {}, set()
 
@@ -124,6 +134,13 @@ def collect(assets, sources):
             with open(path, encoding="utf-8") as f:
                 for s in cpp_strings(f.read()):
                     add(s, path)
+    if catalogues:
+        for name in sorted(os.listdir(catalogues)):
+            if name.endswith(".po"):
+                path = os.path.join(catalogues, name)
+                with open(path, encoding="utf-8") as f:
+                    for s in po_strings(f.read()):
+                        add(s, path)
     return texts, emoji
 
 
@@ -150,12 +167,13 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--assets", required=True)
     p.add_argument("--sources", required=True)
+    p.add_argument("--catalogues")
     p.add_argument("--out", required=True)
     p.add_argument("--text-font", action="append", required=True)
     p.add_argument("--emoji-font", required=True)
     a = p.parse_args()
 
-    texts, emoji = collect(a.assets, a.sources)
+    texts, emoji = collect(a.assets, a.sources, a.catalogues)
     missing = []
     for font in a.text_font:
         have = cmap(font)

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Language.h"
 
 namespace engine {
 
@@ -68,8 +69,9 @@ void DemoAdScreen::Build(Node* parent) {
 }
 
 std::string DemoAdScreen::CountdownText(double remainingSec) {
-  if (remainingSec <= 0) return "奖励已获得";
-  return std::to_string(static_cast<int>(std::ceil(remainingSec))) + " 秒后获得奖励";
+  if (remainingSec <= 0) return Tr("奖励已获得");
+  const int seconds = static_cast<int>(std::ceil(remainingSec));
+  return Fmt(TrN("{0} 秒后获得奖励", "{0} 秒后获得奖励", uint64_t(seconds)), {std::to_string(seconds)});
 }
 
 void DemoAdScreen::ShowCountdown() {

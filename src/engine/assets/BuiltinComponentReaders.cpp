@@ -1,5 +1,7 @@
 #include "engine/assets/BuiltinComponentReaders.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Animator.h"
 #include "engine/assets/LayoutValues.h"
 #include "engine/assets/Resources.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text2DOutline.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TouchThroughRect.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -53,7 +56,14 @@ bool ReadImage(Node& node, const Json& j, std::string* e) {
 
 bool ReadText(Node& node, const Json& j, std::string* e) {
   auto& text = node.AddComponent<Text>();
-  if (auto v = V::ReadString(j, "text", e)) text.text = *v;
+  if (auto v = V::ReadString(j, "text", e); v && !v->empty()) {
+    // A layout's text is a source text of the catalogue, in the current
+    // language and again after each switch. "context" tells apart two uses
+    // of one source text that translate differently.
+    std::string context = V::ReadString(j, "context", e).value_or("");
+    text.source = [msgid = *v, context] { return Language::Translate(context, msgid); };
+    text.text = text.fromSource = text.source();
+  }
   if (auto v = V::ReadFloat(j, "fontSize", e)) text.fontSize = static_cast<int>(*v);
   if (auto v = V::ReadColor(j, "color", e)) text.color = *v;
   if (auto v = V::ReadFloat(j, "alpha", e)) text.color.a = *v;
@@ -211,7 +221,7 @@ void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::Componen
   readers["Image"] = {{"sprite", "color", "alpha", "raycastTarget", "fillAmount", "preserveAspect", "nativeSize",
                        "material", "hidesBelow"},
                       ReadImage, nullptr};
-  readers["Text"] = {{"text", "fontSize", "color", "alpha", "alignment", "wrap", "bold", "richText", "lineSpacing",
+  readers["Text"] = {{"text", "context", "fontSize", "color", "alpha", "alignment", "wrap", "bold", "richText", "lineSpacing",
                       "raycastTarget", "bestFit", "minFontSize"},
                      ReadText, nullptr};
   readers["Text2DOutline"] = {{"color", "width"}, ReadOutline, nullptr};

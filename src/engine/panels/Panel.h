@@ -132,6 +132,14 @@ class Panel {
     Binder rowBinder(node.Get(), nullptr, RowMiss(name));
     probe.Bind(rowBinder);
   }
+  // Binds a group of widgets at once: `view` is a struct with
+  // `void Bind(engine::Binder&)`, as a row is (a view drawn both by the
+  // panel and on a tree built ahead, a region of a screen).
+  template <typename View>
+  void BindAll(View& view) {
+    Binder binder = MakeBinder();
+    view.Bind(binder);
+  }
   // Binds every child of the container named `name` as a Row.
   template <typename Row>
   void Bind(Rows<Row>& slot, std::string_view name) {
@@ -146,6 +154,16 @@ class Panel {
       row.Bind(rowBinder);
       slot.rows_.push_back(std::move(row));
     }
+  }
+  // Binds the node named `name` as a Row: a fixed part of the layout whose
+  // widgets repeat names used elsewhere (two tabs, each with its "label").
+  template <typename Row>
+  void BindRow(Row& row, std::string_view name) {
+    Widget<Node> node;
+    Bind(node, name);
+    if (!node) return;
+    Binder rowBinder(node.Get(), nullptr, RowMiss(name));
+    row.Bind(rowBinder);
   }
   // Legacy, untyped: points `slot` at the node named `name` (being phased
   // out for the typed Bind).
@@ -166,6 +184,10 @@ class Panel {
   virtual void OnShow() {}
   virtual void OnHide() {}
   virtual void OnDestroy() {}
+  // The player switched the language: the texts the panel's layout and
+  // SetTextSource gave are already made again; a panel fills in here what
+  // it wrote itself.
+  virtual void OnLanguageChanged() {}
   // The back key; true when handled. Panels are asked top-down; a panel on
   // the popup layer closes itself unless it says otherwise.
   virtual bool OnBack();

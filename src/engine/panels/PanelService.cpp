@@ -6,11 +6,13 @@
 #include <cstdlib>
 
 #include "engine/assets/Resources.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/Translation.h"
 
 namespace engine {
 
@@ -23,6 +25,13 @@ PanelService& PanelService::Instance() {
 PanelService::PanelService() : root_(Node::Create("UIRoot")), input_(*root_) {
   BuildRoot();
   input_.SetBackHandler([this] { return HandleBack(); });
+  // The service lives as long as the process: the registration too.
+  languageChange_ = Language::Changed().Register([this](const std::string&) { Retranslate(); });
+}
+
+void PanelService::Retranslate() {
+  RetranslateTree(*root_);
+  for (Panel* panel : OpenPanels()) panel->OnLanguageChanged();
 }
 
 void PanelService::BuildRoot() {

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/framework/Unregister.h"
 #include "engine/panels/Layer.h"
 #include "engine/panels/Panel.h"
 #include "engine/ui/ActionEvent.h"
@@ -130,6 +131,9 @@ class PanelService {
   // Open panels (closing and attached ones excluded) in drawing order: by
   // layer, then by sibling order inside the layer.
   std::vector<Panel*> OpenPanels() const;
+  // Makes every text of the tree again in the current language and tells
+  // the open panels (run when the language changes).
+  void Retranslate();
   // The open sub-panels attached inside `owner`, in attaching order.
   std::vector<Panel*> AttachedTo(const Panel& owner) const;
   bool HandleBack();
@@ -177,6 +181,7 @@ class PanelService {
   InputDispatcher input_;
   std::vector<Entry> panels_;  // in opening order
   std::map<std::string, std::vector<std::string>> bindingFailures_;
+  Unregister languageChange_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/ui/Component.h"
@@ -37,6 +38,12 @@ class Text : public ComponentOf<Text> {
   int minFontSize = 20;
   // Texts do not take touches unless asked.
   bool raycastTarget = false;
+  // Makes the text in the current language (a layout's text through the
+  // catalogue, a screen's filled-in message). When the language changes,
+  // a text still showing what its source made is made again; one that code
+  // has set to something else since keeps it (see Translation.h).
+  std::function<std::string()> source;
+  std::string fromSource;
 
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
