@@ -64,6 +64,15 @@ TEST(CommandLine, BadArgumentsExitWithStatusOne) {
        "not a seed"},
       {"a seed with a space", {"--seed", " 7", "--headless", "--script", run.File("ok.txt")}, "not a seed"},
       {"a window without a display", {}, "no display"},
+      // Data folders that could never hold a save: refused before the game starts.
+      {"an empty data folder name", {"--data-dir", "", "--headless", "--script", run.File("ok.txt")},
+       "cannot start: the data folder is named by an empty string"},
+      {"a device as the data folder", {"--data-dir", "/dev/null", "--headless", "--script", run.File("ok.txt")},
+       "cannot start: \"/dev/null\" is not a folder"},
+      {"a process's folder in /proc", {"--data-dir", "/proc/1", "--headless", "--script", run.File("ok.txt")},
+       "cannot start: \"/proc/1\" is on a system file system"},
+      {"an over-long name", {"--data-dir", run.Dir().string() + "/" + std::string(300, 'a'), "--headless", "--script", run.File("ok.txt")},
+       "cannot start"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {STOWLARK_BINARY, "--data-dir", data};
@@ -75,6 +84,9 @@ TEST(CommandLine, BadArgumentsExitWithStatusOne) {
   std::vector<std::string> largest = {STOWLARK_BINARY, "--data-dir", data, "--seed", "18446744073709551615",
                                       "--headless", "--script", run.File("ok.txt")};
   EXPECT_EQ(testsupport::RunProcess(largest, run.Dir()).exitCode, 0);
+  // The refused empty name wrote nothing into the current folder.
+  for (auto& e : std::filesystem::directory_iterator(run.Dir()))
+    EXPECT_FALSE(e.path().filename().string().ends_with(".json")) << e.path();
 }
 
 }  // namespace
