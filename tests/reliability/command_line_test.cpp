@@ -89,5 +89,38 @@ TEST(CommandLine, BadArgumentsExitWithStatusOne) {
     EXPECT_FALSE(e.path().filename().string().ends_with(".json")) << e.path();
 }
 
+// The game's screens are checked at start like its tables: a damaged
+// layout stops the start with a message naming the file, before any screen
+// opens (a damaged play screen used to crash when play opened).
+TEST(CommandLine, ADamagedLayoutStopsTheStartNamingTheFile) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* layout;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"StoragePanel", "{\"name\": \"StoragePanel\", \"children\": [", "layouts/StoragePanel.json is damaged (it does not parse)"},
+      {"MainPanel", "[]", "layouts/MainPanel.json is damaged"},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScriptRun run;
+    // The game beside a copy of its assets (a hard link of the binary where the
+    // file system allows, so that its assets folder is the copy).
+    const fs::path bin = fs::path(STOWLARK_BINARY), game = run.Dir() / "game";
+    fs::create_directories(game);
+    fs::copy(bin.parent_path() / "assets", game / "assets", fs::copy_options::recursive);
+    std::error_code ec;
+    fs::create_hard_link(bin, game / "stowlark", ec);
+    if (ec) fs::copy_file(bin, game / "stowlark");
+    std::ofstream(game / "assets" / "layouts" / (std::string(c.layout) + ".json"), std::ios::trunc) << c.text;
+    std::ofstream(run.File("ok.txt")) << "frames 5\nquit\n";
+    const auto r = testsupport::RunProcess(
+        {(game / "stowlark").string(), "--data-dir", run.DataDir().string(), "--headless", "--script", run.File("ok.txt")},
+        run.Dir());
+    EXPECT_EQ(r.exitCode, 1) << c.layout << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("cannot start: the layout ") + c.message), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace reliability
