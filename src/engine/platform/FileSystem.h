@@ -108,6 +108,10 @@ class FileSystem {
   // A failure found by a writer above this layer (a save that must not be
   // written over): reported to the listener like a failed write.
   static void ReportFailure(int err, const std::string& error);
+  // Where the data folder is copied to a store outside the process (a
+  // browser's IndexedDB), a copy finishes later: its outcome (with the errno
+  // that stands for it) reaches the failure listener as a write's would.
+  static void ReportWriteOutcome(bool ok, int err, const std::string& error);
 };
 
 }  // namespace engine
