@@ -111,6 +111,7 @@ void ThroughFirstLevel(PlaySession& s, Pupil& p) {
   EXPECT_EQ(g["target"], "btnNextStage");
   EXPECT_EQ(g["maskTarget"], "btnNextStage");
   EXPECT_EQ(g["maskBlocks"], true) << "only the next-level button takes a tap";
+  s.Send("shot " + Shot("guide_step4.png"));
   ExpectTheWayHomeRefused(s, p, 4);
   p.Tap("**/btnNextStage", 1.0);
   g = p.ReadStep(5);
@@ -172,7 +173,15 @@ TEST(GuideE2E, ANewPlayerIsWalkedThroughTheNineStepsAndNeverAgain) {
   EXPECT_EQ(g["target"], "btnStorageBag");
   p.Tap("**/btnStorageBag", 1.5);
 
-  // Step 8 walks the boxes from the last one to the first.
+  // Step 8 walks the boxes from the last one to the first, saying so.
+  s.Send("wait 1.2");
+  g = p.Guide();
+  EXPECT_EQ(g["guideId"], 8);
+  EXPECT_EQ(g["arrowShown"], true);
+  EXPECT_FALSE(g["line"].get<std::string>().empty());
+  const Json dialogue = s.Node("**/GuidePanel/guideDialogue");
+  EXPECT_GT(dialogue["rect"]["w"].get<double>(), 200.0) << "the dialogue box has popped in";
+  s.Send("shot " + Shot("guide_step8_dialogue.png"));
   g = p.ReadStep(8);
   const int boxes = static_cast<int>(s.Dump()["board"]["boxes"].size());
   const std::string last = "storageBox" + std::to_string(boxes - 1), second = "storageBox" + std::to_string(boxes - 2);
