@@ -49,6 +49,7 @@
 #include "play/StoragePanel.h"
 #include "play/WinPanel.h"
 #include "play/UIViewSystem.h"
+#include "play/commands/BackPropClickCommand.h"
 #include "play/commands/ResetPropClickCommand.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -105,12 +106,20 @@ void BM_BusyPlayFrame(benchmark::State& state) {
       .GetSystem<stowlark::PlayerDataSystem>()
       .Price(stowlark::PlayerType::RefreshProp)
       .SetValue(1000000);
+  // Each shuffle is undone by the next action: a shuffle of a sorted board
+  // changes nothing and is refused.
+  stowlark::Stowlark::Interface()
+      .GetSystem<stowlark::PlayerDataSystem>()
+      .Price(stowlark::PlayerType::BackProp)
+      .SetValue(1000000);
   std::vector<double> frames;
   int frame = 0;
   for (auto _ : state) {
     // A shuffle and a coin burst every 36 frames: tiles and coins always fly.
     if (frame++ % 36 == 0) {
-      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board()));
+      // A shuffle, then its undo: every tile flies each time.
+      if (frame / 36 % 2 == 1) stowlark::Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel->Board()));
+      else stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board(), panel->Props()));
       stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(panel->DoneButton(),
                                                                *panel->Root().Find("**/btnPause"), stowlark::CurrencyType::Coin);
     }

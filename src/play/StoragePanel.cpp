@@ -175,7 +175,7 @@ void StoragePanel::OnFirstActivation() {
   auto& arch = Stowlark::Interface();
   PropBar::Actions actions;
   actions.undo = [this] { Stowlark::Interface().SendCommand(BackPropClickCommand(board_)); };
-  actions.shuffle = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(board_)); };
+  actions.shuffle = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(board_, *props_)); };
   actions.hint = [this] { Stowlark::Interface().SendCommand(CuePropClickCommand(board_, *props_)); };
   actions.offer = [this](PlayerType prop) { popups_.PropOffer().OfferProp(prop); };
   auto* hintTime = arch.HasSystem<CuePropTimeSystem>() ? &arch.GetSystem<CuePropTimeSystem>() : nullptr;
@@ -213,7 +213,9 @@ void StoragePanel::SetUpBoxes() {
       for (size_t i = 0; i < items.size(); ++i) board_.DropFromBag(b, static_cast<int>(i), items[i], model);
       any = any || !items.empty();
     }
-    if (!any) {
+    if (any) {
+      generation_.Resume();
+    } else {
       SpawnedItem();
       model.IsNewLevel.SetValue(false);
     }
@@ -293,12 +295,15 @@ void StoragePanel::SpawnedItem() {
     auto seq = engine::Tweens::NewSequence();
     for (float degrees : {8.0f, -8.0f, 5.0f, 0.0f}) seq->Append(engine::Tweens::RotateZ(bag, degrees, 0.06));
     fullShake_ = seq;
+    // A stuck board ends in the game-over panel; otherwise the player is
+    // told why nothing came out.
     if (model.IsFinish()) popups_.ShowGameOver();
+    else props_->ShowTip(PropBar::kBoxesFull);
     return;
   }
   engine::AudioService::Instance().PlaySound("GeneratorSound");
-  // The first press on a resumed board sets no Generate state, so the run
-  // is let go here rather than by the state watcher.
+  // The opening fill sets no Generate state, so a held run is let go here
+  // rather than by the state watcher.
   if (selection_->Has()) selection_->Cancel();
   const GenerationResult result = generation_.SpawnedItem(model);
   for (const auto& spawned : result.tiles) board_.DropFromBag(spawned.box, spawned.order, spawned.tile, model);
