@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FitmentDataSystem.h"
+#include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/platform/Log.h"
 
@@ -255,22 +256,34 @@ std::optional<FitmentLevelDataSystem::WinDoubleOffer> FitmentLevelDataSystem::Cl
     engine::Log::Warning("双倍奖励没有待领取的套装或活动");
     return std::nullopt;
   }
-  if (offer->isActivity) {
-    auto* activity = Activity(offer->id);
+  if (!MarkCollected(*offer)) return std::nullopt;
+  return offer;
+}
+
+std::optional<FitmentLevelDataSystem::Reward> FitmentLevelDataSystem::CollectReward(const Completed& what,
+                                                                                     PlayerDataSystem& players) {
+  if (!MarkCollected(what)) return std::nullopt;
+  const Reward reward = RewardOf(what);
+  return Reward{players.Add(PlayerType::Coin, reward.coins), players.Add(PlayerType::Decoration, reward.fragments)};
+}
+
+bool FitmentLevelDataSystem::MarkCollected(const Completed& what) {
+  if (what.isActivity) {
+    auto* activity = Activity(what.id);
     if (!activity || !activity->FitmentActivityFinished.Value() || activity->FitmentActivityAwardGet.Value()) {
-      engine::Log::Warning("活动 " + Str(offer->id) + " 的奖励不可领取");
-      return std::nullopt;
+      engine::Log::Warning("活动 " + Str(what.id) + " 的奖励不可领取");
+      return false;
     }
     activity->FitmentActivityAwardGet.SetValue(true);
-    return offer;
+    return true;
   }
-  auto* set = Set(offer->id);
+  auto* set = Set(what.id);
   if (!set || set->FitmentLevelLocked.Value() != FitmentLevelState::Finished || set->FitmentAwardGet.Value()) {
-    engine::Log::Warning("套装 " + Str(offer->id) + " 的奖励不可领取");
-    return std::nullopt;
+    engine::Log::Warning("套装 " + Str(what.id) + " 的奖励不可领取");
+    return false;
   }
   set->FitmentAwardGet.SetValue(true);
-  return offer;
+  return true;
 }
 
 }  // namespace stowlark

@@ -14,6 +14,8 @@ namespace stowlark {
 // activity whether it is open, finished and its reward collected. Every
 // flag change is saved at once. The decoration screens, the shop and the
 // advert rewards read it.
+class PlayerDataSystem;
+
 class FitmentLevelDataSystem : public engine::System {
  public:
   // Installs both decoration systems in their places of Stowlark's order:
@@ -47,15 +49,31 @@ class FitmentLevelDataSystem : public engine::System {
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
 
+  // A finished set or activity, whose completion reward is paid once.
+  struct Completed {
+    bool isActivity = false;
+    int id = 0;
+  };
+  struct Reward {
+    int coins = 0;
+    int fragments = 0;
+  };
+  // What the completion of a set or an activity pays.
+  static constexpr Reward kSetReward{100, 10};
+  static constexpr Reward kActivityReward{200, 20};
+  static constexpr Reward RewardOf(const Completed& what) { return what.isActivity ? kActivityReward : kSetReward; }
+  // Pays the completion reward of `what` through PlayerDataSystem::Add and
+  // marks it collected; nothing (and nullopt) when it is not finished or its
+  // reward is collected already, so a second tap of a stale panel pays
+  // nothing. Answers what was paid.
+  std::optional<Reward> CollectReward(const Completed& what, PlayerDataSystem& players);
+
   // The doubled completion reward of a set or an activity is paid by an
   // advert that reports no ID: the offer records its record when it is
   // made, and the reward claims it. Claiming marks the reward collected
   // and answers what it was for; nothing when no offer is waiting or its
   // reward is already collected (a second claim pays nothing).
-  struct WinDoubleOffer {
-    bool isActivity = false;
-    int id = 0;
-  };
+  using WinDoubleOffer = Completed;
   void OfferWinDouble(bool isActivity, int id) { winDoubleOffer_ = WinDoubleOffer{isActivity, id}; }
   std::optional<WinDoubleOffer> PendingWinDouble() const { return winDoubleOffer_; }
   std::optional<WinDoubleOffer> ClaimWinDouble();
@@ -76,6 +94,9 @@ class FitmentLevelDataSystem : public engine::System {
   void NormaliseSaves();
   void OnSetChanged(const FitmentLevelBindableData& set);
   void OnActivityChanged(const stowlark::FitmentActivityDataBindableProperty& activity);
+  // Marks the reward of a finished `what` collected; false (logged) when
+  // it is not finished or collected already.
+  bool MarkCollected(const Completed& what);
 
   IStorage* _storage = nullptr;
   int batchDepth_ = 0;

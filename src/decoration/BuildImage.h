@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Component.h"
@@ -10,18 +11,24 @@ namespace stowlark {
 
 // A loose decoration piece the player drags onto its place. The pick-up
 // lifts it to its own size and turns it, the drop turns it back and hands it
-// to Callback, which decides whether it snaps.
+// to the view, which decides whether it snaps.
 class BuildImage : public engine::ComponentOf<BuildImage>, public engine::PointerHandler {
  public:
+  // How far (canvas units, on each axis) a drop may land from its slot.
+  static constexpr float kSnapDistance = 50.0f;
+
   std::string_view TypeName() const override { return "BuildImage"; }
 
-  // The piece's child index in its building.
-  int Id = 0;
-  std::function<void(engine::Node&)> Callback;
-  // Called when a drag starts (the screen switches its outline hint off).
-  std::function<void()> OnPickUp;
-
+  // The piece's number in its building (its slot), what a drop does and
+  // what a pick-up does first (the view switches its outline hint off).
+  void Setup(int piece, std::function<void(engine::Node&)> onDrop, std::function<void()> onPickUp);
+  int Piece() const { return piece_; }
   bool IsFollowing() const { return following_; }
+
+  // Whether `piece` lies within the snapping square around `slot`.
+  static bool LandsOn(const engine::Node& piece, const engine::Node& slot);
+  // A refused drop: the piece stays loose, grown back to its loose size.
+  static void Refuse(engine::Node& piece);
 
   bool TakesDrags() const override { return enabled; }
   void OnBeginDrag(const engine::PointerEvent& e) override;
@@ -29,6 +36,9 @@ class BuildImage : public engine::ComponentOf<BuildImage>, public engine::Pointe
   void OnEndDrag(const engine::PointerEvent& e) override;
 
  private:
+  int piece_ = 0;
+  std::function<void(engine::Node&)> onDrop_ = [](engine::Node&) {};
+  std::function<void()> onPickUp_ = [] {};
   bool following_ = false;
   engine::TweenPtr turn_;  // the pick-up turn, stopped by the drop's
   engine::Vec2 offset_{};

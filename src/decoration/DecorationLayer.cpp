@@ -21,10 +21,12 @@
 #include "core/FitmentLevelDataSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "decoration/ActivityView.h"
 #include "decoration/FitmentPanel.h"
 #include "decoration/GetDecorationPanel.h"
 #include "decoration/IllustratedPanel.h"
 #include "decoration/IllustratedSystem.h"
+#include "decoration/SetBuildView.h"
 #include "engine/app/StateDump.h"
 #include "engine/panels/PanelService.h"
 
@@ -71,18 +73,20 @@ nlohmann::ordered_json DumpDecoration() {
     out["view"] = nullptr;
     out["activityView"] = nullptr;
   } else {
-    out["activityView"] = {{"shown", panel->IsActivityViewShown()},
-                           {"activity", panel->currentFitmentID},
-                           {"indoor", panel->indoorSwitch.Value()},
-                           {"loose", panel->LooseActivityPieces().size()},
-                           {"placed", panel->currentActivityBuildingNumber.Value()},
-                           {"outdoor", panel->_activityBuildNumber},
-                           {"indoorPieces", panel->_activityBuildIndoorNumber}};
-    out["view"] = {{"shown", panel->IsBuildingViewShown()},
-                   {"set", panel->currentFitmentID},
-                   {"loose", panel->LoosePieces().size()},
-                   {"placed", panel->currentcount.Value()},
-                   {"max", panel->MaxCount}};
+    const ActivityView& activity = *panel->Parts().activity;
+    const SetBuildView& build = *panel->Parts().build;
+    out["activityView"] = {{"shown", activity.IsShown()},
+                           {"activity", activity.ActivityID()},
+                           {"indoor", activity.IsIndoor()},
+                           {"loose", activity.LoosePieces().size()},
+                           {"placed", activity.Placed()},
+                           {"outdoor", activity.OutdoorCount()},
+                           {"indoorPieces", activity.IndoorCount()}};
+    out["view"] = {{"shown", build.IsShown()},
+                   {"set", build.SetID()},
+                   {"loose", build.LoosePieces().size()},
+                   {"placed", build.Placed()},
+                   {"max", build.PieceCount()}};
   }
   return out;
 }

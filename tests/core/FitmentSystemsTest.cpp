@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreFixture.h"
 #include "core/FitmentDataSystem.h"
 #include "core/FitmentLevelDataSystem.h"
+#include "core/PlayerDataSystem.h"
 
 using stowlark::FitmentDataSystem;
 using stowlark::FitmentLevelDataSystem;
 using stowlark::FitmentLevelState;
 using stowlark::FitmentState;
 using stowlark::Json;
+using stowlark::PlayerType;
 
 namespace {
 
@@ -322,6 +326,48 @@ TEST_F(FitmentSystemsTest, TheDoubledRewardMarksTheOfferedRecordOnce) {
 
   auto& again = Restart().GetSystem<FitmentLevelDataSystem>();
   EXPECT_TRUE(again.Set(2)->FitmentAwardGet.Value());
+  EXPECT_TRUE(again.Activity(1)->FitmentActivityAwardGet.Value());
+}
+
+// The one payout of a completion, for sets and activities alike: paid once,
+// through the capped purse, only for what is finished.
+TEST_F(FitmentSystemsTest, ACompletionRewardIsPaidOnceAndOnlyWhenFinished) {
+  WriteSave("FitmentLevelData", LevelSave({2, 2, 1, 0, 0, 0}).dump());
+  WriteSave("FitmentActivityData", R"([{"FitmentActivityLevelID":1,"FitmentActivityLocked":true,)"
+                                   R"("FitmentActivityFinished":true,"FitmentActivityAwardGet":false},)"
+                                   R"({"FitmentActivityLevelID":2,"FitmentActivityLocked":true,)"
+                                   R"("FitmentActivityFinished":false,"FitmentActivityAwardGet":false}])");
+  auto& levels = Levels();
+  auto& players = stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>();
+  using Completed = FitmentLevelDataSystem::Completed;
+  const struct {
+    Completed what;
+    int coins, fragments;  // paid; -1: nothing
+    const char* why;
+  } cases[] = {
+      {{false, 1}, 100, 10, "a finished set"},
+      {{false, 1}, -1, -1, "collected already"},
+      {{false, 3}, -1, -1, "an open set"},
+      {{false, 99}, -1, -1, "an unknown set"},
+      {{true, 1}, 200, 20, "a finished activity"},
+      {{true, 1}, -1, -1, "collected already"},
+      {{true, 2}, -1, -1, "an unfinished activity"},
+  };
+  for (const auto& c : cases) {
+    const int coins = players.Value(PlayerType::Coin), fragments = players.Value(PlayerType::Decoration);
+    const auto paid = levels.CollectReward(c.what, players);
+    EXPECT_EQ(paid.has_value(), c.coins >= 0) << c.why;
+    EXPECT_EQ(players.Value(PlayerType::Coin) - coins, std::max(c.coins, 0)) << c.why;
+    EXPECT_EQ(players.Value(PlayerType::Decoration) - fragments, std::max(c.fragments, 0)) << c.why;
+  }
+  // Near the purse's cap it pays what fits, and says so.
+  players.Price(PlayerType::Coin).SetValue(stowlark::PlayerDataSystem::kPurseCap - 30);
+  const auto paid = levels.CollectReward({false, 2}, players);
+  ASSERT_TRUE(paid);
+  EXPECT_EQ(paid->coins, 30);
+  EXPECT_EQ(players.Value(PlayerType::Coin), stowlark::PlayerDataSystem::kPurseCap);
+  auto& again = Restart().GetSystem<FitmentLevelDataSystem>();
+  EXPECT_TRUE(again.Set(1)->FitmentAwardGet.Value());
   EXPECT_TRUE(again.Activity(1)->FitmentActivityAwardGet.Value());
 }
 

@@ -150,9 +150,11 @@ std::function<void(Panel&)>& BrokenBind() {
 class BrokenPanel : public Panel {
  public:
   using Panel::Bind;
+  using Panel::BindRow;
   using Panel::OnClick;
   Template<OfferRow> offer;
   Rows<OfferRow> fixed;
+  OfferRow part;
 
  protected:
   void OnInit(PanelData*) override { BrokenBind()(*this); }
@@ -169,6 +171,8 @@ TEST_F(PanelShapeTest, AMissingOrMistypedWidgetFailsTheOpeningAndNamesPanelAndWi
       {"a name the layout lacks", [](BrokenPanel& p) { Widget<Node> w; p.Bind(w, "noSuchWidget"); }, {"noSuchWidget"}},
       {"a node without the component", [](BrokenPanel& p) { Widget<Button> w; p.Bind(w, "label"); }, {"label"}},
       {"a template whose rows miss a widget", [](BrokenPanel& p) { p.Bind(p.offer, "inner"); }, {"inner/buy"}},
+      {"a fixed part that misses a widget", [](BrokenPanel& p) { p.BindRow(p.part, "inner"); }, {"inner/buy"}},
+      {"a fixed part the layout lacks", [](BrokenPanel& p) { p.BindRow(p.part, "noSuchPart"); }, {"noSuchPart"}},
       {"a click on a node that is no button", [](BrokenPanel& p) { p.OnClick("label", [] {}); }, {"label"}},
   };
   for (const Case& c : cases) {
@@ -208,6 +212,38 @@ TEST_F(PanelShapeTest, TemplatesAndRowsBindTheirRowsAndCheckTheirNamesAtOpening)
   EXPECT_EQ(Service().Open<RenamedListPanel>(), nullptr);
   EXPECT_EQ(Service().BindingFailures("RenamedListPanel"),
             (std::vector<std::string>{"offerTemplate/buy", "fixedRows/buy"}));
+}
+
+// Two parts of one layout that repeat a widget's name each bind their own.
+struct TabRow {
+  Widget<Button> tab;
+  Widget<Node> label;
+  void Bind(Binder& b) {
+    b.Self(tab);
+    b(label, "label");
+  }
+};
+
+class TabsPanel : public Panel {
+ public:
+  TabRow first, second;
+
+ protected:
+  void OnInit(PanelData*) override {
+    BindRow(first, "first");
+    BindRow(second, "second");
+  }
+};
+
+TEST_F(PanelShapeTest, AFixedPartBindsItsWidgetsBelowItsOwnNode) {
+  assets.Write("layouts/TabsPanel.json", R"({"children": [
+      {"name": "first", "components": [{"type": "Button"}], "children": [{"name": "label"}]},
+      {"name": "second", "components": [{"type": "Button"}], "children": [{"name": "label"}]}]})");
+  auto* panel = Service().Open<TabsPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(&panel->first.tab.GetNode(), panel->Root().Find("first"));
+  EXPECT_EQ(panel->first.label->Parent(), panel->Root().Find("first"));
+  EXPECT_EQ(panel->second.label->Parent(), panel->Root().Find("second"));
 }
 
 TEST_F(PanelShapeTest, OnClickReplacesListenersAndPlaysTheSoundItsLayoutNames) {

@@ -10,9 +10,12 @@
 #include "core/FitmentDataSystem.h"
 #include "core/FitmentLevelDataSystem.h"
 #include "core/PlayerDataSystem.h"
+#include "decoration/ActivityView.h"
 #include "decoration/BuildImage.h"
 #include "decoration/DecorationLayer.h"
 #include "decoration/FitmentPanel.h"
+#include "decoration/SetBuildView.h"
+#include "decoration/SetLineView.h"
 #include "engine/ui/Text.h"
 #include "view_fixture.h"
 
@@ -38,10 +41,13 @@ class DecorationPanelTest : public ViewFixture {
     host_.Step();
     return *panel;
   }
-  static std::string TextOf(const engine::NodeRef& ref) {
-    auto* t = ref ? ref->GetComponent<engine::Text>() : nullptr;
+  static std::string TextOf(const engine::Node* node) {
+    auto* t = node ? node->GetComponent<engine::Text>() : nullptr;
     return t ? t->text : "<none>";
   }
+  // A widget of the screen's layout, by name.
+  static engine::Node& W(FitmentPanel& p, const std::string& name) { return *p.Root().Find("**/" + name); }
+  static stowlark::SetBuildView& View(FitmentPanel& p) { return *p.Parts().build; }
 };
 
 TEST_F(DecorationPanelTest, APieceSnapsOnlyInsideTheOpenSquareOf50) {
@@ -51,90 +57,108 @@ TEST_F(DecorationPanelTest, APieceSnapsOnlyInsideTheOpenSquareOf50) {
   };
   const Case cases[] = {{50, 0, false}, {0, -50, false}, {49, 50, false}, {49, 49, true}, {-49, 49, true}};
   FitmentPanel& p = Open(10);
-  p.FitmentPlayPanelInit(1);
+  View(p).Open(1);
   auto& pieces = System<stowlark::FitmentDataSystem>().CurrentFitmentDataBindable;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-    const int id = p.GetSelectedBuildings();  // each case drops a piece of its own
+    const int id = View(p).BuyPiece();  // each case drops a piece of its own
     ASSERT_GT(id, 0);
-    p.GenerateFitment(id);
     host_.Advance(0.6);
     engine::Node* piece = nullptr;
-    for (engine::Node* n : p.LoosePieces())
-      if (n->GetComponent<stowlark::BuildImage>()->Id == id) piece = n;
+    for (engine::Node* n : View(p).LoosePieces())
+      if (n->GetComponent<stowlark::BuildImage>()->Piece() == id) piece = n;
     ASSERT_NE(piece, nullptr);
-    const engine::Vec2 target = p._build->Child(static_cast<size_t>(id))->WorldPosition();
+    const engine::Vec2 target = View(p).ViewBuilding().Piece(id).WorldPosition();
     piece->SetWorldPosition({target.x + c.dx, target.y + c.dy});
-    p.CheckIsTrue(*piece);
+    View(p).Drop(*piece);
     host_.Step();
     EXPECT_EQ(pieces.at(id)->State.Value(), c.snaps ? FitmentState::Finished : FitmentState::Unlocked);
-    EXPECT_EQ(p._build->Child(static_cast<size_t>(id))->ActiveSelf(), c.snaps);
+    EXPECT_EQ(View(p).ViewBuilding().Piece(id).ActiveSelf(), c.snaps);
   }
 }
 
 TEST_F(DecorationPanelTest, ClosingTheViewDuringTheLastStarOpensNoCompletionAndTheCellKeepsTheReward) {
   FitmentPanel& p = Open(20);
-  p.FitmentPlayPanelInit(1);
+  View(p).Open(1);
   auto& pieces = System<stowlark::FitmentDataSystem>().CurrentFitmentDataBindable;
   const int n = static_cast<int>(pieces.size());
   for (int k = 1; k < n; ++k) pieces.at(k)->State.SetValue(FitmentState::Finished);
-  p.GenerateBuildings();
+  EXPECT_EQ(View(p).BuyPiece(), n);
   host_.Advance(0.6);
-  auto loose = p.LoosePieces();
+  auto loose = View(p).LoosePieces();
   ASSERT_EQ(loose.size(), 1u);
-  loose[0]->SetWorldPosition(p._build->Child(static_cast<size_t>(n))->WorldPosition());
-  p.CheckIsTrue(*loose[0]);
+  loose[0]->SetWorldPosition(View(p).ViewBuilding().Piece(n).WorldPosition());
+  View(p).Drop(*loose[0]);
   host_.Advance(0.2);  // the star is flying
-  ASSERT_TRUE(p.finishStar->ActiveSelf());
-  Tap(*p.btnfitmentPlayBack);
+  ASSERT_TRUE(W(p, "finishStar").ActiveSelf());
+  Tap(W(p, "btnfitmentPlayBack"));
   host_.Advance(1.0);
-  EXPECT_FALSE(p.FitmentWinPanel->ActiveSelf()) << "the star died with the view";
-  EXPECT_FALSE(p.IsBuildingViewShown());
+  EXPECT_FALSE(W(p, "FitmentWinPanel").ActiveSelf()) << "the star died with the view";
+  EXPECT_FALSE(View(p).IsShown());
   EXPECT_EQ(System<stowlark::FitmentLevelDataSystem>().Set(1)->FitmentLevelLocked.Value(), FitmentLevelState::Finished);
-  engine::Node* box = p.Cells()[0]->Find("normal/fitmentTreasureBox");
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->ActiveSelf()) << "the reward waits in the cell";
+  EXPECT_TRUE(p.Parts().line->Cells()[0].row.box.IsShown()) << "the reward waits in the cell";
 }
 
 TEST_F(DecorationPanelTest, TheRefreshDrawsTheCellsItMadeWhateverElseTheColumnHolds) {
   FitmentPanel& p = Open(0);
   // A stray copy at the front of the column, waiting for removal.
-  engine::Node* stray = p.buildingExample->Clone(p.buildingGenerator.Get());
+  engine::Node& column = *W(p, "scrollView").Find("**/buildingGenerator");
+  engine::Node* stray = W(p, "buildingExample").Clone(&column);
   stray->SetSiblingIndex(0);
   stray->Destroy();
   System<stowlark::FitmentLevelDataSystem>().Set(1)->FitmentLevelLocked.SetValue(FitmentLevelState::Finished);
-  p.RefreshFitmentLevelPanel();
-  const auto& cells = p.Cells();
+  p.Parts().line->Refresh();
+  const auto& cells = p.Parts().line->Cells();
   ASSERT_GE(cells.size(), 3u);
-  EXPECT_TRUE(cells[0]->Find("normal/fitmentTreasureBox")->ActiveSelf()) << "set 1 finished, reward waiting";
-  EXPECT_TRUE(cells[1]->Find("normal")->ActiveSelf()) << "set 2 opened by the finish";
-  EXPECT_EQ(TextOf(cells[1]->Find("normal/dFCurrent/textDFCurrentNumber")), "0/8") << "counted after its records exist";
-  EXPECT_TRUE(cells[2]->Find("lockedTips")->ActiveSelf());
+  EXPECT_TRUE(cells[0].row.box.IsShown()) << "set 1 finished, reward waiting";
+  EXPECT_TRUE(cells[1].row.normal.IsShown()) << "set 2 opened by the finish";
+  EXPECT_EQ(cells[1].row.count->text, "0/8") << "counted after its records exist";
+  EXPECT_TRUE(cells[2].row.lockedTips.IsShown());
 }
 
 TEST_F(DecorationPanelTest, TheGeneratorBadgeShowsFragmentsUpToNinetyNine) {
   for (const auto& [fragments, badge] : std::vector<std::pair<int, std::string>>{{99, "99"}, {100, "99+"}, {54321, "99+"}}) {
     FitmentPanel& p = Open(fragments);
-    p.FitmentPlayPanelInit(1);
-    EXPECT_EQ(TextOf(p.textGeneratorBuildingNumber), badge) << fragments;
+    View(p).Open(1);
+    EXPECT_EQ(TextOf(&W(p, "textGeneratorBuildingNumber")), badge) << fragments;
     p.Close();
   }
 }
 
 TEST_F(DecorationPanelTest, WithoutFragmentsTheGeneratorOpensThePromptThatShowsWhatTheAdvertPays) {
   FitmentPanel& p = Open(1);
-  p.FitmentPlayPanelInit(1);
-  EXPECT_EQ(TextOf(p.textGeneratorBuildingNumber), "1");
-  Tap(*p.btnGeneratorBuilding);
+  View(p).Open(1);
+  EXPECT_EQ(TextOf(&W(p, "textGeneratorBuildingNumber")), "1");
+  Tap(W(p, "btnGeneratorBuilding"));
   host_.Advance(0.6);
-  EXPECT_EQ(p.LoosePieces().size(), 1u);
+  EXPECT_EQ(View(p).LoosePieces().size(), 1u);
   EXPECT_EQ(System<stowlark::PlayerDataSystem>().Value(PlayerType::Decoration), 0);
-  EXPECT_TRUE(p.btnfitmentSmallSure->ActiveSelf());
-  EXPECT_FALSE(p.generatorBuildingNumber->ActiveSelf());
-  Tap(*p.btnGeneratorBuilding);
-  EXPECT_TRUE(p.SelectObtainDTPanel->ActiveSelf());
-  EXPECT_EQ(p.LoosePieces().size(), 1u) << "no piece without a fragment";
-  EXPECT_EQ(TextOf(p.textGetDTNumber), "×" + std::to_string(stowlark::kGetDecorationFragments));
+  EXPECT_TRUE(W(p, "btnfitmentSmallSure").ActiveSelf());
+  EXPECT_FALSE(W(p, "generatorBuildingNumber").ActiveSelf());
+  Tap(W(p, "btnGeneratorBuilding"));
+  EXPECT_TRUE(W(p, "SelectObtainDTPanel").ActiveSelf());
+  EXPECT_EQ(View(p).LoosePieces().size(), 1u) << "no piece without a fragment";
+  EXPECT_EQ(TextOf(&W(p, "textGetDTNumber")), "×" + std::to_string(stowlark::kGetDecorationFragments));
+}
+
+// Outside, the activity's generator hands out the outdoor pieces only: once
+// each is made, a further press makes nothing, and no indoor record moves.
+TEST_F(DecorationPanelTest, TheOutdoorGeneratorHandsOutNoIndoorPiece) {
+  System<stowlark::FitmentLevelDataSystem>().Activity(1)->FitmentActivityLocked.SetValue(true);
+  FitmentPanel& p = Open(0);
+  stowlark::ActivityView& view = *p.Parts().activity;
+  view.Open(1);
+  const int outdoor = view.OutdoorCount();
+  ASSERT_GT(outdoor, 0);
+  ASSERT_GT(view.IndoorCount(), 0);
+  for (int k = 1; k <= outdoor + 2; ++k) {
+    Tap(W(p, "btnActivityGeneratorBuilding"));
+    host_.Advance(0.6);
+  }
+  EXPECT_EQ(static_cast<int>(view.LoosePieces().size()), outdoor) << "every outdoor piece, nothing more";
+  EXPECT_EQ(view.MakeNextPiece(), 0);
+  for (const auto& [record, piece] : System<stowlark::FitmentDataSystem>().CurrentFitmentActivityBuildingBindableData)
+    EXPECT_EQ(piece->BuildState.Value(), record <= outdoor ? FitmentState::Unlocked : FitmentState::Locked) << record;
 }
 
 }  // namespace

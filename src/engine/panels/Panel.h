@@ -147,6 +147,16 @@ class Panel {
       slot.rows_.push_back(std::move(row));
     }
   }
+  // Binds the node named `name` as a Row: a fixed part of the layout whose
+  // widgets repeat names used elsewhere (two tabs, each with its "label").
+  template <typename Row>
+  void BindRow(Row& row, std::string_view name) {
+    Widget<Node> node;
+    Bind(node, name);
+    if (!node) return;
+    Binder rowBinder(node.Get(), nullptr, RowMiss(name));
+    row.Bind(rowBinder);
+  }
   // Legacy, untyped: points `slot` at the node named `name` (being phased
   // out for the typed Bind).
   void Bind(NodeRef& slot, std::string_view name);
