@@ -207,7 +207,7 @@ struct Outcome {
   engine::TextStyle style;  // as drawn, at the fitted size
   int pixelSize = 0, boxW = 0, boxH = 0;
   engine::TextRasterizer::BlockSize block;
-  bool Overflows() const { return block.w > boxW || block.inkH > boxH; }
+  bool Overflows() const { return block.w > boxW || block.inkH > boxH || block.splitWord; }
 };
 
 Outcome Lay(engine::TextRasterizer& texts, const engine::Node& node, const engine::Text& text, const std::string& value,
@@ -277,7 +277,7 @@ std::vector<std::string> Overflows(engine::Node& root, const std::vector<Fill>& 
       for (const std::string& value : values) {
         const Outcome o = Lay(texts, node, text, value, scale);
         if (!o.Overflows()) continue;
-        problems.push_back(path + ": \"" + value + "\" needs " + std::to_string(o.block.w) + "×" +
+        problems.push_back(path + ": \"" + value + "\" needs " + (o.block.splitWord ? "a word broken, " : "") + std::to_string(o.block.w) + "×" +
                            std::to_string(o.block.inkH) + " px at " + std::to_string(o.pixelSize) + " px, has " +
                            std::to_string(o.boxW) + "×" + std::to_string(o.boxH) + " (scale " + std::to_string(scale) +
                            (text.bestFit ? ", best fit" : ", fixed size") + ")");
@@ -447,6 +447,8 @@ TEST_F(TextFit, TheCheckNamesTextsThatOverflowAndPassesTextsThatFit) {
        R"("text": "所有的房间都收拾得整整齐齐啦", "fontSize": 30, "minFontSize": 30)", 240, 60, true},
       {"an amount of five digits in a one-digit place", R"("text": "0", "fontSize": 30, "minFontSize": 30)", 40, 40,
        true},
+      {"a word broken between its letters", R"("text": "Unlock", "fontSize": 30, "minFontSize": 30)", 60, 90, true},
+      {"a word that shrinks onto one line", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)", 60, 90, false},
   };
   for (const Case& c : cases) {
     const std::string json = std::string(R"({"name": "root", "size": [720, 1560], "children": [{"name": "label", "size": [)") +

@@ -325,6 +325,10 @@ def run(build: str, out: str) -> int:
         c.check(geometry == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
                 f"the canvas fills the phone's screen at its pixel ratio (got {geometry})")
         c.check(browser.evaluate("document.title") == "Stowlark", "the page's title")
+        # The game starts in the browser's language (navigator.languages), as the page's own texts do.
+        wanted = "zh" if browser.evaluate("navigator.languages[0] || ''").lower().startswith("zh") else "en"
+        c.check(title["language"]["current"] == wanted == browser.evaluate("window.stowlarkLanguage"),
+                f"the game and the page speak the browser's language ({wanted}, got {title['language']['current']})")
         time.sleep(0.5)  # a few browser frames of the title screen
         page.shot(os.path.join(out, "title.png"))
 
