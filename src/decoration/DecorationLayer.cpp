@@ -23,7 +23,6 @@
 #include "core/Stowlark.h"
 #include "decoration/ActivityView.h"
 #include "decoration/FitmentPanel.h"
-#include "decoration/GetDecorationPanel.h"
 #include "decoration/IllustratedPanel.h"
 #include "decoration/IllustratedSystem.h"
 #include "decoration/SetBuildView.h"
@@ -96,7 +95,6 @@ nlohmann::ordered_json DumpDecoration() {
 void RegisterDecorationLayer() {
   auto& panels = engine::PanelService::Instance();
   panels.Register<FitmentPanel>("FitmentPanel");
-  panels.Register<GetDecorationPanel>("GetDecorationPanel");
   panels.Register<IllustratedPanel>("IllustratedPanel");
   IllustratedSystem::Install();
   engine::StateDump::Register("decoration", DumpDecoration);

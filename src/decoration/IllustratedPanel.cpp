@@ -4,14 +4,7 @@
 
 #include "core/LevelSystem.h"
 #include "core/Stowlark.h"
-#include "engine/platform/Log.h"
-#include "engine/assets/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/WidgetAccess.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -21,19 +14,7 @@ namespace {
 
 constexpr float kStripSpacing = 10.0f;
 
-engine::Image* ImageOf(engine::Node* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
-
-void SetSprite(engine::Node* node, const std::string& sprite) {
-  if (auto* image = ImageOf(node)) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-void SetShown(const engine::NodeRef& node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void ClearClicks(engine::Node* node) {
-  if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) button->onClick.RemoveAllListeners();
-}
+void Paint(engine::Image& image, const std::string& sprite) { UIViewSystem::Instance().SetSprite(image, sprite); }
 
 }  // namespace
 
@@ -47,34 +28,35 @@ float IllustratedPanel::StripPosition(int index, int count, float childWidth) {
 
 void IllustratedPanel::OnInit(engine::PanelData*) {
   auto& arch = Stowlark::Interface();
-  levelSystem = &arch.GetSystem<LevelSystem>();
-  storagePlaySystem = &arch.GetSystem<StoragePlaySystem>();
-  Bind(btnClose, "btnClose");
-  Bind(characterExample, "characterExample");
-  Bind(IllustratedNormalPanel, "IllustratedNormalPanel");
-  Bind(CharacterGeneratorContent, "CharacterGeneratorContent");
-  Bind(IllustratedDetailsPanel, "IllustratedDetailsPanel");
-  Bind(textIntroduce, "textIntroduce");
-  Bind(detailScrollRect, "detailScrollRect");
-  Bind(detailCharacterGeneratorContent, "detailCharacterGeneratorContent");
-  Bind(characterInfo, "characterInfo");
-  Bind(showCaseFrame, "showCaseFrame");
-  Bind(nameText, "nameText");
-  Bind(btnMysteryBox, "btnMysteryBox");
-  Bind(btnMysteryBoxText, "btnMysteryBoxText");
-  Bind(mysteryBoxShow, "mysteryBoxShow");
-  Bind(front, "front");
+  levels_ = &arch.GetSystem<LevelSystem>();
+  play_ = &arch.GetSystem<StoragePlaySystem>();
+  Bind(close_, "btnClose");
+  Bind(cardsPage_, "IllustratedNormalPanel");
+  Bind(grid_, "CharacterGeneratorContent");
+  Bind(detailsPage_, "IllustratedDetailsPanel");
+  Bind(introduction_, "textIntroduce");
+  Bind(stripScroll_, "detailScrollRect");
+  Bind(strip_, "detailCharacterGeneratorContent");
+  Bind(card_, "characterExample");
   // The large picture, not the card template's "character".
-  if (characterInfo) character = characterInfo->Find("character");
-  if (!character) engine::Log::Error("IllustratedPanel: no widget characterInfo/character");
-  if (auto* animator = character ? character->GetComponent<engine::Animator>() : nullptr)
-    animator->Play("characterIllustratedIdle");
-  SetShown(characterExample, false);
-  IllustratedNormalPanelInit();
+  BindRow(info_, "characterInfo");
+  // Only the box pictures: the container's own image is no box.
+  Bind(boxes_, "mysteryBoxShow");
+  OnClick(info_.boxButton, [this] {
+    if (showsBoxes_)
+      ShowDetails(cleared_.at(selected_));
+    else
+      ShowBoxes(cleared_.at(selected_));
+  });
+}
+
+void IllustratedPanel::OnOpen(engine::PanelData*) {
+  info_.idle->Play("characterIllustratedIdle");
+  ShowCards();
 }
 
 bool IllustratedPanel::OnBack() {
-  if (IllustratedDetailsPanel && IllustratedDetailsPanel->ActiveSelf()) {
+  if (detailsPage_.IsShown()) {
     LeaveDetails();
   } else {
     Close();
@@ -82,143 +64,103 @@ bool IllustratedPanel::OnBack() {
   return true;
 }
 
-void IllustratedPanel::IllustratedNormalPanelInit() {
-  SetShown(IllustratedNormalPanel, true);
-  SetShown(IllustratedDetailsPanel, false);
-  OnClick(btnClose.Get(), [this] { Close(); });
-
-  levelGenerator.clear();
-  for (auto& [id, level] : levelSystem->LevelDataBindable)
-    if (level->LevelLocked.Value()) levelGenerator.push_back(level->LevelConfig);
-
-  // Only the box pictures: the container's own image is no box.
-  mysteryBoxList.clear();
-  if (mysteryBoxShow) {
-    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
-      for (size_t i = 0; i < node.ChildCount(); ++i) {
-        engine::Node* child = node.Child(i);
-        if (child->GetComponent<engine::Image>()) mysteryBoxList.push_back(child);
-        collect(*child);
-      }
-    };
-    collect(*mysteryBoxShow);
-  }
-
-  engine::Node* grid = CharacterGeneratorContent.Get();
-  if (!grid || !characterExample) return;
-  grid->DestroyAllChildren();
-  for (auto& [id, level] : levelSystem->LevelDataBindable) {
-    engine::Node* card = characterExample->Clone(grid);
-    card->SetActive(true);
-    engine::Node* picture = card->Find("character");
-    SetSprite(picture, level->LevelConfig.CharacterImageAddress);
-    auto* image = ImageOf(picture);
-    if (image) image->color = {0, 0, 0, 1};
-    engine::SetText(card->Find("characterName"), "???");
-    engine::Node* frame = card->Find("normalFrame");
-    ClearClicks(frame);
-    if (!level->LevelLocked.Value()) continue;
-    if (image) image->color = {1, 1, 1, 1};
-    engine::SetText(card->Find("characterName"), level->LevelConfig.LevelName);
-    OnClick(frame, [this, config = level->LevelConfig] { OnDetailClick(config); });
+void IllustratedPanel::ShowCards() {
+  cardsPage_.SetShown(true);
+  detailsPage_.SetShown(false);
+  OnClick(close_, [this] { Close(); });
+  cleared_.clear();
+  for (auto& [id, level] : levels_->LevelDataBindable)
+    if (level->LevelLocked.Value()) cleared_.push_back(level->LevelConfig);
+  grid_->DestroyAllChildren();
+  for (auto& [id, level] : levels_->LevelDataBindable) {
+    CharacterCardRow card = card_.Make(*grid_);
+    Paint(*card.picture, level->LevelConfig.CharacterImageAddress);
+    if (!level->LevelLocked.Value()) {
+      // Not cleared yet: a black silhouette without a name or an action.
+      card.picture->color = {0, 0, 0, 1};
+      card.name->text = "???";
+      continue;
+    }
+    card.picture->color = {1, 1, 1, 1};
+    card.name->text = level->LevelConfig.LevelName;
+    OnClick(card.tap, [this, config = level->LevelConfig] { ShowDetails(config); });
   }
 }
 
-void IllustratedPanel::OnDetailClick(const LevelConfig& levelConfig) {
-  SetShown(IllustratedDetailsPanel, true);
-  SetShown(IllustratedNormalPanel, false);
-  SetShown(mysteryBoxShow, false);
-  SetShown(character, true);
-  SetSprite(showCaseFrame.Get(), "showCaseFrame");
-  SetShown(front, false);
-  isSteryboxShow = false;
-
-  engine::Node* strip = detailCharacterGeneratorContent.Get();
-  if (strip && characterExample) {
-    lastClick = {};
-    for (size_t i = 0; i < levelGenerator.size(); ++i) {
-      const LevelConfig& level = levelGenerator[i];
-      engine::Node* card = i < strip->ChildCount() ? strip->Child(i) : nullptr;
-      if (!card) {
-        card = characterExample->Clone(strip);
-        card->SetActive(true);
-      }
-      engine::Node* frame = card->Find("normalFrame");
-      SetSprite(frame, "normalFrame");
-      SetSprite(card->Find("character"), level.CharacterImageAddress);
-      if (auto* image = ImageOf(card->Find("character"))) image->color = {1, 1, 1, 1};
-      engine::SetText(card->Find("characterName"), level.LevelName);
-      if (level.LevelID == levelConfig.LevelID) {
-        SetSprite(frame, "selectFrame");
-        lastClick = frame;
-        lastLevelConfig = levelConfig;
-      }
-      OnClick(frame, [this, i, frameRef = engine::NodeRef(frame)] { SelectInStrip(static_cast<int>(i), frameRef.Get()); });
-    }
-    // The content spans its children so that the normalised positions
-    // line up with them.
-    const float w = strip->ChildCount() ? strip->Child(0)->Size().x : 0.0f;
-    const auto n = static_cast<float>(strip->ChildCount());
-    strip->sizeDelta.x = n * w + kStripSpacing * std::max(0.0f, n - 1);
+void IllustratedPanel::ShowDetails(const LevelConfig& level) {
+  detailsPage_.SetShown(true);
+  cardsPage_.SetShown(false);
+  info_.boxes.SetShown(false);
+  info_.character.SetShown(true);
+  Paint(*info_.showCase, "showCaseFrame");
+  info_.front.SetShown(false);
+  showsBoxes_ = false;
+  for (size_t i = 0; i < cleared_.size(); ++i) {
+    if (i == stripCards_.size()) stripCards_.push_back(card_.Make(*strip_));
+    const CharacterCardRow& card = stripCards_[i];
+    const LevelConfig& shown = cleared_[i];
+    Paint(*card.picture, shown.CharacterImageAddress);
+    card.picture->color = {1, 1, 1, 1};
+    card.name->text = shown.LevelName;
+    Paint(*card.frame, shown.LevelID == level.LevelID ? "selectFrame" : "normalFrame");
+    if (shown.LevelID == level.LevelID) selected_ = i;
+    OnClick(card.tap, [this, i] { Select(i); });
   }
-
-  SetSprite(btnMysteryBox.Get(), levelConfig.MysteryBoxAddress);
-  engine::SetText(btnMysteryBoxText.Get(), "盲盒");
-  OnClick(btnMysteryBox.Get(), [this] { MySteryBoxShow(lastLevelConfig); });
-  RefreshDetail(levelConfig);
-  OnClick(btnClose.Get(), [this] { LeaveDetails(); });
+  // The content spans its children so that the normalised positions line
+  // up with them.
+  const float w = stripCards_.empty() ? 0.0f : stripCards_.front().root->Size().x;
+  const auto n = static_cast<float>(stripCards_.size());
+  strip_->sizeDelta.x = n * w + kStripSpacing * std::max(0.0f, n - 1);
+  Paint(*info_.boxButtonPicture, level.MysteryBoxAddress);
+  info_.boxButtonText->text = "盲盒";
+  ShowLevel(level);
+  OnClick(close_, [this] { LeaveDetails(); });
 }
 
 void IllustratedPanel::LeaveDetails() {
-  SetShown(IllustratedDetailsPanel, false);
-  SetShown(IllustratedNormalPanel, true);
-  OnClick(btnClose.Get(), [this] { Close(); });
+  detailsPage_.SetShown(false);
+  cardsPage_.SetShown(true);
+  OnClick(close_, [this] { Close(); });
 }
 
-void IllustratedPanel::SelectInStrip(int index, engine::Node* frame) {
-  if (index < 0 || index >= static_cast<int>(levelGenerator.size())) return;
-  const LevelConfig level = levelGenerator[index];
-  RefreshDetail(level);
-  if (lastClick) SetSprite(lastClick.Get(), "normalFrame");
-  SetSprite(frame, "selectFrame");
-  lastClick = frame;
-  lastLevelConfig = level;
-  if (isSteryboxShow) RefreshMysteryBox(level);
+void IllustratedPanel::Select(size_t index) {
+  if (index >= cleared_.size() || index >= stripCards_.size()) return;
+  ShowLevel(cleared_[index]);
+  Paint(*stripCards_.at(selected_).frame, "normalFrame");
+  Paint(*stripCards_[index].frame, "selectFrame");
+  selected_ = index;
+  if (showsBoxes_) FillBoxes(cleared_[index]);
 }
 
-void IllustratedPanel::RefreshDetail(const LevelConfig& levelConfig) {
-  engine::SetText(nameText.Get(), levelConfig.LevelName);
-  SetSprite(character.Get(), levelConfig.CharacterImageAddress);
-  engine::SetText(textIntroduce.Get(), levelConfig.CharacterIntroduce);
-  OnItemSelected(levelConfig.LevelID - 1);
+void IllustratedPanel::ShowLevel(const LevelConfig& level) {
+  info_.name->text = level.LevelName;
+  Paint(*info_.character, level.CharacterImageAddress);
+  introduction_->text = level.CharacterIntroduce;
+  ScrollTo(level.LevelID - 1);
 }
 
-void IllustratedPanel::OnItemSelected(int index) {
-  engine::Node* strip = detailCharacterGeneratorContent.Get();
-  auto* scroll = detailScrollRect ? detailScrollRect->GetComponent<engine::ScrollView>() : nullptr;
-  if (!strip || !scroll) return;
-  const int n = static_cast<int>(strip->ChildCount());
-  const float w = n ? strip->Child(0)->Size().x : 0.0f;
-  scroll->SetHorizontalNormalizedPosition(StripPosition(index, n, w));
+void IllustratedPanel::ScrollTo(int index) {
+  const int n = static_cast<int>(stripCards_.size());
+  const float w = n ? stripCards_.front().root->Size().x : 0.0f;
+  stripScroll_->SetHorizontalNormalizedPosition(StripPosition(index, n, w));
 }
 
-void IllustratedPanel::MySteryBoxShow(const LevelConfig& levelConfig) {
-  SetShown(mysteryBoxShow, true);
-  SetShown(character, false);
-  isSteryboxShow = true;
-  SetSprite(showCaseFrame.Get(), "showCaseFrame2");
-  SetShown(front, true);
-  SetSprite(btnMysteryBox.Get(), "characterBack");
-  engine::SetText(btnMysteryBoxText.Get(), "角色");
-  RefreshMysteryBox(levelConfig);
+void IllustratedPanel::ShowBoxes(const LevelConfig& level) {
+  info_.boxes.SetShown(true);
+  info_.character.SetShown(false);
+  showsBoxes_ = true;
+  Paint(*info_.showCase, "showCaseFrame2");
+  info_.front.SetShown(true);
+  Paint(*info_.boxButtonPicture, "characterBack");
+  info_.boxButtonText->text = "角色";
+  FillBoxes(level);
 }
 
-void IllustratedPanel::RefreshMysteryBox(const LevelConfig& levelConfig) {
-  const auto configs = storagePlaySystem->GetLevelConfig(levelConfig.LevelID);
+void IllustratedPanel::FillBoxes(const LevelConfig& level) {
+  const auto configs = play_->GetLevelConfig(level.LevelID);
   // More small levels than pictures: the pictures there are.
-  const size_t count = std::min(configs.size(), mysteryBoxList.size());
-  for (size_t i = 0; i < count; ++i) SetSprite(mysteryBoxList[i].Get(), configs[i].ItemMaxAddress);
-  OnClick(btnMysteryBox.Get(), [this, levelConfig] { OnDetailClick(levelConfig); });
+  const size_t count = std::min(configs.size(), boxes_.Size());
+  for (size_t i = 0; i < count; ++i) Paint(*boxes_[i].picture, configs[i].ItemMaxAddress);
 }
 
 }  // namespace stowlark

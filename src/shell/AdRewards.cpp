@@ -14,16 +14,16 @@
 #include "play/UIViewSystem.h"
 #include "play/commands/UnLockedAnimationCommand.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/GetCoinPanel.h"
+#include "shell/DailyAdvert.h"
 
 namespace stowlark {
 
 void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
   engine::Log::Info(std::string("advert reward: ") + AwardTypeName(reward.type));
   switch (reward.type) {
-    case AwardType::GetCoin: GetCoin(); break;
+    case AwardType::GetCoin:
     case AwardType::GetDecoration:
-      if (!GetDecoration()) return;
+      if (!PayDailyAdvert(*DailyAdvert::Of(reward.type))) return;
       break;
     case AwardType::BackProp: AddToSlot(PlayerType::BackProp, 1); break;
     case AwardType::RefreshProp: AddToSlot(PlayerType::RefreshProp, 1); break;
@@ -65,43 +65,24 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
 }
 
 bool AdRewards::IsAvailable(AwardType type) {
-  if (type == AwardType::GetCoin) return GetCoinPanel::CanBuyToday();
-  if (type == AwardType::GetDecoration) return DailyAdvertLimit::Decoration().CanWatchToday();
-  return true;
+  const DailyAdvert* offer = DailyAdvert::Of(type);
+  return !offer || offer->limit.CanWatchToday();
 }
 
 void AdRewards::AddToSlot(PlayerType type, int amount) {
   Stowlark::Interface().GetSystem<PlayerDataSystem>().Add(type, amount);
 }
 
-void AdRewards::GetCoin() {
-  auto* panel = engine::PanelService::Instance().Get<GetCoinPanel>();
-  if (!panel) {
-    // The panel closed while the advert ran: the coins and the day's count
-    // still go to the player.
-    AddToSlot(PlayerType::Coin, GetCoinPanel().m_CoinNumber);
-    engine::Preferences::SetInt(GetCoinPanel::PURCHASE_COUNT_KEY,
-                                engine::Preferences::GetInt(GetCoinPanel::PURCHASE_COUNT_KEY, 0) + 1);
-    engine::Preferences::Save();
-    return;
-  }
-  AddToSlot(PlayerType::Coin, panel->m_CoinNumber);
-  panel->CurrentBuyNumber.SetValue(panel->CurrentBuyNumber.Value() + 1);
-  auto& arch = Stowlark::Interface();
-  if (panel->coinRect && panel->coinTarget && arch.HasSystem<UIViewSystem>())
-    arch.GetSystem<UIViewSystem>().CurrencyPlayAnimation(*panel->coinRect, *panel->coinTarget, CurrencyType::Coin);
-}
-
-bool AdRewards::GetDecoration() {
-  // Every fragment advert counts towards the five a day, whichever screen
-  // offered it (the decoration screen's prompt too).
-  const DailyAdvertLimit limit = DailyAdvertLimit::Decoration();
-  if (!limit.CanWatchToday()) {
-    engine::Log::Warning("fragment advert beyond today's limit: nothing granted");
+bool AdRewards::PayDailyAdvert(const DailyAdvert& offer) {
+  // Every advert of the offer counts towards the day's limit, whichever
+  // screen offered it, and whether or not its panel is still open.
+  if (!offer.limit.CanWatchToday()) {
+    engine::Log::Warning(std::string("daily advert beyond today's limit: nothing granted for ") +
+                         AwardTypeName(offer.award));
     return false;
   }
-  AddToSlot(PlayerType::Decoration, kDecorationNumber);
-  limit.AddOne();
+  AddToSlot(offer.slot, offer.amount);
+  offer.limit.AddOne();
   return true;
 }
 

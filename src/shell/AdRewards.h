@@ -4,18 +4,19 @@
 
 namespace stowlark {
 
+struct DailyAdvert;
+
 // What each advert type grants. Apply() changes the records (player
 // slots, the board) and then sends the reward to the open screens through
 // AdRewardEvents for their half (hiding the prop popup, animating an
 // opened pay box, the win panel's multiplied reward). Screens must not
 // change the records of a type again.
 //
-//   GetCoin           Coin += the get-coin panel's coin number (200), its
-//                     daily counter +1, coins fly (GetCoinPanel)
+//   GetCoin           Coin += 200 and the day's coin count +1
 //   GetDecoration     Decoration += 10 and the day's fragment count +1
-//                     (DailyAdvertLimit::Decoration, counted wherever the
-//                     advert was offered; a sixth of a day grants nothing);
-//                     the open get-decoration panel flies the fragments
+//                     (both DailyAdvert offers: counted wherever the advert
+//                     was offered; a sixth of a day grants nothing; the
+//                     offer's open panel flies the reward)
 //   BackProp          BackProp += 1
 //   RefreshProp       RefreshProp += 1
 //   CueProp           CueCard += cuePropQuantity seconds (86000)
@@ -33,7 +34,6 @@ namespace stowlark {
 // Main thread only.
 class AdRewards {
  public:
-  static constexpr int kDecorationNumber = kGetDecorationFragments;
   static constexpr int kFitmentCoinAward = 200;
   static constexpr int kFitmentDecorationAward = 20;
 
@@ -44,9 +44,8 @@ class AdRewards {
 
  private:
   static void AddToSlot(PlayerType type, int amount);
-  static void GetCoin();
-  // False when today's fragment adverts are used up.
-  static bool GetDecoration();
+  // False when today's adverts of the offer are used up.
+  static bool PayDailyAdvert(const DailyAdvert& offer);
   static void PayBoxUnLocked(int payBoxID);
 };
 

@@ -3,12 +3,8 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
-#include "engine/ui/Image.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Node.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Text2DOutline.h"
-#include "engine/ui/WidgetAccess.h"
 #include "play/CurrencyCounters.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -25,36 +21,35 @@ constexpr const char* kLockedOutline = "#645c57";
 constexpr const char* kWonText = "#5a2e14";
 constexpr const char* kWonOutline = "#c98a4b";
 
-engine::Node* Part(engine::Node& menu, const char* name) { return menu.Find(std::string("**/") + name); }
+void SetSprite(engine::Image& image, const std::string& sprite) { UIViewSystem::Instance().SetSprite(image, sprite); }
 
-void SetSprite(engine::Node* node, const std::string& sprite) {
-  if (auto* image = engine::ComponentIn<engine::Image>(node)) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-void SetTextColours(engine::Node* node, const char* text, const char* outline) {
-  if (auto* label = engine::ComponentIn<engine::Text>(node)) label->color = UIViewSystem::GetColor(text);
-  if (auto* border = engine::ComponentIn<engine::Text2DOutline>(node)) border->color = UIViewSystem::GetColor(outline);
-}
-
-// The entries of the level bar, without those being removed.
-std::vector<engine::Node*> LevelEntries(engine::Node& generator) {
-  std::vector<engine::Node*> entries;
-  for (auto& child : generator.Children())
-    if (!child->IsDestroyQueued()) entries.push_back(child.get());
-  return entries;
+void SetTextColours(LevelEntry& entry, const char* text, const char* outline) {
+  entry.levelName->color = UIViewSystem::GetColor(text);
+  entry.levelNameOutline->color = UIViewSystem::GetColor(outline);
 }
 
 }  // namespace
 
-void ShowCharacter(engine::Node& menu, const LevelConfig& level) {
-  engine::SetText(Part(menu, "characterName"), level.LevelName);
-  SetSprite(Part(menu, "character"), level.CharacterImageAddress);
-  engine::SetText(Part(menu, "dialogText"), level.CharacterTalkInfo);
+void MenuView::Bind(engine::Binder& b) {
+  b(character_, "character");
+  b(characterName_, "characterName");
+  b(dialogBox_, "dialogBox");
+  b(dialogText_, "dialogText");
+  b(textCoinNumber_, "textCoinNumber");
+  b(textFragments_, "textDecorationFragmentsNumber");
+  b(slider_, "Slider");
+  b(mysteryBox_, "mysteryBox");
+  b(levelTemplate_, "levelTemplate");
+  b(levelGenerator_, "levelGenerator");
 }
 
-void ShowMysteryBox(engine::Node& menu, const LevelConfig& level) {
-  SetSprite(Part(menu, "mysteryBox"), level.MysteryBoxAddress);
+void MenuView::ShowCharacter(const LevelConfig& level) {
+  characterName_->text = level.LevelName;
+  SetSprite(*character_, level.CharacterImageAddress);
+  dialogText_->text = level.CharacterTalkInfo;
 }
+
+void MenuView::ShowMysteryBox(const LevelConfig& level) { SetSprite(*mysteryBox_, level.MysteryBoxAddress); }
 
 LevelBar LevelBarOf(const LevelSystem& levels, const PlayerDataSystem& players, const StoragePlaySystem& model,
                     int smallLevel) {
@@ -67,55 +62,58 @@ LevelBar LevelBarOf(const LevelSystem& levels, const PlayerDataSystem& players, 
   return bar;
 }
 
-void ShowLevelBar(engine::Node& menu, const LevelBar& bar) {
-  engine::Node* generator = Part(menu, "levelGenerator");
-  engine::Node* entryTemplate = Part(menu, "levelTemplate");
+void MenuView::ShowLevelBar(const LevelBar& bar) {
+  engine::Node& generator = levelGenerator_.GetNode();
+  // The entries made earlier, without those being removed.
+  std::vector<LevelEntry> entries;
+  for (auto& child : generator.Children())
+    if (!child->IsDestroyQueued()) entries.push_back(engine::Template<LevelEntry>::BindRow(*child));
   const size_t n = bar.smallLevels.size();
-  std::vector<engine::Node*> entries;
-  if (generator) entries = LevelEntries(*generator);
-  while (entryTemplate && generator && entries.size() < n) {
-    engine::Node* entry = entryTemplate->Clone(generator);
-    entry->SetActive(true);
-    entries.push_back(entry);
-  }
+  while (entries.size() < n) entries.push_back(levelTemplate_.Make(generator));
   while (entries.size() > n) {
     // Hidden at once so the bar's grid no longer places it.
-    entries.back()->SetActive(false);
-    entries.back()->Destroy();
+    entries.back().root->SetActive(false);
+    entries.back().root->Destroy();
     entries.pop_back();
   }
 
   float v = entries.empty() ? 0.0f : 1.0f / static_cast<float>(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    engine::Node& entry = *entries[i];
+    LevelEntry& entry = entries[i];
     const int k = static_cast<int>(i) + 1;
-    engine::Node* name = entry.Find("levelName");
-    SetSprite(entry.Find("base"), "baseLocked");
-    SetSprite(entry.Find("levelImage"), bar.mark);
-    engine::SetText(name, LevelSystem::SmallLevelName(bar.level, k));
-    SetTextColours(name, kLockedText, kLockedOutline);
-    if (k < bar.smallLevel && i < bar.smallLevels.size()) {
-      SetSprite(entry.Find("base"), "baseUnlocked");
-      SetSprite(entry.Find("levelImage"), bar.smallLevels[i].ItemMaxAddress);
-      SetTextColours(name, kWonText, kWonOutline);
-      v += 0.1f;
-    }
+    const bool won = k < bar.smallLevel;
+    SetSprite(*entry.base, won ? "baseUnlocked" : "baseLocked");
+    SetSprite(*entry.levelImage, won ? bar.smallLevels[i].ItemMaxAddress : bar.mark);
+    entry.levelName->text = LevelSystem::SmallLevelName(bar.level, k);
+    SetTextColours(entry, won ? kWonText : kLockedText, won ? kWonOutline : kLockedOutline);
+    if (won) v += 0.1f;
   }
-  if (auto* slider = engine::ComponentIn<engine::Slider>(Part(menu, "Slider"))) slider->SetValue(v);
+  slider_->SetValue(v);
 }
 
-void ShowAll(engine::Node& menu) {
+void MenuView::ShowAll() {
   auto& architecture = Stowlark::Interface();
   const auto& levels = architecture.GetSystem<LevelSystem>();
   const auto& players = architecture.GetSystem<PlayerDataSystem>();
   const auto& model = architecture.GetSystem<StoragePlaySystem>();
   if (auto row = levels.LevelConfig.find(players.Value(PlayerType::CurrentLevel)); row != levels.LevelConfig.end()) {
-    ShowCharacter(menu, row->second);
-    ShowMysteryBox(menu, row->second);
+    ShowCharacter(row->second);
+    ShowMysteryBox(row->second);
   }
-  ShowLevelBar(menu, LevelBarOf(levels, players, model, players.Value(PlayerType::CurrentSmallLevel)));
-  ShowCounterNumber(Part(menu, "textCoinNumber"), players.Value(PlayerType::Coin));
-  ShowCounterNumber(Part(menu, "textDecorationFragmentsNumber"), players.Value(PlayerType::Decoration));
+  ShowLevelBar(LevelBarOf(levels, players, model, players.Value(PlayerType::CurrentSmallLevel)));
+  ShowCounterNumber(&textCoinNumber_.GetNode(), static_cast<float>(players.Value(PlayerType::Coin)));
+  ShowCounterNumber(&textFragments_.GetNode(), static_cast<float>(players.Value(PlayerType::Decoration)));
+}
+
+void ShowAll(engine::Node& menu) {
+  MenuView view;
+  engine::Binder binder(&menu);
+  view.Bind(binder);
+  if (!binder.Missing().empty()) {
+    engine::Log::Error("main menu warm-up: the layout lacks \"" + binder.Missing().front() + "\"");
+    return;
+  }
+  view.ShowAll();
 }
 
 }  // namespace stowlark::mainmenu

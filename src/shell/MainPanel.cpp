@@ -1,30 +1,20 @@
 #include "shell/MainPanel.h"
 
-#include <string>
-
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/panels/PanelService.h"
 #include "engine/tween/Tweens.h"
-#include "engine/assets/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
-#include "engine/ui/WidgetAccess.h"
-#include "play/StoragePanel.h"
-#include "shell/MainMenuView.h"
 #include "play/CurrencyCounters.h"
+#include "play/ScreenAnchors.h"
+#include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "play/ButtonExtensions.h"
 
 namespace stowlark {
 
 namespace {
-
-template <typename T>
-T* Get(const engine::NodeRef& node) {
-  return engine::ComponentIn<T>(node.Get());
-}
 
 // The other screens open by name: each is registered by its own layer.
 void Route(const char* screen) { engine::PanelService::Instance().Open(screen); }
@@ -38,10 +28,24 @@ void MainPanel::OnInit(engine::PanelData*) {
   m_LevelSystem = &architecture.GetSystem<LevelSystem>();
   m_PlayerDataSystem = &architecture.GetSystem<PlayerDataSystem>();
   m_StoragePlaySystem = &architecture.GetSystem<StoragePlaySystem>();
-  FindWidgets();
+  BindAll(view_);
+  Bind(characterAnimator_, "character");
+  Bind(btnGetCoin_, "btnGetCoin");
+  Bind(btnGetDecoration_, "btnGetDecoration");
+  Bind(btnSet_, "btnSet");
+  Bind(btnIllustrated_, "btnIllustrated");
+  Bind(btnShop_, "btnShop");
+  Bind(btnStart_, "btnStart");
+  Bind(btnFitment_, "btnFitment");
+  if (!MissingBindings().empty()) return;
 
-  // The tutorial's first step points at btnStart; the guide screen's route
-  // finds it on this panel.
+  // What other screens point at: rewards fly to the counters, the tutorial
+  // frames the play button.
+  auto& anchors = UIViewSystem::Instance().Anchors();
+  UnregisterWhenDestroyed(anchors.Register(Anchor::CoinCounter, view_.CoinCounter().Ref()));
+  UnregisterWhenDestroyed(anchors.Register(Anchor::FragmentCounter, view_.FragmentCounter().Ref()));
+  UnregisterWhenDestroyed(anchors.Register(Anchor::MenuPlayButton, btnStart_.Ref()));
+
   if (m_PlayerDataSystem->IsNewPlayer.Value()) Route("GuidePanel");
 
   BindButtons();
@@ -58,8 +62,7 @@ void MainPanel::OnInit(engine::PanelData*) {
   UnregisterWhenDestroyed(
       players.Price(PlayerType::CurrentLevel).RegisterWithInitValue([this](int level) { RefreshMysteryBox(level); }));
 
-  if (auto* animator = Get<engine::Animator>(character)) animator->Play(animator->clip);
-
+  characterAnimator_->Play(characterAnimator_->clip);
 }
 
 void MainPanel::OnShow() {
@@ -73,67 +76,46 @@ bool MainPanel::OnBack() {
   return true;
 }
 
-void MainPanel::FindWidgets() {
-  Bind(character, "character");
-  Bind(characterName, "characterName");
-  Bind(dialogBox, "dialogBox");
-  Bind(dialogText, "dialogText");
-  Bind(textCoinNumber, "textCoinNumber");
-  Bind(textDecorationFragmentsNumber, "textDecorationFragmentsNumber");
-  Bind(btnGetCoin, "btnGetCoin");
-  Bind(btnGetDecoration, "btnGetDecoration");
-  Bind(btnSet, "btnSet");
-  Bind(btnIllustrated, "btnIllustrated");
-  Bind(btnShop, "btnShop");
-  Bind(btnStart, "btnStart");
-  Bind(btnFitment, "btnFitment");
-  Bind(Slider, "Slider");
-  Bind(mysteryBox, "mysteryBox");
-  Bind(levelTemplate, "levelTemplate");
-  Bind(levelGenerator, "levelGenerator");
-}
-
 void MainPanel::BindButtons() {
-  OnClick(btnSet.Get(), [] { Route("SetPanel"); });
-  OnClick(btnIllustrated.Get(), [] { Route("IllustratedPanel"); });
-  OnClick(btnShop.Get(), [] { Route("ShopPanel"); });
-  OnClick(btnStart.Get(), [this] {
+  OnClick(btnSet_, [] { Route("SetPanel"); });
+  OnClick(btnIllustrated_, [] { Route("IllustratedPanel"); });
+  OnClick(btnShop_, [] { Route("ShopPanel"); });
+  OnClick(btnStart_, [this] {
     m_StoragePlaySystem->refreshTarget = true;
     Route("StoragePanel");
   });
-  OnClick(btnFitment.Get(), [] { Route("FitmentPanel"); });
-  OnClick(btnGetCoin.Get(), [] { Route("GetCoinPanel"); }, engine::ClickSound::None);
-  OnClick(btnGetDecoration.Get(), [] { Route("GetDecorationPanel"); }, engine::ClickSound::None);
+  OnClick(btnFitment_, [] { Route("FitmentPanel"); });
+  OnClick(btnGetCoin_, [] { Route("GetCoinPanel"); });
+  OnClick(btnGetDecoration_, [] { Route("GetDecorationPanel"); });
 }
 
 void MainPanel::RefreshCounters() {
-  CountCurrencies(Root(), textCoinNumber, textDecorationFragmentsNumber, m_PlayerDataSystem->Value(PlayerType::Coin),
-                  m_PlayerDataSystem->Value(PlayerType::Decoration), kCounterSec, counterSequence_);
+  CountCurrencies(Root(), view_.CoinCounter().Ref(), view_.FragmentCounter().Ref(),
+                  m_PlayerDataSystem->Value(PlayerType::Coin), m_PlayerDataSystem->Value(PlayerType::Decoration),
+                  kCounterSec, counterSequence_);
 }
 
 void MainPanel::RefreshLevelInfo(int level) {
   auto it = m_LevelSystem->LevelConfig.find(level);
   if (it == m_LevelSystem->LevelConfig.end()) return;
-  mainmenu::ShowCharacter(Root(), it->second);
+  view_.ShowCharacter(it->second);
   PopDialog();
 }
 
 void MainPanel::PopDialog() {
-  if (!dialogBox) return;
   if (dialogPop_) dialogPop_->Kill();
-  dialogBox->localScale = {0, 0};
-  dialogPop_ = engine::Tweens::Scale(*dialogBox, 1.0f, kBubblePopSec)->SetEase(engine::Ease::OutElastic);
+  engine::Node& box = view_.DialogBox().GetNode();
+  box.localScale = {0, 0};
+  dialogPop_ = engine::Tweens::Scale(box, 1.0f, kBubblePopSec)->SetEase(engine::Ease::OutElastic);
 }
 
 void MainPanel::RefreshLevelBar(int smallLevel) {
-  mainmenu::LevelBar bar = mainmenu::LevelBarOf(*m_LevelSystem, *m_PlayerDataSystem, *m_StoragePlaySystem, smallLevel);
-  CurrentLevelConfigs = bar.smallLevels;
-  mainmenu::ShowLevelBar(Root(), bar);
+  view_.ShowLevelBar(mainmenu::LevelBarOf(*m_LevelSystem, *m_PlayerDataSystem, *m_StoragePlaySystem, smallLevel));
 }
 
 void MainPanel::RefreshMysteryBox(int level) {
   auto it = m_LevelSystem->LevelConfig.find(level);
-  if (it != m_LevelSystem->LevelConfig.end()) mainmenu::ShowMysteryBox(Root(), it->second);
+  if (it != m_LevelSystem->LevelConfig.end()) view_.ShowMysteryBox(it->second);
 }
 
 }  // namespace stowlark

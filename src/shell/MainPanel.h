@@ -1,11 +1,10 @@
 #pragma once
-#include <vector>
-
 #include "engine/panels/Panel.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/NodeRef.h"
-#include "puzzle/BoardRecords.h"
+#include "engine/assets/Animator.h"
+#include "engine/ui/Button.h"
+#include "shell/MainMenuView.h"
 
 namespace stowlark {
 
@@ -17,26 +16,13 @@ class StoragePlaySystem;
 // fragment counters, a bar of the level's small levels, the level's mystery
 // box and the buttons to every other screen, opened by name (a screen no
 // layer registered only logs that it is not built yet). A new player is
-// sent to "GuidePanel", whose first step points at btnStart. It stays open underneath the
-// screens it opens and follows the player slots until it is destroyed.
+// sent to "GuidePanel", whose first step points at the play button (an
+// anchor, as are the counters rewards fly to). It stays open underneath
+// the screens it opens and follows the player slots until it is destroyed.
 class MainPanel : public engine::Panel {
  public:
   // Opens the main menu at the common layer.
   static MainPanel* Open();
-
-  LevelSystem* m_LevelSystem = nullptr;
-  PlayerDataSystem* m_PlayerDataSystem = nullptr;
-  StoragePlaySystem* m_StoragePlaySystem = nullptr;
-  std::vector<StorageItemLevelConfig> CurrentLevelConfigs;
-
-  engine::NodeRef character;
-  engine::NodeRef characterName;
-  engine::NodeRef dialogBox, dialogText;
-  engine::NodeRef textCoinNumber, textDecorationFragmentsNumber;
-  engine::NodeRef btnGetCoin, btnGetDecoration, btnSet, btnIllustrated, btnShop, btnStart, btnFitment;
-  engine::NodeRef Slider;
-  engine::NodeRef mysteryBox;
-  engine::NodeRef levelTemplate, levelGenerator;
 
   // Seconds of the counters' count-up and of the speech bubble's pop.
   static constexpr double kCounterSec = 0.4;
@@ -49,7 +35,6 @@ class MainPanel : public engine::Panel {
   bool OnBack() override;
 
  private:
-  void FindWidgets();
   void BindButtons();
   void RefreshCounters();
   void RefreshLevelInfo(int level);
@@ -57,6 +42,14 @@ class MainPanel : public engine::Panel {
   void RefreshMysteryBox(int level);
   void PopDialog();
 
+  LevelSystem* m_LevelSystem = nullptr;
+  PlayerDataSystem* m_PlayerDataSystem = nullptr;
+  StoragePlaySystem* m_StoragePlaySystem = nullptr;
+
+  mainmenu::MenuView view_;
+  engine::Widget<engine::Animator> characterAnimator_;
+  engine::Widget<engine::Button> btnGetCoin_, btnGetDecoration_, btnSet_, btnIllustrated_, btnShop_, btnStart_,
+      btnFitment_;
   engine::SequencePtr counterSequence_;
   engine::TweenPtr dialogPop_;
 };

@@ -7,19 +7,19 @@
 namespace stowlark {
 
 void QuitConfirmPanel::OnInit(engine::PanelData*) {
-  Bind(btnQuitConfirm, "btnQuitConfirm");
-  Bind(btnQuitCancel, "btnQuitCancel");
-  Bind(quitDarkBG, "quitDarkBG");
-  OnClick(btnQuitConfirm.Get(), [] { engine::Stage::RequestQuit(); });
-  OnClick(btnQuitCancel.Get(), [this] { Close(); });
-  OnClick(quitDarkBG.Get(), [this] { Close(); }, engine::ClickSound::None);
+  Bind(btnQuitConfirm_, "btnQuitConfirm");
+  Bind(btnQuitCancel_, "btnQuitCancel");
+  Bind(quitDarkBG_, "quitDarkBG");
+  Bind(quitFrame_, "quitFrame");
+  OnClick(btnQuitConfirm_, [] { engine::Stage::RequestQuit(); });
+  OnClick(btnQuitCancel_, [this] { Close(); });
+  OnClick(quitDarkBG_, [this] { Close(); });
 }
 
 void QuitConfirmPanel::OnShow() {
-  if (engine::Node* frame = FindWidget("quitFrame")) {
-    frame->localScale = {0.9f, 0.9f};
-    engine::Tweens::Scale(*frame, 1.0f, 0.2)->SetEase(engine::Ease::OutQuad);
-  }
+  engine::Node& frame = quitFrame_.GetNode();
+  frame.localScale = {0.9f, 0.9f};
+  engine::Tweens::Scale(frame, 1.0f, 0.2)->SetEase(engine::Ease::OutQuad);
 }
 
 }  // namespace stowlark

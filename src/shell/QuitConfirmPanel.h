@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/panels/Panel.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/ui/Button.h"
 
 namespace stowlark {
 
@@ -8,12 +8,13 @@ namespace stowlark {
 // after every change, so nothing is lost) or go on playing. The back key
 // again, the dark background and "再玩一会" close it.
 class QuitConfirmPanel : public engine::Panel {
- public:
-  engine::NodeRef btnQuitConfirm, btnQuitCancel, quitDarkBG;
-
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnShow() override;
+
+ private:
+  engine::Widget<engine::Button> btnQuitConfirm_, btnQuitCancel_, quitDarkBG_;
+  engine::Widget<engine::Node> quitFrame_;
 };
 
 }  // namespace stowlark

@@ -4,7 +4,10 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/panels/Panel.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "play/SettingSwitch.h"
 
 namespace stowlark {
@@ -16,9 +19,6 @@ class PlayerDataSystem;
 // award set once per save, recorded in SDKData) and the credits page.
 class SetPanel : public engine::Panel {
  public:
-  static constexpr const char* voiceState = "voiceState";
-  static constexpr const char* musicState = "musicState";
-  static constexpr const char* CheckADTips = "chekADTips";
   static constexpr const char* kUsedCodeTip = "已领取该奖励";
   static constexpr const char* kWrongCodeTip = "CDK错误请确认输入内容，区分大小写";
 
@@ -31,35 +31,45 @@ class SetPanel : public engine::Panel {
   // The rows of award set `sdkAward` (1 or 4, 2, 3; any other number: none).
   static std::vector<AwardLine> AwardSet(int sdkAward);
 
-  // Checks the text of the code field: opens the award sheet for an unused
-  // code, else pops up why not.
-  void Redeem();
-  // Shows the award sheet of set `sdkAward` for code SDKID.
-  void ShowAwardSheet(int sdkAward);
-
-  std::string inputSDK;
-  int SDKID = -1;
-
-  SettingSwitch music, voice, adTips;
-  engine::NodeRef toggleMusic, musicFrame, textMusicState, toggleVoice, voiceFrame, textVoiceState;
-  engine::NodeRef toggleSetAddShowTips, tipsFrame, textTipsState;
-  engine::NodeRef btnCDKEYFrame, btnSpecialThanks, btnClose;
-  engine::NodeRef RedeemCodePanel, btnRedeemCodeDarkBG, btnRedeemSure, inputFrame;
-  engine::NodeRef CDKAwardPanel, btnCDKDarkBG, awardExample, CDKAwardGenerator, btnCDKGetAward;
-  engine::NodeRef CDKTipsText, SpecialThanksPanel, btnThanksDarkBG, creditsText;
+  // A row of the award sheet.
+  struct AwardRow {
+    engine::Widget<engine::Node> root;
+    engine::Widget<engine::Image> picture;
+    engine::Widget<engine::Text> amount;
+    void Bind(engine::Binder& b) {
+      b.Self(root);
+      b(picture, "propImage");
+      b(amount, "propNumber");
+    }
+  };
 
  protected:
   void OnInit(engine::PanelData* data) override;
   bool OnBack() override;
 
  private:
+  // Checks the text of the code field: opens the award sheet for an unused
+  // code, else pops up why not.
+  void Redeem();
+  // Shows the award sheet of set `sdkAward` for code `code`.
+  void ShowAwardSheet(int code, int sdkAward);
   void TakeAward(int code, const std::vector<AwardLine>& lines);
   void ShowTip(const std::string& message);
+  void CloseCodeEntry();
   void ClearCodeField();
   void FillCredits();
 
   PlayerDataSystem* playerDataSystem = nullptr;
-  std::vector<engine::NodeRef> awardRows_;
+  SettingSwitch music_, voice_, adTips_;
+  engine::Widget<engine::Node> toggleMusic_, musicFrame_, textMusicState_, toggleVoice_, voiceFrame_, textVoiceState_;
+  engine::Widget<engine::Node> toggleSetAddShowTips_, tipsFrame_, textTipsState_;
+  engine::Widget<engine::Button> btnCDKEYFrame_, btnSpecialThanks_, btnClose_;
+  engine::Widget<engine::Node> redeemSheet_, awardSheet_, creditsSheet_, awardGenerator_, tip_;
+  engine::Widget<engine::Button> btnRedeemCodeDarkBG_, btnRedeemSure_, btnCDKDarkBG_, btnCDKGetAward_, btnThanksDarkBG_;
+  engine::Widget<engine::InputField> codeField_;
+  engine::Widget<engine::Text> creditsText_, tipText_;
+  engine::Template<AwardRow> awardTemplate_;
+  std::vector<AwardRow> awardRows_;
 };
 
 }  // namespace stowlark

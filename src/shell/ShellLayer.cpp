@@ -6,7 +6,7 @@
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Preferences.h"
 #include "shell/ADManager.h"
-#include "shell/GetCoinPanel.h"
+#include "shell/DailyAdvertPanel.h"
 #include "shell/MainMenuView.h"
 #include "shell/MainPanel.h"
 #include "shell/QuitConfirmPanel.h"
@@ -25,15 +25,16 @@ void RegisterShellLayer() {
   // Whoever names the menu next (the title, the play screen) gets it warmed
   // up as it will open, the player's place in it.
   engine::LayoutWarmup::SetCompletion("MainPanel", mainmenu::ShowAll);
-  panels.Register<GetCoinPanel>("GetCoinPanel");
+  panels.Register<GetCoinPanel>(DailyAdvert::Coins().panel);
+  panels.Register<GetDecorationPanel>(DailyAdvert::Fragments().panel);
   panels.Register<SmallTipsPanel>("SmallTipsPanel");
   panels.Register<QuitConfirmPanel>("QuitConfirmPanel");
   panels.Register<SetPanel>("SetPanel");
   panels.Register<ShopPanel>("ShopPanel");
-  engine::Preferences::Declare(GetCoinPanel::LAST_PURCHASE_DATE_KEY, std::string());
-  engine::Preferences::Declare(GetCoinPanel::PURCHASE_COUNT_KEY, 0);
-  engine::Preferences::Declare("LastPurchaseDecorationDate", std::string());
-  engine::Preferences::Declare("PurchaseDecorationCount", 0);
+  for (const DailyAdvert* offer : {&DailyAdvert::Coins(), &DailyAdvert::Fragments()}) {
+    engine::Preferences::Declare(offer->limit.DateKey(), std::string());
+    engine::Preferences::Declare(offer->limit.CountKey(), 0);
+  }
   ADManager::InstallAdvertRouting();
   RegisterStateSections();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace stowlark {
 
@@ -17,7 +19,6 @@ class ShopSystem;
 // copies live templates and removes only earlier copies.
 class ShopPanel : public engine::Panel {
  public:
-  static constexpr const char* CheckADTips = "chekADTips";
   static constexpr const char* Gray = "_Gray";
   // Layout units between rows, and the divider's gaps.
   static constexpr float kRowGap = 12.0f;
@@ -27,8 +28,28 @@ class ShopPanel : public engine::Panel {
   // Rebuilds the list from the activity records and the prop table.
   void GenerateLayout();
 
-  engine::NodeRef propGenerator, activityPropExample, pagingFrame, propCommodity, propCommodityExample, btnClose;
-  engine::NodeRef textShopCoinNumber;
+  // A locked activity sold for an advert.
+  struct ActivityRow {
+    engine::Widget<engine::Node> root;
+    engine::Widget<engine::Image> picture;
+    engine::Widget<engine::Text> name;
+    engine::Widget<engine::Button> buy;
+    void Bind(engine::Binder& b);
+  };
+  // The divider between the activities and the props.
+  struct DividerRow {
+    engine::Widget<engine::Node> root;
+    void Bind(engine::Binder& b) { b.Self(root); }
+  };
+  // A prop sold for coins.
+  struct CommodityRow {
+    engine::Widget<engine::Node> root;
+    engine::Widget<engine::Image> picture;
+    engine::Widget<engine::Text> title, quantity, price;
+    engine::Widget<engine::Button> buy;
+    engine::Widget<engine::Image> buyLook;
+    void Bind(engine::Binder& b);
+  };
 
  protected:
   void OnInit(engine::PanelData* data) override;
@@ -45,6 +66,12 @@ class ShopPanel : public engine::Panel {
   ShopSystem* m_ShopSystem = nullptr;
   PlayerDataSystem* m_PlayerDataSystem = nullptr;
   FitmentLevelDataSystem* m_FitmentLevelDataSystem = nullptr;
+  engine::Widget<engine::Node> propGenerator_, propCommodity_;
+  engine::Widget<engine::Button> btnClose_;
+  engine::Widget<engine::Text> textShopCoinNumber_;
+  engine::Template<ActivityRow> activityTemplate_;
+  engine::Template<DividerRow> dividerTemplate_;
+  engine::Template<CommodityRow> commodityTemplate_;
   engine::UnregisterList commodityWatchers_;  // dropped at every rebuild
 };
 

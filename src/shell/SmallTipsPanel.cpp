@@ -16,20 +16,20 @@
 namespace stowlark {
 
 void SmallTipsPanel::OnInit(engine::PanelData*) {
-  Bind(smallTipsdarkBG, "smallTipsdarkBG");
-  Bind(btnTipsAdd, "btnTipsAdd");
-  Bind(toggleCheckNoTips, "toggleCheckNoTips");
-  Bind(clickSmallTipsClose, "clickSmallTipsClose");
-  OnClick(smallTipsdarkBG.Get(), [this] { Close(); }, engine::ClickSound::None);
-  OnClick(clickSmallTipsClose.Get(), [this] { Close(); });
-  if (auto* toggle = toggleCheckNoTips ? toggleCheckNoTips->GetComponent<engine::Toggle>() : nullptr) {
-    toggle->onValueChanged.RemoveAllListeners();
-    toggle->onValueChanged.AddListener([](bool on) {
-      engine::Preferences::SetInt(CheckADTips, on ? 1 : 0);
-      engine::Preferences::Save();
-      engine::Log::Info(std::string("chekADTips = ") + std::to_string(engine::Preferences::GetInt(CheckADTips, 1)));
-    });
-  }
+  Bind(smallTipsdarkBG_, "smallTipsdarkBG");
+  Bind(btnTipsAdd_, "btnTipsAdd");
+  Bind(toggleCheckNoTips_, "toggleCheckNoTips");
+  Bind(clickSmallTipsClose_, "clickSmallTipsClose");
+  OnClick(smallTipsdarkBG_, [this] { Close(); });
+  OnClick(clickSmallTipsClose_, [this] { Close(); });
+  if (!MissingBindings().empty()) return;
+  auto& changed = toggleCheckNoTips_->onValueChanged;
+  changed.RemoveAllListeners();
+  changed.AddListener([](bool on) {
+    engine::Preferences::SetInt(CheckADTips, on ? 1 : 0);
+    engine::Preferences::Save();
+    engine::Log::Info(std::string("chekADTips = ") + std::to_string(engine::Preferences::GetInt(CheckADTips, 1)));
+  });
 }
 
 void SmallTipsPanel::OnOpen(engine::PanelData*) {
@@ -54,7 +54,7 @@ void SmallTipsPanel::ADManagerPlay(AwardType awardType, int fitmentLevelID, int 
   const bool takesId = awardType == AwardType::ActivityBuilding || awardType == AwardType::PayBoxUnLocked;
   const int id = takesId ? fitmentLevelID : 0;
   const int box = awardType == AwardType::PayBoxUnLocked ? payBoxID : 0;
-  OnClick(btnTipsAdd.Get(), [awardType, id, box] {
+  OnClick(btnTipsAdd_, [awardType, id, box] {
     if (auto* manager = ADManager::Instance()) manager->ShowRewardAd(awardType, id, box);
   });
   // A second advert from a used-up offer would pay nothing.

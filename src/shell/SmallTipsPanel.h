@@ -4,7 +4,8 @@
 #include "core/AwardType.h"
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace stowlark {
 
@@ -24,9 +25,10 @@ class SmallTipsPanel : public engine::Panel {
   // other types get 0.
   void ADManagerPlay(AwardType awardType, int fitmentLevelID, int payBoxID);
 
-  engine::NodeRef smallTipsdarkBG, btnTipsAdd, toggleCheckNoTips, clickSmallTipsClose;
 
  private:
+  engine::Widget<engine::Button> smallTipsdarkBG_, btnTipsAdd_, clickSmallTipsClose_;
+  engine::Widget<engine::Toggle> toggleCheckNoTips_;
   engine::UnregisterList offerPaid_;
   std::string steppedAside_;  // the panel hidden under the question
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/panels/Panel.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/ui/Button.h"
 
 namespace stowlark {
 
@@ -12,11 +12,11 @@ class StartPanel : public engine::Panel {
   // Opens the main menu as the start button does.
   static void OpenMainPanel();
 
-  engine::NodeRef btnStartPanelStart;
-  engine::NodeRef startcloud1, startcloud3, startcloud4, startcharacter2, startLOGO;
-
  protected:
   void OnInit(engine::PanelData* data) override;
+
+ private:
+  engine::Widget<engine::Button> btnStart_;
 };
 
 }  // namespace stowlark

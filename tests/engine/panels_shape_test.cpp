@@ -60,6 +60,25 @@ struct OfferRow {
   }
 };
 
+// A group of widgets bound at once, a template among them.
+struct ListView {
+  Template<OfferRow> offer;
+  Widget<Node> list;
+  void Bind(Binder& b) {
+    b(offer, "offerTemplate");
+    b(list, "list");
+  }
+};
+
+class ListViewPanel : public Panel {
+ public:
+  ListView view;
+
+ protected:
+  void OnInit(PanelData*) override { BindAll(view); }
+  std::string LayoutName() const override { return "ListPanel"; }
+};
+
 class ListPanel : public Panel {
  public:
   Template<OfferRow> offer;
@@ -150,6 +169,7 @@ std::function<void(Panel&)>& BrokenBind() {
 class BrokenPanel : public Panel {
  public:
   using Panel::Bind;
+  using Panel::BindAll;
   using Panel::BindRow;
   using Panel::OnClick;
   Template<OfferRow> offer;
@@ -174,6 +194,19 @@ TEST_F(PanelShapeTest, AMissingOrMistypedWidgetFailsTheOpeningAndNamesPanelAndWi
       {"a fixed part that misses a widget", [](BrokenPanel& p) { p.BindRow(p.part, "inner"); }, {"inner/buy"}},
       {"a fixed part the layout lacks", [](BrokenPanel& p) { p.BindRow(p.part, "noSuchPart"); }, {"noSuchPart"}},
       {"a click on a node that is no button", [](BrokenPanel& p) { p.OnClick("label", [] {}); }, {"label"}},
+      {"a view's template whose rows miss a widget, and its other widget",
+       [](BrokenPanel& p) {
+         struct InnerView {
+           Template<OfferRow> offer;
+           Widget<Node> list;
+           void Bind(Binder& b) {
+             b(offer, "inner");
+             b(list, "list");
+           }
+         } view;
+         p.BindAll(view);
+       },
+       {"inner/buy", "list"}},
   };
   for (const Case& c : cases) {
     BrokenBind() = [&c](Panel& p) { c.bind(static_cast<BrokenPanel&>(p)); };
@@ -204,6 +237,13 @@ TEST_F(PanelShapeTest, TemplatesAndRowsBindTheirRowsAndCheckTheirNamesAtOpening)
   ASSERT_EQ(panel->fixed.Size(), 2u);
   EXPECT_FALSE(panel->fixed[0].badge);
   EXPECT_TRUE(panel->fixed[1].badge);
+
+  // A view binds its template as the panel would.
+  auto* viewPanel = Service().Open<ListViewPanel>();
+  ASSERT_NE(viewPanel, nullptr);
+  EXPECT_FALSE(viewPanel->view.offer.Prototype().ActiveSelf());
+  OfferRow viewRow = viewPanel->view.offer.Make(viewPanel->view.list.GetNode());
+  EXPECT_EQ(&viewRow.buy.GetNode(), viewRow.root->Find("buy"));
 
   // A row's widget renamed in the layout fails the opening, named by its container.
   assets.Write("layouts/RenamedListPanel.json", R"({"children": [

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/GameReset.h"
+#include "support/PanelParts.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/ads/DemoAdScreen.h"
@@ -37,6 +38,7 @@ namespace adstest {
 using stowlark::ADManager;
 using stowlark::AwardType;
 using stowlark::PlayerType;
+using testsupport::Part;
 
 class AdsFixture : public ::testing::Test {
  protected:

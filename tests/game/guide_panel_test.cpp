@@ -21,6 +21,7 @@ namespace {
 
 using engine::Node;
 using engine::PanelService;
+using testsupport::Part;
 using stowlark::GuidePanel;
 using stowlark::GuideSystem;
 using stowlark::PlayerDataSystem;
@@ -223,7 +224,7 @@ TEST_F(GuideStart, OnlyANewPlayerOnAFreshFirstBoardGetsStepOne) {
     EXPECT_EQ(guide && guide->IsShown(), c.guide);
     if (c.guide && guide) {
       EXPECT_EQ(guide->GuideID, 1);
-      EXPECT_EQ(guide->targetButton.Get(), menu->btnStart.Get());
+      EXPECT_EQ(guide->targetButton.Get(), Part(*menu, "btnStart"));
     }
     EXPECT_EQ(players.IsNewPlayer.Value(), c.guide) << "a tutorial that cannot run is over";
   }

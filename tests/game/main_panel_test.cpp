@@ -17,7 +17,7 @@
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "shell/GetCoinPanel.h"
+#include "shell/DailyAdvertPanel.h"
 #include "shell/MainPanel.h"
 #include "play/PlayLayer.h"
 #include "shell/ShellLayer.h"
@@ -29,6 +29,7 @@ namespace {
 using engine::AudioService;
 using engine::Node;
 using engine::PanelService;
+using testsupport::Part;
 using stowlark::MainPanel;
 using stowlark::PlayerDataSystem;
 using stowlark::PlayerType;
@@ -60,16 +61,16 @@ class MainMenu : public gametest::ViewFixture {
   }
   engine::BindableProperty<int>& Slot(PlayerType t) { return System<PlayerDataSystem>().Price(t); }
 
-  static std::string TextOf(const engine::NodeRef& n) { return n->GetComponent<engine::Text>()->text; }
+  static std::string TextOf(const Node* n) { return n->GetComponent<engine::Text>()->text; }
   static std::string SpriteOf(const Node* n) { return n->GetComponent<engine::Image>()->sprite; }
-  static int NumberOf(const engine::NodeRef& n) {
+  static int NumberOf(const Node* n) {
     const std::string s = TextOf(n);
     int v = -1;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && end == s.data() + s.size() ? v : -1;
   }
-  std::vector<Node*> Entries(const MainPanel& p) const { return LiveChildren(*p.levelGenerator); }
-  float SliderValue(const MainPanel& p) const { return p.Slider->GetComponent<engine::Slider>()->Value(); }
+  std::vector<Node*> Entries(const MainPanel& p) const { return LiveChildren(*Part(p, "levelGenerator")); }
+  float SliderValue(const MainPanel& p) const { return Part(p, "Slider")->GetComponent<engine::Slider>()->Value(); }
 
   std::vector<std::string> requests_;
 };
@@ -77,12 +78,12 @@ class MainMenu : public gametest::ViewFixture {
 TEST_F(MainMenu, ShowsTheCurrentLevelsCharacterLineAndMysteryBox) {
   MainPanel& p = OpenMenu();
   const stowlark::LevelConfig& row = System<stowlark::LevelSystem>().LevelConfig.at(1);
-  EXPECT_EQ(TextOf(p.characterName), row.LevelName);
-  EXPECT_EQ(SpriteOf(p.character.Get()), row.CharacterImageAddress);
-  EXPECT_EQ(TextOf(p.dialogText), row.CharacterTalkInfo);
-  EXPECT_EQ(SpriteOf(p.mysteryBox.Get()), row.MysteryBoxAddress);
+  EXPECT_EQ(TextOf(Part(p, "characterName")), row.LevelName);
+  EXPECT_EQ(SpriteOf(Part(p, "character")), row.CharacterImageAddress);
+  EXPECT_EQ(TextOf(Part(p, "dialogText")), row.CharacterTalkInfo);
+  EXPECT_EQ(SpriteOf(Part(p, "mysteryBox")), row.MysteryBoxAddress);
   EXPECT_FALSE(row.CharacterTalkInfo.empty());
-  auto* animator = p.character->GetComponent<engine::Animator>();
+  auto* animator = Part(p, "character")->GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_TRUE(animator->IsPlaying());
   EXPECT_EQ(animator->CurrentClip(), animator->clip);
@@ -91,16 +92,16 @@ TEST_F(MainMenu, ShowsTheCurrentLevelsCharacterLineAndMysteryBox) {
 
 TEST_F(MainMenu, SpeechBubblePopsWithEveryShow) {
   MainPanel& p = OpenMenu();
-  EXPECT_LT(p.dialogBox->localScale.x, 0.5f) << "it starts from nothing";
+  EXPECT_LT(Part(p, "dialogBox")->localScale.x, 0.5f) << "it starts from nothing";
   host_.Advance(MainPanel::kBubblePopSec);
-  EXPECT_NEAR(p.dialogBox->localScale.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
   p.Hide();
   p.Show();
-  EXPECT_EQ(p.dialogBox->localScale.x, 0.0f);
+  EXPECT_EQ(Part(p, "dialogBox")->localScale.x, 0.0f);
   host_.Advance(0.1);
-  EXPECT_GT(p.dialogBox->localScale.x, 0.5f) << "out-elastic overshoots early";
+  EXPECT_GT(Part(p, "dialogBox")->localScale.x, 0.5f) << "out-elastic overshoots early";
   host_.Advance(0.4);
-  EXPECT_NEAR(p.dialogBox->localScale.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
 }
 
 TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
@@ -129,10 +130,10 @@ TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
 TEST_F(MainMenu, LevelChangeShowsTheNewCharacterButLeavesTheBarAlone) {
   MainPanel& p = OpenMenu();
   Slot(PlayerType::CurrentLevel).SetValue(2);
-  EXPECT_EQ(TextOf(p.characterName), System<stowlark::LevelSystem>().LevelConfig.at(2).LevelName);
-  EXPECT_EQ(SpriteOf(p.character.Get()), "character_2");
-  EXPECT_EQ(SpriteOf(p.mysteryBox.Get()), "mysterybox_2");
-  EXPECT_EQ(p.dialogBox->localScale.x, 0.0f) << "the bubble pops again";
+  EXPECT_EQ(TextOf(Part(p, "characterName")), System<stowlark::LevelSystem>().LevelConfig.at(2).LevelName);
+  EXPECT_EQ(SpriteOf(Part(p, "character")), "character_2");
+  EXPECT_EQ(SpriteOf(Part(p, "mysteryBox")), "mysterybox_2");
+  EXPECT_EQ(Part(p, "dialogBox")->localScale.x, 0.0f) << "the bubble pops again";
   EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "1-1");
   Slot(PlayerType::CurrentSmallLevel).SetValue(2);
   EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "2-1");
@@ -142,18 +143,18 @@ TEST_F(MainMenu, CountersCountUpThroughIntermediateValues) {
   MainPanel& p = OpenMenu();
   Slot(PlayerType::Coin).SetValue(120);
   host_.Advance(0.5);
-  ASSERT_EQ(NumberOf(p.textCoinNumber), 120);
+  ASSERT_EQ(NumberOf(Part(p, "textCoinNumber")), 120);
   Slot(PlayerType::Coin).SetValue(320);
   Slot(PlayerType::Decoration).SetValue(7);
   std::vector<int> seen;
   for (int frame = 0; frame < 24; ++frame) {  // 0.4 s
     host_.Step();
-    const int shown = NumberOf(p.textCoinNumber);
+    const int shown = NumberOf(Part(p, "textCoinNumber"));
     ASSERT_GE(shown, 0) << "the counter always holds a number";
     seen.push_back(shown);
   }
   EXPECT_EQ(seen.back(), 320);
-  EXPECT_EQ(NumberOf(p.textDecorationFragmentsNumber), 7);
+  EXPECT_EQ(NumberOf(Part(p, "textDecorationFragmentsNumber")), 7);
   int between = 0;
   for (size_t i = 1; i < seen.size(); ++i) {
     EXPECT_GE(seen[i], seen[i - 1]);
@@ -198,7 +199,7 @@ TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
   model.refreshTarget = false;
   bool flagWhenOpened = false;
   PanelService::Instance().openRequested.AddListener([&](const std::string&) { flagWhenOpened = model.refreshTarget; });
-  Tap(*p.btnStart);
+  Tap(*Part(p, "btnStart"));
   EXPECT_TRUE(flagWhenOpened);
   auto* play = PanelService::Instance().Get<stowlark::StoragePanel>();
   ASSERT_NE(play, nullptr);
@@ -210,7 +211,7 @@ TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
 TEST_F(MainMenu, GetCoinButtonOpensTheGetCoinPanelAboveTheMenu) {
   InstallScreens();
   MainPanel& p = OpenMenu();
-  Tap(*p.btnGetCoin);
+  Tap(*Part(p, "btnGetCoin"));
   auto* coins = PanelService::Instance().Get<stowlark::GetCoinPanel>();
   ASSERT_NE(coins, nullptr);
   EXPECT_TRUE(coins->IsShown());
@@ -227,7 +228,7 @@ TEST_F(MainMenu, TitleScreensButtonOpensTheMenuAboveIt) {
   engine::Preferences::SetInt("IsNewPlayer", 0);
   auto* title = PanelService::Instance().Open<stowlark::StartPanel>();
   host_.Step();
-  Tap(*title->btnStartPanelStart);
+  Tap(*Part(*title, "btnStartPanelStart"));
   auto* menu = PanelService::Instance().Get<MainPanel>();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->IsShown());
@@ -245,7 +246,7 @@ TEST_F(MainMenu, TheCharacterStandsBetweenTheNameRibbonAndTheLevelBarInEveryWind
     host_.Step();
     const engine::Rect ribbon = p.Root().Find("nameRibbon")->WorldRect();
     const engine::Rect bar = p.Root().Find("levelBar")->WorldRect();
-    const engine::Rect figure = p.character->WorldRect();
+    const engine::Rect figure = Part(p, "character")->WorldRect();
     EXPECT_LE(figure.y + figure.h, ribbon.y) << w << "x" << h;
     EXPECT_GE(figure.y, bar.y + bar.h - 40.0f) << w << "x" << h << ": it may stand a little into the bar's shadow";
   }

@@ -25,20 +25,20 @@ class SetPanelTest : public AdsFixture {
     Open();
   }
   SetPanel& Panel() { return *engine::PanelService::Instance().Get<SetPanel>(); }
-  engine::InputField& Field() { return *Panel().inputFrame->GetComponent<engine::InputField>(); }
+  engine::InputField& Field() { return *Part(Panel(), "inputFrame")->GetComponent<engine::InputField>(); }
   // Types a code into the field and confirms it.
   void Enter(const std::string& code) {
-    Click(Panel().btnCDKEYFrame.Get());
+    Click(Part(Panel(), "btnCDKEYFrame"));
     Field().SetText(code);
-    Click(Panel().btnRedeemSure.Get());
+    Click(Part(Panel(), "btnRedeemSure"));
     host_.Step();
   }
-  bool Shown(const engine::NodeRef& node) { return node && node->ActiveSelf(); }
-  std::string Tip() { return TextOf(Panel().CDKTipsText->Find("textTIps")); }
+  bool Shown(const engine::Node* node) { return node && node->ActiveSelf(); }
+  std::string Tip() { return TextOf(Part(Panel(), "CDKTipsText")->Find("textTIps")); }
   // Sprite and amount of each shown award row.
   std::vector<std::pair<std::string, std::string>> Rows() {
     std::vector<std::pair<std::string, std::string>> rows;
-    engine::Node* grid = Panel().CDKAwardGenerator.Get();
+    engine::Node* grid = Part(Panel(), "CDKAwardGenerator");
     for (size_t i = 0; i < grid->ChildCount(); ++i) {
       engine::Node* row = grid->Child(i);
       rows.push_back({row->Find("propImage")->GetComponent<engine::Image>()->sprite, TextOf(row->Find("propNumber"))});
@@ -81,13 +81,13 @@ TEST_F(SetPanelTest, EachAwardNumberShowsItsRowsAndGrantsThemOnce) {
     const int coin = Slot(PlayerType::Coin), decoration = Slot(PlayerType::Decoration);
     const int back = Slot(PlayerType::BackProp), refresh = Slot(PlayerType::RefreshProp);
     Enter(c.code);
-    ASSERT_TRUE(Shown(Panel().CDKAwardPanel)) << c.code;
+    ASSERT_TRUE(Shown(Part(Panel(), "CDKAwardPanel"))) << c.code;
     EXPECT_EQ(Rows(), c.rows) << c.code;
     EXPECT_FALSE(Redeemed(c.row)) << "shown, not yet taken: " << c.code;
-    Click(Panel().btnCDKGetAward.Get());
+    Click(Part(Panel(), "btnCDKGetAward"));
     host_.Step();
     EXPECT_TRUE(Redeemed(c.row)) << c.code;
-    EXPECT_FALSE(Shown(Panel().CDKAwardPanel)) << c.code;
+    EXPECT_FALSE(Shown(Part(Panel(), "CDKAwardPanel"))) << c.code;
     EXPECT_EQ(Field().Text(), "") << c.code;
     EXPECT_EQ(Slot(PlayerType::Coin) - coin, c.coin) << c.code;
     EXPECT_EQ(Slot(PlayerType::Decoration) - decoration, c.decoration) << c.code;
@@ -99,23 +99,23 @@ TEST_F(SetPanelTest, EachAwardNumberShowsItsRowsAndGrantsThemOnce) {
 TEST_F(SetPanelTest, AUsedCodeKeepsItsTextAndAWrongOrMiscasedOneIsCleared) {
   Open();
   Enter("STOWLARK2026");
-  Click(Panel().btnCDKGetAward.Get());
+  Click(Part(Panel(), "btnCDKGetAward"));
   const int coin = Slot(PlayerType::Coin);
 
   Enter("STOWLARK2026");
-  EXPECT_FALSE(Shown(Panel().CDKAwardPanel));
+  EXPECT_FALSE(Shown(Part(Panel(), "CDKAwardPanel")));
   EXPECT_EQ(Tip(), "已领取该奖励");
-  EXPECT_TRUE(Shown(Panel().CDKTipsText));
+  EXPECT_TRUE(Shown(Part(Panel(), "CDKTipsText")));
   EXPECT_EQ(Field().Text(), "STOWLARK2026");
   host_.Advance(1.5);
-  EXPECT_FALSE(Shown(Panel().CDKTipsText)) << "the tip slides out and hides";
+  EXPECT_FALSE(Shown(Part(Panel(), "CDKTipsText"))) << "the tip slides out and hides";
 
   for (const char* wrong : {"stowlark2026", "TIDYHOME ", "", "NOPE"}) {
     Enter(wrong);
-    EXPECT_FALSE(Shown(Panel().CDKAwardPanel)) << wrong;
+    EXPECT_FALSE(Shown(Part(Panel(), "CDKAwardPanel"))) << wrong;
     EXPECT_EQ(Tip(), "CDK错误请确认输入内容，区分大小写") << wrong;
     EXPECT_EQ(Field().Text(), "") << wrong;
-    EXPECT_EQ(Panel().inputSDK, "") << wrong;
+    EXPECT_EQ(Field().Text(), "") << wrong;
   }
   EXPECT_EQ(Slot(PlayerType::Coin), coin);
   EXPECT_FALSE(Redeemed(1));
@@ -125,12 +125,12 @@ TEST_F(SetPanelTest, ClosingTheSheetByItsBackgroundLeavesTheCodeUnused) {
   Open();
   const int coin = Slot(PlayerType::Coin);
   Enter("TIDYHOME");
-  Click(Panel().btnCDKDarkBG.Get());
-  EXPECT_FALSE(Shown(Panel().CDKAwardPanel));
+  Click(Part(Panel(), "btnCDKDarkBG"));
+  EXPECT_FALSE(Shown(Part(Panel(), "CDKAwardPanel")));
   EXPECT_FALSE(Redeemed(1));
   EXPECT_EQ(Slot(PlayerType::Coin), coin);
   Enter("TIDYHOME");
-  Click(Panel().btnCDKGetAward.Get());
+  Click(Part(Panel(), "btnCDKGetAward"));
   Enter("TIDYHOME");
   EXPECT_EQ(Tip(), "已领取该奖励");
   EXPECT_EQ(Slot(PlayerType::Coin), coin + 500) << "granted once";
@@ -139,7 +139,7 @@ TEST_F(SetPanelTest, ClosingTheSheetByItsBackgroundLeavesTheCodeUnused) {
 TEST_F(SetPanelTest, ARedeemedCodeStaysUsedAfterARestart) {
   Open();
   Enter("BOXHELPER");
-  Click(Panel().btnCDKGetAward.Get());
+  Click(Part(Panel(), "btnCDKGetAward"));
   const int coin = Slot(PlayerType::Coin);
   ResetEngine();
   stowlark::InstallPuzzleSystems();
@@ -152,8 +152,8 @@ TEST_F(SetPanelTest, ARedeemedCodeStaysUsedAfterARestart) {
 TEST_F(SetPanelTest, TheMusicSwitchAppliesAtOnceAndSlidesItsKnob) {
   engine::AudioService::Instance().PlayMusic("Ukulele Song", true);
   Open();
-  auto* toggle = Panel().toggleMusic->GetComponent<engine::Toggle>();
-  engine::Node* knob = Panel().toggleMusic->FindChild("Background");
+  auto* toggle = Part(Panel(), "toggleMusic")->GetComponent<engine::Toggle>();
+  engine::Node* knob = Part(Panel(), "toggleMusic")->FindChild("Background");
   ASSERT_TRUE(toggle->IsOn());
   EXPECT_FLOAT_EQ(knob->LocalPosition().x, 115.0f);
   engine::AudioService::Instance().TakePlayedSounds();
@@ -163,8 +163,8 @@ TEST_F(SetPanelTest, TheMusicSwitchAppliesAtOnceAndSlidesItsKnob) {
   EXPECT_FALSE(engine::AudioService::Instance().IsMusicOn());
   EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "");
   EXPECT_EQ(engine::Preferences::GetInt("musicState"), 0);
-  EXPECT_EQ(TextOf(Panel().textMusicState.Get()), "关闭");
-  EXPECT_EQ(Panel().musicFrame->GetComponent<engine::Image>()->sprite, "closeFrame");
+  EXPECT_EQ(TextOf(Part(Panel(), "textMusicState")), "关闭");
+  EXPECT_EQ(Part(Panel(), "musicFrame")->GetComponent<engine::Image>()->sprite, "closeFrame");
   EXPECT_EQ(knob->GetComponent<engine::Image>()->sprite, "musicCloseIcon");
   EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), std::vector<std::string>{"clickSound"});
   host_.Advance(0.1);
@@ -173,41 +173,41 @@ TEST_F(SetPanelTest, TheMusicSwitchAppliesAtOnceAndSlidesItsKnob) {
   EXPECT_FLOAT_EQ(knob->LocalPosition().x, -90.8f);
 
   Reopen();
-  EXPECT_FALSE(Panel().toggleMusic->GetComponent<engine::Toggle>()->IsOn());
-  EXPECT_FLOAT_EQ(Panel().toggleMusic->FindChild("Background")->LocalPosition().x, -90.8f);
-  Panel().toggleMusic->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_FALSE(Part(Panel(), "toggleMusic")->GetComponent<engine::Toggle>()->IsOn());
+  EXPECT_FLOAT_EQ(Part(Panel(), "toggleMusic")->FindChild("Background")->LocalPosition().x, -90.8f);
+  Part(Panel(), "toggleMusic")->GetComponent<engine::Toggle>()->SetIsOn(true);
   EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "Ukulele Song");
 }
 
 TEST_F(SetPanelTest, TheSoundAndTipsSwitchesWriteTheirPreferences) {
   Open();
   engine::AudioService::Instance().TakePlayedSounds();
-  Panel().toggleVoice->GetComponent<engine::Toggle>()->SetIsOn(false);
+  Part(Panel(), "toggleVoice")->GetComponent<engine::Toggle>()->SetIsOn(false);
   EXPECT_FALSE(engine::AudioService::Instance().IsSoundOn());
   EXPECT_EQ(engine::Preferences::GetInt("voiceState"), 0);
-  EXPECT_EQ(TextOf(Panel().textVoiceState.Get()), "关闭");
-  Panel().toggleVoice->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_EQ(TextOf(Part(Panel(), "textVoiceState")), "关闭");
+  Part(Panel(), "toggleVoice")->GetComponent<engine::Toggle>()->SetIsOn(true);
   EXPECT_TRUE(engine::AudioService::Instance().IsSoundOn());
   EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), std::vector<std::string>{}) << "no click sound";
 
-  Panel().toggleSetAddShowTips->GetComponent<engine::Toggle>()->SetIsOn(false);
+  Part(Panel(), "toggleSetAddShowTips")->GetComponent<engine::Toggle>()->SetIsOn(false);
   EXPECT_EQ(engine::Preferences::GetInt("chekADTips"), 0);
   engine::Preferences::Reload();
   EXPECT_EQ(engine::Preferences::GetInt("chekADTips"), 0) << "flushed";
   Reopen();
-  EXPECT_FALSE(Panel().toggleSetAddShowTips->GetComponent<engine::Toggle>()->IsOn());
+  EXPECT_FALSE(Part(Panel(), "toggleSetAddShowTips")->GetComponent<engine::Toggle>()->IsOn());
 }
 
 TEST_F(SetPanelTest, TheCreditsPageListsThePackagedCredits) {
   Open();
-  EXPECT_FALSE(Shown(Panel().SpecialThanksPanel));
-  Click(Panel().btnSpecialThanks.Get());
-  EXPECT_TRUE(Shown(Panel().SpecialThanksPanel));
-  const std::string credits = TextOf(Panel().creditsText.Get());
+  EXPECT_FALSE(Shown(Part(Panel(), "SpecialThanksPanel")));
+  Click(Part(Panel(), "btnSpecialThanks"));
+  EXPECT_TRUE(Shown(Part(Panel(), "SpecialThanksPanel")));
+  const std::string credits = TextOf(Part(Panel(), "creditsText"));
   for (const char* part : {"LXGW WenKai", "Noto Color Emoji", "SIL Open Font License 1.1"})
     EXPECT_NE(credits.find(part), std::string::npos) << part;
-  Click(Panel().btnThanksDarkBG.Get());
-  EXPECT_FALSE(Shown(Panel().SpecialThanksPanel));
+  Click(Part(Panel(), "btnThanksDarkBG"));
+  EXPECT_FALSE(Shown(Part(Panel(), "SpecialThanksPanel")));
 }
 
 }  // namespace

@@ -67,11 +67,11 @@ class ShopPanelTest : public ViewFixture {
   }
   static std::vector<Node*> Rows(const ShopPanel& shop, const char* name) {
     std::vector<Node*> out;
-    for (Node* child : LiveChildren(*shop.propGenerator))
+    for (Node* child : LiveChildren(*Part(shop, "propGenerator")))
       if (child->name.starts_with(name)) out.push_back(child);
     return out;
   }
-  static std::vector<Node*> Commodities(const ShopPanel& shop) { return LiveChildren(*shop.propCommodity); }
+  static std::vector<Node*> Commodities(const ShopPanel& shop) { return LiveChildren(*Part(shop, "propCommodity")); }
   static Node& Buy(Node* commodity) { return *commodity->Find("btnPurchase"); }
   static bool Grey(Node& button) {
     auto& material = button.GetComponent<engine::Image>()->material;

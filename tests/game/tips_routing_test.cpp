@@ -22,12 +22,12 @@ TEST_F(TipsRoutingTest, WithTipsOnTheOfferAsksFirstAndTheWatchButtonStartsTheAdv
   ASSERT_NE(Tips(), nullptr);
   EXPECT_EQ(Screen(), nullptr);  // nothing starts before the player agrees
 
-  Click(Tips()->btnTipsAdd.Get());
+  Click(testsupport::Part(*Tips(), "btnTipsAdd"));
   ASSERT_NE(Screen(), nullptr);
   WatchToTheEnd();
   EXPECT_EQ(Slot(PlayerType::BackProp), before + 1);
   EXPECT_NE(Tips(), nullptr);  // the player closes it
-  Click(Tips()->clickSmallTipsClose.Get());
+  Click(testsupport::Part(*Tips(), "clickSmallTipsClose"));
   host_.Step();
   EXPECT_EQ(Tips(), nullptr);
 }
@@ -46,11 +46,11 @@ TEST_F(TipsRoutingTest, AnOfferThatAPaidAdvertUsedUpClosesItsQuestion) {
     SCOPED_TRACE(stowlark::AwardTypeName(c.type));
     stowlark::AdvertRouting::Offer(c.type, 0, 0);
     ASSERT_NE(Tips(), nullptr);
-    Click(Tips()->btnTipsAdd.Get());
+    Click(testsupport::Part(*Tips(), "btnTipsAdd"));
     WatchToTheEnd();
     host_.Step();
     EXPECT_EQ(Tips() == nullptr, c.closes);
-    if (Tips()) Click(Tips()->clickSmallTipsClose.Get());
+    if (Tips()) Click(testsupport::Part(*Tips(), "clickSmallTipsClose"));
     host_.Step();
   }
 }
@@ -67,12 +67,12 @@ TEST_F(TipsRoutingTest, TurningTheSwitchOffMakesLaterOffersDirect) {
   StartManager();
   stowlark::AdvertRouting::Offer(AwardType::CueProp, 0, 0);
   ASSERT_NE(Tips(), nullptr);
-  auto* toggle = Tips()->toggleCheckNoTips->GetComponent<engine::Toggle>();
+  auto* toggle = Part(*Tips(), "toggleCheckNoTips")->GetComponent<engine::Toggle>();
   ASSERT_TRUE(toggle->IsOn());
   toggle->SetIsOn(false);
   engine::Preferences::Reload();  // what was written is on disk
   EXPECT_EQ(engine::Preferences::GetInt("chekADTips", 1), 0);
-  Click(Tips()->smallTipsdarkBG.Get());
+  Click(testsupport::Part(*Tips(), "smallTipsdarkBG"));
   host_.Step();
   ASSERT_EQ(Tips(), nullptr);
 
@@ -103,11 +103,11 @@ TEST_F(TipsRoutingTest, TheWatchButtonPassesOnlyTheIdsItsTypeUses) {
   for (const auto& c : cases) {
     stowlark::AdvertRouting::Offer(c.type, c.fitmentLevelID, c.payBoxID);
     ASSERT_NE(Tips(), nullptr);
-    Click(Tips()->btnTipsAdd.Get());
+    Click(testsupport::Part(*Tips(), "btnTipsAdd"));
     EXPECT_EQ(manager.FitmentLevelID, c.expectedFitment) << stowlark::AwardTypeName(c.type);
     EXPECT_EQ(manager.payBoxID, c.expectedBox) << stowlark::AwardTypeName(c.type);
     CloseAdvert();
-    Click(Tips()->clickSmallTipsClose.Get());
+    Click(testsupport::Part(*Tips(), "clickSmallTipsClose"));
     host_.Step();
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/GameReset.h"
+#include "support/PanelParts.h"
 #include "core/JsonRecord.h"
 #include "core/Stowlark.h"
 #include "engine/app/HeadlessHost.h"
@@ -34,6 +35,7 @@
 namespace gametest {
 
 using stowlark::Json;
+using testsupport::Part;
 
 class ViewFixture : public ::testing::Test {
  protected:

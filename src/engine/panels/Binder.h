@@ -29,6 +29,9 @@
 
 namespace engine {
 
+template <typename Row>
+class Template;
+
 class Binder {
  public:
   // Resolves below `root`; `fallback` (a sub-panel's owner) is searched when
@@ -52,6 +55,10 @@ class Binder {
     slot.node_ = NodeRef(node);
     if (!node && need == Need::Required) Miss(name);
   }
+  // Binds the template named `name` (hidden from now on) and checks the
+  // names its rows bind against it; a row's miss is named "name/widget".
+  template <typename Row>
+  void operator()(Template<Row>& slot, std::string_view name);
   // Points `slot` at the root itself.
   template <typename T>
   void Self(Widget<T>& slot) {
@@ -103,8 +110,23 @@ class Template {
 
  private:
   friend class Panel;
+  friend class Binder;
   NodeRef prototype_;
 };
+
+template <typename Row>
+void Binder::operator()(Template<Row>& slot, std::string_view name) {
+  Widget<Node> node;
+  (*this)(node, name);
+  slot.prototype_ = node.Ref();
+  if (!node) return;
+  node->SetActive(false);
+  Row probe;
+  Binder rowBinder(node.Get(), nullptr, [this, prefix = std::string(name) + "/"](const std::string& missed) {
+    Miss(prefix + missed);
+  });
+  probe.Bind(rowBinder);
+}
 
 // The children of a container node, each bound as a Row (a fixed list in a
 // layout: the boxes of a board, the cards of an album page).

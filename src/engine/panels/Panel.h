@@ -132,6 +132,14 @@ class Panel {
     Binder rowBinder(node.Get(), nullptr, RowMiss(name));
     probe.Bind(rowBinder);
   }
+  // Binds a group of widgets at once: `view` is a struct with
+  // `void Bind(engine::Binder&)`, as a row is (a view drawn both by the
+  // panel and on a tree built ahead, a region of a screen).
+  template <typename View>
+  void BindAll(View& view) {
+    Binder binder = MakeBinder();
+    view.Bind(binder);
+  }
   // Binds every child of the container named `name` as a Row.
   template <typename Row>
   void Bind(Rows<Row>& slot, std::string_view name) {
