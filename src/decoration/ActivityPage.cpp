@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -83,7 +84,7 @@ void ActivityPage::Draw(Tile& tile) {
   row.rewardCover.SetShown(false);
   row.lockedCover.SetShown(!open && !finished);
   if (!open && !finished) {
-    row.count->text = "未解锁";
+    engine::SetTranslatedText(*row.count, "未解锁");
     return;
   }
   if (!finished) {
@@ -96,7 +97,7 @@ void ActivityPage::Draw(Tile& tile) {
     row.count->text = std::to_string(placed) + "/" + std::to_string(all);
     return;
   }
-  row.count->text = "已完成";
+  engine::SetTranslatedText(*row.count, "已完成");
   auto it = levels_->FitmentActivityConfigDictionary.find(tile.id);
   if (it != levels_->FitmentActivityConfigDictionary.end())
     UIViewSystem::Instance().SetSprite(*row.picture, it->second.FitmentActivityPageCompletedAddress);

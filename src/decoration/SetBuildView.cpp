@@ -18,6 +18,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -95,7 +96,7 @@ void SetBuildView::ShowTitle() {
   auto* set = levels_->Set(setID_);
   const bool finished = set->FitmentLevelLocked.Value() == FitmentLevelState::Finished;
   const int total = finished ? building_.PieceCount() : pieces_->GetFitmentDataCount(setID_).first;
-  title_->text = set->FitmentBuildingName + std::to_string(placed_) + "/" + std::to_string(total);
+  title_->text = engine::Tr(set->FitmentBuildingName) + std::to_string(placed_) + "/" + std::to_string(total);
 }
 
 bool SetBuildView::IsPlaced(int piece) const {

@@ -1,12 +1,14 @@
 #include "play/SettingSwitch.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Translation.h"
 #include "play/ButtonExtensions.h"
 #include "play/UIViewSystem.h"
 
@@ -65,7 +67,7 @@ void SettingSwitch::Switched(bool on) {
     slide_ = engine::Tweens::LocalMoveX(*knob, on ? kKnobOnX : kKnobOffX, kKnobSlideSec);
   }
   SetSprite(frame.Get(), on ? "openFrame" : "closeFrame");
-  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr) label->text = on ? "开启" : "关闭";
+  engine::SetTextSource(text.Get(), [on] { return on ? engine::TrC("switch", "开启") : engine::TrC("switch", "关闭"); });
   engine::Preferences::SetInt(look_.preference, on ? 1 : 0);
   engine::Preferences::Save();
   if (apply_) apply_(on);

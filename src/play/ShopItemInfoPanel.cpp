@@ -13,6 +13,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetAccess.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 namespace {
@@ -193,7 +194,7 @@ void shopItemInfoPanel::OnCueCardChanged(int seconds) {
 
 void shopItemInfoPanel::ShopItemInfoInit(const PropConfig& propConfig) {
   Show();
-  engine::SetText(itemName_.Get(), propConfig.PropName);
+  engine::SetTranslatedText(itemName_.Get(), propConfig.PropName);
   if (auto* image = ImageOf(propImage_.Get())) image->sprite = propConfig.PropAddress;
   engine::SetText(propPrices_.Get(), std::to_string(propConfig.PropPrice));
 

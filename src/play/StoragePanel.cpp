@@ -34,6 +34,7 @@
 #include "play/commands/RefreshToUnLockedCommand.h"
 #include "play/commands/UnLockedAnimationCommand.h"
 #include "puzzle/LevelUpDetectionCommand.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -185,7 +186,7 @@ std::string StoragePanel::LevelTitle() {
   LevelConfig config;
   if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
     config = it->second->LevelConfig;
-  return config.LevelName + " " + LevelSystem::SmallLevelName(level, players.Value(PlayerType::CurrentSmallLevel));
+  return engine::Tr(config.LevelName) + " " + LevelSystem::SmallLevelName(level, players.Value(PlayerType::CurrentSmallLevel));
 }
 
 LevelConfig StoragePanel::CurrentLevelConfig() const {

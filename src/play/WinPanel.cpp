@@ -21,6 +21,8 @@
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "engine/ui/WidgetAccess.h"
+#include "engine/platform/Language.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -159,7 +161,7 @@ WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
   auto& levels = Stowlark::Interface().GetSystem<LevelSystem>();
   std::string levelName;
   if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
-    levelName = it->second->LevelConfig.LevelName;
+    levelName = engine::Tr(it->second->LevelConfig.LevelName);
   win.title = levelName + " " + LevelSystem::SmallLevelName(level, Slot(PlayerType::CurrentSmallLevel));
   const int streak = Slot(PlayerType::CurrentStreak);
   const int maxStreak = Slot(PlayerType::MaxStreak);
@@ -195,15 +197,15 @@ WinPanel::Rows WinPanel::Fill(Node& panel, const View& win) {
     Node* row = example->Clone(generator);
     row->SetActive(true);
     SetSprite(row->FindChild("awardImage"), sprite);
-    engine::SetText(row->FindChild("awardName"), name);
+    engine::SetTranslatedText(row->FindChild("awardName"), name);
     // A number not known yet keeps the example's.
     if (!number.empty()) engine::SetText(row->FindChild("awardNumber"), number);
     return row;
   };
-  rows.coins = makeRow("coinIMG", "金币", win.coinsKnown ? std::to_string(win.reward.coins) : "");
-  rows.fragments = makeRow("decorationFragments", "装修碎片", std::to_string(win.reward.fragments));
+  rows.coins = makeRow("coinIMG", engine::N_("金币"), win.coinsKnown ? std::to_string(win.reward.coins) : "");
+  rows.fragments = makeRow("decorationFragments", engine::N_("装修碎片"), std::to_string(win.reward.fragments));
   if (!win.propSprite.empty()) rows.prop = makeRow(win.propSprite, win.propName.c_str(), "1");
-  engine::SetText(part("textAwardText"), win.reward.multiplierText);
+  engine::SetTranslatedText(part("textAwardText"), win.reward.multiplierText);
   return rows;
 }
 

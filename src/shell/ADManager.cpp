@@ -225,7 +225,7 @@ void ADManager::SetUpTipsText() {
   if (!tip) return;
   tip->SetActive(false);
   if (engine::Node* label = tip->Find("textTIps"))
-    if (auto* t = label->GetComponent<engine::Text>()) t->text = kNoAdvertTip;
+    if (auto* t = label->GetComponent<engine::Text>()) t->text = engine::Tr(kNoAdvertTip);
 }
 
 void ADManager::ShowRewardAd(AwardType awardType, int fitmentLevelID, int payBoxID) {
@@ -285,7 +285,7 @@ void ADManager::LoadRewardAd() {
   loadSerial_ = nextSerial_++;
   loadAgeSec_ = 0.0;
   ++loadCount_;
-  Diagnose("加载中");
+  Diagnose(engine::Tr("加载中"));
   service_->LoadRewardVideoAd(slot, std::make_shared<LoadListener>(queue_, loadSerial_));
 }
 
@@ -298,19 +298,19 @@ void ADManager::OnLoaded(int serial, std::shared_ptr<engine::RewardedAd> ad) {
   }
   loadSerial_ = 0;
   rewardAd = std::move(ad);
-  Diagnose("已加载");
+  Diagnose(engine::Tr("已加载"));
 }
 
 void ADManager::OnLoadError(int serial, int code, const std::string& message) {
   engine::Log::Warning("激励视频加载失败 code=" + std::to_string(code) + " message=" + message);
   if (serial == loadSerial_) loadSerial_ = 0;
-  Diagnose("加载失败");
+  Diagnose(engine::Tr("加载失败"));
 }
 
 void ADManager::ShowReward(AwardType awardType) {
   if (!rewardAd) {
     engine::Log::Error("没有可展示的激励视频");
-    Diagnose("请先加载广告");
+    Diagnose(engine::Tr("请先加载广告"));
     return;
   }
   if (showSerial_ != 0) {
@@ -332,7 +332,8 @@ void ADManager::ShowReward(AwardType awardType) {
   });
   rewardAd->SetRewardPlayAgainController([](int nextPlayAgainCount) {
     // Runs on the service's thread: it only answers.
-    return engine::PlayAgainAnswer{true, "金币", std::to_string(nextPlayAgainCount) + "个"};
+    return engine::PlayAgainAnswer{true, engine::Tr("金币"),
+                                   engine::Fmt(engine::Tr("{0}个"), {std::to_string(nextPlayAgainCount)})};
   });
   rewardAd->ShowRewardVideoAd();
 }
@@ -343,7 +344,7 @@ void ADManager::OnShown(int serial) {
   engine::Log::Info("激励视频展示 network=" + info.shownNetwork + " ecpm=" + info.shownEcpm + " best=" + info.bestEcpm +
                     " bidding=" + std::to_string(info.multiBiddingEcpm.size()) +
                     " cached=" + std::to_string(info.cachedEcpm.size()) + " loads=" + std::to_string(info.loadInfos.size()));
-  Diagnose("展示中");
+  Diagnose(engine::Tr("展示中"));
 }
 
 void ADManager::OnClosed(int serial) {
@@ -352,7 +353,7 @@ void ADManager::OnClosed(int serial) {
   rewardDue_ = false;
   if (rewardAd) rewardAd->Dispose();
   rewardAd.reset();
-  Diagnose("已关闭");
+  Diagnose(engine::Tr("已关闭"));
   LoadRewardAd();
 }
 

@@ -30,7 +30,7 @@ void Show() {
   tree->name = SaveFailureTip::kNodeName;
   engine::Node* tip = layer.AddChild(std::move(tree));
   if (engine::Node* label = tip->Find("textTIps"))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = SaveFailureTip::kText;
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Tr(SaveFailureTip::kText);
   ShowPopUpCommand command(*tip, true);
   command.stayTime = 2.5;
   command.OnExecute();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -8,7 +9,7 @@ namespace stowlark {
 // the player again.
 class SaveFailureTip {
  public:
-  static constexpr const char* kText = "存储空间不足，进度暂时无法保存";
+  static constexpr const char* kText = engine::N_("存储空间不足，进度暂时无法保存");
   static constexpr const char* kNodeName = "saveFailureTip";
 
   // Listens for failed saves; the tip shows on the next frame (a failure

@@ -15,6 +15,7 @@
 #include "puzzle/StoragePlaySystem.h"
 #include "tutorial/GuideSystem.h"
 #include "tutorial/SkipGuidePanel.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -185,7 +186,7 @@ void GuidePanel::ShowNextLine() {
   }
   StopTyping();
   auto* text = Get<engine::Text>(textDialogue);
-  const std::string line = dialogues[currentDialogueIndex++];
+  const std::string line = engine::Tr(dialogues[currentDialogueIndex++]);
   if (!text) return;
   text->text.clear();
   text->richText = true;

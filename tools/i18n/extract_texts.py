@@ -35,7 +35,7 @@ TABLE_FIELDS = {
     "credits/credits.json": ["title", "role"],
 }
 # The translating calls of the sources, as xgettext keywords.
-KEYWORDS = ["Tr", "TrC:1c,2", "TrN:1,2", "N_", "SetTranslatedText:2,3c"]
+KEYWORDS = ["Tr", "TrC:1c,2", "TrN:1,2", "N_", "SetTranslatedText:2,2t", "SetTranslatedText:2,3c,3t"]
 # Calls whose string arguments only reach the log.
 LOG_CALLS = {"Info", "Warning", "Error", "Diagnostic"}
 TRANSLATING_CALLS = {"Tr", "TrC", "TrN", "N_", "SetTranslatedText"}
