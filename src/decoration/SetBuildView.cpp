@@ -96,7 +96,9 @@ void SetBuildView::ShowTitle() {
   auto* set = levels_->Set(setID_);
   const bool finished = set->FitmentLevelLocked.Value() == FitmentLevelState::Finished;
   const int total = finished ? building_.PieceCount() : pieces_->GetFitmentDataCount(setID_).first;
-  title_->text = engine::Tr(set->FitmentBuildingName) + std::to_string(placed_) + "/" + std::to_string(total);
+  // "name placed/total": the order and the spacing are the language's.
+  title_->text = engine::Fmt(engine::Tr("{0}{1}/{2}"),
+                             {engine::Tr(set->FitmentBuildingName), std::to_string(placed_), std::to_string(total)});
 }
 
 bool SetBuildView::IsPlaced(int piece) const {

@@ -58,9 +58,10 @@ int MaxOf(const std::string& table, const std::string& field) {
   return most;
 }
 
-Texts Suffixed(const Texts& names, const std::string& suffix) {
+// "name 99/99" as the title bars of the building views write it.
+Texts Counted(const Texts& names) {
   Texts out;
-  for (const std::string& name : names) out.push_back(name + suffix);
+  for (const std::string& name : names) out.push_back(engine::Fmt(engine::Tr("{0}{1}/{2}"), {name, "99", "99"}));
   return out;
 }
 
@@ -162,8 +163,8 @@ std::vector<Fill> RunTimeTexts() {
       {"shopItemInfoPanel/panel/itemName", Column("PropConfig", "PropName")},
       {"priceRow/propPrices", {kAmount}},
       {"characterInfo/btnMysteryBox/btnMysteryBoxText", {engine::Tr("盲盒"), engine::Tr("角色")}, true},
-      {"titleBar/textTitleName", Suffixed(buildings, count)},
-      {"activityTitleBar/textActivityTitleName", Suffixed(activities, count)},
+      {"titleBar/textTitleName", Counted(buildings)},
+      {"activityTitleBar/textActivityTitleName", Counted(activities)},
       {"ribbon/textCollectionTitleName", Column("FitmentCollectionConfig", "FitmentCollectionName")},
       {"normal/textDFName", buildings},
       {"dFCurrent/textDFCurrentNumber", {count}, true},

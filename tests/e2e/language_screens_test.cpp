@@ -37,6 +37,15 @@ bool HoldsChinese(const std::string& text) {
   return false;
 }
 
+// The game's last complaint (why it stopped).
+std::string LastError(PlaySession& s) {
+  std::ifstream err(s.Dir() / "stderr.txt");
+  std::string line, last;
+  while (std::getline(err, line))
+    if (line.rfind("stowlark:", 0) == 0) last = line;
+  return last;
+}
+
 // Stops at screens of one session: shoots each and lists the texts shown
 // on it that are not in the session's language.
 class Tour {
@@ -56,12 +65,8 @@ class Tour {
     if (stopped_) return;
     const Json state = s_.Dump();
     if (!state.is_object()) {
-      std::ifstream err(s_.Dir() / "stderr.txt");
-      std::string line, last;
-      while (std::getline(err, line))
-        if (line.rfind("stowlark:", 0) == 0) last = line;
       stopped_ = true;
-      FAIL() << "the game stopped before " << name << ": " << last;
+      FAIL() << "the game stopped before " << name << ": " << LastError(s_);
     }
     const std::string shot = (dir_ / (name + ".png")).string();
     std::filesystem::remove(shot);
@@ -88,7 +93,8 @@ class Tour {
 };
 
 bool Shown(PlaySession& s, const std::string& panel) {
-  for (const Json& p : s.Dump()["panels"])
+  const Json state = s.Dump();  // kept: the loop reads into it
+  for (const Json& p : state["panels"])
     if (p["name"] == panel && p["shown"] == true) return true;
   return false;
 }
@@ -154,6 +160,8 @@ TEST_P(LanguageScreensE2E, TheMenusAndPanelsAroundThePlay) {
   t.Stop("decoration_set");
   t.Tap("**/btnGeneratorBuilding", 0.6);
   t.Stop("decoration_set_piece");
+  t.Send("key back");  // the fragments offer
+  t.Send("wait 0.4");
   t.Tap("**/btnfitmentPlayBack", 0.3);
   t.Tap("**/btnActivities", 0.3);
   t.Stop("activities");
@@ -163,6 +171,7 @@ TEST_P(LanguageScreensE2E, TheMenusAndPanelsAroundThePlay) {
     t.Send("key back");
     t.Send("wait 0.4");
   }
+  ASSERT_TRUE(Shown(s, "QuitConfirmPanel")) << LastError(s);
   t.Stop("quit_confirm");
   t.Tap("**/btnQuitCancel", 0.4);
   t.Tap("**/btnStart", 1.5);
