@@ -30,3 +30,12 @@ target_link_options(stowlark PRIVATE
 if(TARGET soundsynth)
   target_link_options(soundsynth PRIVATE -sNODERAWFS=1)
 endif()
+
+# The page in headless Chromium, label browser: `scripts/web.sh test`, or
+# `ctest --test-dir build/web/cmake -L browser` once `scripts/web.sh` has
+# assembled the page in build/web.
+enable_testing()
+add_test(NAME Browser.ThePagePlaysAndKeepsItsSaves
+         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/test/browser_test.py ${CMAKE_BINARY_DIR}/..
+                 ${CMAKE_BINARY_DIR}/../test-run)
+set_tests_properties(Browser.ThePagePlaysAndKeepsItsSaves PROPERTIES LABELS browser TIMEOUT 1200)

@@ -2,6 +2,7 @@
 // and of one load, against a plain write + fsync of the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 // durably as the game does; arg 0 fails the write at its open (the board is
 // still serialised and encrypted) to show the model's own cost.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>

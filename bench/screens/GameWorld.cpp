@@ -123,6 +123,26 @@ double GameWorld::Tap(const std::string& path) {
   return Frame();
 }
 
+double GameWorld::Drag(const std::string& path, float x, float y) {
+  engine::Node* node = engine::PanelService::Instance().FindActive(path);
+  if (!node) throw std::runtime_error("no active node " + path);
+  const engine::Vec2 from = node->WorldCenter();
+  WithinNextFrame([&] { engine::Stage::PointerDown(from); });
+  double worst = Frame();
+  for (int i = 1; i <= 10; ++i) {
+    const float t = float(i) / 10.0f;
+    WithinNextFrame([&] { engine::Stage::PointerMove({from.x + (x - from.x) * t, from.y + (y - from.y) * t}); });
+    worst = std::max(worst, Frame());
+  }
+  WithinNextFrame([&] { engine::Stage::PointerUp({x, y}); });
+  return std::max(worst, Frame());
+}
+
+double GameWorld::Back() {
+  WithinNextFrame([] { engine::Stage::Back(); });
+  return Frame();
+}
+
 void GameWorld::OpenPlayScreen() {
   Frames(1.0);
   Tap("**/btnStartPanelStart");

@@ -36,6 +36,11 @@ class GameWorld {
   // Press and release at the centre of the active node `path`, then a
   // frame; the frame's milliseconds. Throws when no such node is shown.
   double Tap(const std::string& path);
+  // Presses the centre of `path`, moves to canvas point (x, y) over ten
+  // frames and releases, as a finger drags; the slowest frame's milliseconds.
+  double Drag(const std::string& path, float x, float y);
+  // The back key, then a frame; the frame's milliseconds.
+  double Back();
   // Title → main menu → play screen, a second on each.
   void OpenPlayScreen();
 

@@ -7,7 +7,8 @@
 //                     recording alone, as an idle window does it 60 times
 //                     a second);
 //   session           the slowest frame of title → menu → play → win → menu
-//                     with every texture cache empty at the start, frames
+//                     → decoration → set view with a drag → shop → album →
+//                     menu with every texture cache empty at the start, frames
 //                     paced at 60 per second as in a window, in CPU time of
 //                     the main thread (and wall time beside it); per phase also
 //                     the pictures rasterised while drawing (not made ahead);
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,12 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/app/Stage.h"
+#include "engine/ui/Node.h"
 #include "engine/panels/PanelService.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 #include "play/StoragePanel.h"
+#include "play/WinPanel.h"
 #include "play/UIViewSystem.h"
 #include "play/commands/ResetPropClickCommand.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -56,8 +60,11 @@ namespace {
 constexpr const char* kFirstPresentLine = "first frame presented";
 
 // The session's phases in their order, for the summary.
-constexpr const char* kSessionPhases[] = {"title",       "tap start", "main menu",        "tap play",
-                                          "play screen", "win panel", "tap back to menu", "main menu again"};
+constexpr const char* kSessionPhases[] = {
+    "title",      "tap start",       "main menu", "tap play",      "play screen",       "win panel",
+    "tap back to menu", "main menu again", "tap decoration", "decoration", "tap set",  "set view",
+    "drag a piece",     "back to menu",    "tap shop",       "shop",       "tap album", "album",
+    "menu at the end"};
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -101,9 +108,9 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   for (auto _ : state) {
     // A shuffle and a coin burst every 36 frames: tiles and coins always fly.
     if (frame++ % 36 == 0) {
-      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel));
-      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->FindWidget("btnStorageBag"),
-                                                               *panel->FindWidget("btnPause"), stowlark::CurrencyType::Coin);
+      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board()));
+      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(panel->DoneButton(),
+                                                               *panel->Root().Find("**/btnPause"), stowlark::CurrencyType::Coin);
     }
     frames.push_back(world.Frame());
   }
@@ -182,13 +189,48 @@ std::map<std::string, double> Session(std::string& label) {
     const auto refreshed = std::chrono::steady_clock::now();
     world.WithinNextFrame([&] {
       model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
-      engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
+      engine::PanelService::Instance().Get<stowlark::StoragePanel>()->Popups().Win().WinPanelRefresh();
     });
     counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
     return world.Frames(2.0);
   });
   phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
   phase("main menu again", [&] { return world.Frames(2.0); });
+  phase("tap decoration", [&] { return world.Tap("**/btnFitment"); });
+  phase("decoration", [&] { return world.Frames(1.0); });
+  phase("tap set", [&] { return world.Tap("**/buildingGenerator/buildingExample(Clone)[0]/FitmentBuilding01"); });
+  phase("set view", [&] { return world.Frames(1.0); });
+  // The win's fragment buys a piece, dragged onto its place.
+  phase("drag a piece", [&] {
+    double worst = world.Tap("**/btnGeneratorBuilding");
+    worst = std::max(worst, world.Frames(0.6));
+    const engine::Node* place =
+        engine::PanelService::Instance().Find("**/viewBuilding/buildingGenerator/FitmentBuilding01/piece1");
+    if (!place) throw std::runtime_error("no place for the piece");
+    const engine::Vec2 at = place->WorldCenter();
+    worst = std::max(worst, world.Drag("**/imageGenerator/[0]", at.x, at.y));
+    return std::max(worst, world.Frames(0.5));
+  });
+  phase("back to menu", [&] {
+    double worst = world.Back();
+    worst = std::max(worst, world.Frames(0.5));
+    worst = std::max(worst, world.Back());
+    return std::max(worst, world.Frames(1.0));
+  });
+  phase("tap shop", [&] { return world.Tap("**/btnShop"); });
+  phase("shop", [&] {
+    const double worst = world.Frames(1.0);
+    return std::max(worst, world.Back());
+  });
+  phase("tap album", [&] {
+    const double worst = world.Frames(0.5);
+    return std::max(worst, world.Tap("**/btnIllustrated"));
+  });
+  phase("album", [&] {
+    const double worst = world.Frames(1.0);
+    return std::max(worst, world.Back());
+  });
+  phase("menu at the end", [&] { return world.Frames(1.0); });
   auto worst = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) { return a.worstCpuMs < b.worstCpuMs; });
   counters["worst_frame_cpu_ms"] = worst->worstCpuMs;
   counters["worst_frame_ms"] = std::max_element(phases.begin(), phases.end(), [](auto& a, auto& b) {
@@ -315,11 +357,12 @@ void BM_FirstPresentBareSdlWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPresentBareSdlWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
-// The bare program: a window and a renderer made as the game makes them,
-// one cleared frame presented.
-int BareWindow() {
+// The bare program: a window (405 × 877 points unless given) and a renderer
+// made as the game makes them, one cleared frame presented (the floor of
+// the first present and of a window's memory).
+int BareWindow(int w = 405, int h = 877) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 405, 877,
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -389,6 +432,7 @@ void PrintSummary(const SummaryReporter& r) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+  if (argc == 4 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc == 2 && std::strcmp(argv[1], "--session") == 0) return SessionChild();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FitmentLevelDataSystem.h"
+#include "core/StorageRecords.h"
 #include "engine/platform/Log.h"
 
 namespace stowlark {
@@ -24,6 +25,25 @@ std::pair<int, int> Count(const std::vector<Record>& records, int id, Key key, i
 
 int SetOf(const FitmentData& r) { return r.FitmentID; }
 int ActivityOf(const FitmentActivityBuildingData& r) { return r.FitmentActivityLevelID; }
+
+// Keeps one record per (owner, piece): the first in place, with the
+// furthest state of its copies (paid or placed is never lost). A copy would
+// count twice and keep its set from ever being finished.
+template <typename Record, typename Key>
+void DropDuplicates(std::vector<Record>& records, Key owner, int Record::*state, const char* what) {
+  std::vector<Record> kept;
+  for (const Record& r : records) {
+    auto same = std::find_if(kept.begin(), kept.end(),
+                             [&](const Record& k) { return owner(k) == owner(r) && k.BuildID == r.BuildID; });
+    if (same == kept.end()) {
+      kept.push_back(r);
+      continue;
+    }
+    engine::Log::Warning(std::string(what) + " " + Str(owner(r)) + " 的部件 " + Str(r.BuildID) + " 有重复记录，已合并");
+    (*same).*state = std::max((*same).*state, r.*state);
+  }
+  records = std::move(kept);
+}
 
 }  // namespace
 
@@ -48,6 +68,8 @@ void FitmentDataSystem::Load() {
     if (r.State < 0 || r.State > 2) r.State = static_cast<int>(FitmentState::Locked);
   for (auto& r : FitmentActivityBuildingData)
     if (r.BuildState < 0 || r.BuildState > 2) r.BuildState = static_cast<int>(FitmentState::Locked);
+  DropDuplicates(FitmentData, SetOf, &stowlark::FitmentData::State, "套装");
+  DropDuplicates(FitmentActivityBuildingData, ActivityOf, &stowlark::FitmentActivityBuildingData::BuildState, "活动");
   Renumber();
 }
 

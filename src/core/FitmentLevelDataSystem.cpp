@@ -4,6 +4,7 @@
 
 #include "core/FitmentDataSystem.h"
 #include "core/PlayerDataSystem.h"
+#include "core/StorageRecords.h"
 #include "core/Stowlark.h"
 #include "engine/platform/Log.h"
 

@@ -62,6 +62,11 @@ class FitmentLevelDataSystem : public engine::System {
   static constexpr Reward kSetReward{100, 10};
   static constexpr Reward kActivityReward{200, 20};
   static constexpr Reward RewardOf(const Completed& what) { return what.isActivity ? kActivityReward : kSetReward; }
+  // What the advert of a completion card pays instead, for sets and
+  // activities alike.
+  static constexpr Reward kWinDoubleReward{400, 40};
+  // How many times the completion reward of `what` the advert pays.
+  static constexpr int AdvertMultiple(const Completed& what) { return kWinDoubleReward.coins / RewardOf(what).coins; }
   // Pays the completion reward of `what` through PlayerDataSystem::Add and
   // marks it collected; nothing (and nullopt) when it is not finished or its
   // reward is collected already, so a second tap of a stale panel pays

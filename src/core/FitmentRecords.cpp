@@ -1,5 +1,7 @@
 #include "core/FitmentRecords.h"
 
+#include "core/JsonRecordIO.h"
+
 namespace stowlark {
 
 const char* FitmentStateName(FitmentState state) {
@@ -105,5 +107,26 @@ void FitmentActivityBuildingData::SetFitmentActivityData(int allID, int fitmentI
   BuildID = buildID;
   BuildState = static_cast<int>(state);
 }
+
+}  // namespace stowlark
+
+namespace stowlark {
+
+STOWLARK_JSON_RECORD(FitmentCollectionConfig, FitmentCollectionID, FitmentCollectionName, CollectionNumber)
+STOWLARK_JSON_RECORD(FitmentLevelConfig, FitmentLevelID, FitmentCollectionID, FitmentBuildingAddress,
+                     FitmentBuildingName, FitmentBuildingLine)
+STOWLARK_JSON_RECORD(FitmentActivityConfig, FitmentActivityLevelID, FitmentActivityPageAddress,
+                     FitmentActivityPageCompletedAddress, FitmentActivityBackGroundAddress,
+                     FitmentActivityBuildingAddress, FitmentActivityBuildingName, FitmentActivityBuildingLine,
+                     FitmentActivityBuildingChangeNumber, FitmentActivityBuildingChangeAddress,
+                     FitmentActivityIndoorBuildingAddress, FitmentActivityIndoorBuildingLine,
+                     ActivityPropAddress, ActivityPropName)
+STOWLARK_JSON_RECORD(FitmentLevelData, FitmentLevelID, FitmentLevelLocked, FitmentCollectionID,
+                     FitmentAwardGet)
+STOWLARK_JSON_RECORD(FitmentData, AllID, FitmentID, BuildID, State)
+STOWLARK_JSON_RECORD(FitmentActivityData, FitmentActivityLevelID, FitmentActivityLocked,
+                     FitmentActivityFinished, FitmentActivityAwardGet)
+STOWLARK_JSON_RECORD(FitmentActivityBuildingData, FitmentActivityAllID, FitmentActivityLevelID, BuildID,
+                     BuildState)
 
 }  // namespace stowlark

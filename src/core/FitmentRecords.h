@@ -23,7 +23,7 @@ struct FitmentCollectionConfig {
   std::string FitmentCollectionName;
   int CollectionNumber = 0;
 };
-STOWLARK_JSON_RECORD(FitmentCollectionConfig, FitmentCollectionID, FitmentCollectionName, CollectionNumber)
+STOWLARK_JSON_RECORD_DECLARE(FitmentCollectionConfig)
 
 // One set of the main line; row i has ID i+1.
 struct FitmentLevelConfig {
@@ -33,8 +33,7 @@ struct FitmentLevelConfig {
   std::string FitmentBuildingName;
   std::string FitmentBuildingLine;
 };
-STOWLARK_JSON_RECORD(FitmentLevelConfig, FitmentLevelID, FitmentCollectionID, FitmentBuildingAddress,
-                     FitmentBuildingName, FitmentBuildingLine)
+STOWLARK_JSON_RECORD_DECLARE(FitmentLevelConfig)
 
 // One activity building (outdoor and indoor halves); row i has ID i+1.
 struct FitmentActivityConfig {
@@ -52,12 +51,7 @@ struct FitmentActivityConfig {
   std::string ActivityPropAddress;
   std::string ActivityPropName;
 };
-STOWLARK_JSON_RECORD(FitmentActivityConfig, FitmentActivityLevelID, FitmentActivityPageAddress,
-                     FitmentActivityPageCompletedAddress, FitmentActivityBackGroundAddress,
-                     FitmentActivityBuildingAddress, FitmentActivityBuildingName, FitmentActivityBuildingLine,
-                     FitmentActivityBuildingChangeNumber, FitmentActivityBuildingChangeAddress,
-                     FitmentActivityIndoorBuildingAddress, FitmentActivityIndoorBuildingLine, ActivityPropAddress,
-                     ActivityPropName)
+STOWLARK_JSON_RECORD_DECLARE(FitmentActivityConfig)
 
 // --- Observable twins (what the screens watch). ---
 
@@ -130,7 +124,7 @@ struct FitmentLevelData {
   void SetFitmentLevelData(const FitmentLevelConfig& levelConfig);
   FitmentLevelState State() const { return static_cast<FitmentLevelState>(FitmentLevelLocked); }
 };
-STOWLARK_JSON_RECORD(FitmentLevelData, FitmentLevelID, FitmentLevelLocked, FitmentCollectionID, FitmentAwardGet)
+STOWLARK_JSON_RECORD_DECLARE(FitmentLevelData)
 
 // One piece of the set being built.
 struct FitmentData {
@@ -142,7 +136,7 @@ struct FitmentData {
   void SetFitmentData(const FitmentBindableData& data);
   void SetFitmentData(int allID, int fitmentID, int buildID, FitmentState state);
 };
-STOWLARK_JSON_RECORD(FitmentData, AllID, FitmentID, BuildID, State)
+STOWLARK_JSON_RECORD_DECLARE(FitmentData)
 
 // Progress of one activity; record i belongs to activity i+1.
 struct FitmentActivityData {
@@ -156,8 +150,7 @@ struct FitmentActivityData {
   // The default record of a table row: closed, unfinished, not collected.
   void SetFitmentActivityData(const FitmentActivityConfig& fitmentData);
 };
-STOWLARK_JSON_RECORD(FitmentActivityData, FitmentActivityLevelID, FitmentActivityLocked, FitmentActivityFinished,
-                     FitmentActivityAwardGet)
+STOWLARK_JSON_RECORD_DECLARE(FitmentActivityData)
 
 // One piece of an activity that has been started.
 struct FitmentActivityBuildingData {
@@ -169,6 +162,6 @@ struct FitmentActivityBuildingData {
   void SetFitmentActivityData(const FitmentActivityBuildingBindableData& data);
   void SetFitmentActivityData(int allID, int fitmentID, int buildID, FitmentState state);
 };
-STOWLARK_JSON_RECORD(FitmentActivityBuildingData, FitmentActivityAllID, FitmentActivityLevelID, BuildID, BuildState)
+STOWLARK_JSON_RECORD_DECLARE(FitmentActivityBuildingData)
 
 }  // namespace stowlark

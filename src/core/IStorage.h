@@ -5,7 +5,6 @@
 
 #include "core/JsonRecord.h"
 #include "engine/framework/Architecture.h"
-#include "engine/platform/Log.h"
 
 namespace stowlark {
 
@@ -39,79 +38,34 @@ class IStorage : public engine::Utility {
   // made leave nothing to do.
   virtual bool Flush() { return true; }
 
+  // Record I/O over the text operations above. Defined in
+  // core/StorageRecords.h, which the files that call them include (they
+  // parse JSON; this header only names it).
+
   // The packaged table, or nothing when it is missing or does not parse.
   template <typename T>
-  std::optional<T> Load(const std::string& fileName) {
-    auto text = LoadTableText(fileName);
-    if (!text) return std::nullopt;
-    try {
-      return Json::parse(*text).get<T>();
-    } catch (const std::exception& e) {
-      engine::Log::Error("table " + fileName + " does not parse: " + e.what());
-      return std::nullopt;
-    }
-  }
+  std::optional<T> Load(const std::string& fileName);
 
   // The packaged table; throws TableError naming it when missing or malformed.
   template <typename T>
-  T LoadTable(const std::string& fileName) {
-    auto text = LoadTableText(fileName);
-    if (!text) throw TableError("packaged table \"" + fileName + "\" is missing");
-    try {
-      return Json::parse(*text).get<T>();
-    } catch (const std::exception& e) {
-      throw TableError("packaged table \"" + fileName + "\" is malformed: " + e.what());
-    }
-  }
+  T LoadTable(const std::string& fileName);
 
   // The save file, else its previous good copy, else the packaged table of
   // that name ("TidyBox": nothing). Which one was used is logged.
   template <typename T>
-  std::optional<T> LoadPlayerData(const std::string& fileName) {
-    if (auto text = LoadSaveText(fileName)) {
-      std::string error;
-      if (auto value = Parse<T>(*text, error)) return value;
-      SetAsideCorrupt(fileName, error);
-    }
-    if (auto previous = LoadPreviousSaveText(fileName)) {
-      std::string error;
-      if (auto value = Parse<T>(*previous, error)) {
-        engine::Log::Warning("save file " + fileName + ": using its last good copy");
-        return value;
-      }
-      engine::Log::Error("save file " + fileName + ": the last good copy does not parse either (" + error + ")");
-    }
-    if (fileName == "TidyBox") return std::nullopt;
-    return Load<T>(fileName);
-  }
+  std::optional<T> LoadPlayerData(const std::string& fileName);
 
   // Parses save text as T; nothing, with the reason, when it does not fit.
   template <typename T>
-  static std::optional<T> Parse(const std::string& text, std::string& error) {
-    try {
-      const Json json = Json::parse(text);
-      if (json.is_null()) {
-        error = "holds null instead of records";
-        return std::nullopt;
-      }
-      return json.get<T>();
-    } catch (const std::exception& e) {
-      error = e.what();
-      return std::nullopt;
-    }
-  }
+  static std::optional<T> Parse(const std::string& text, std::string& error);
 
   // Writes the records as the encrypted save file; false when it failed.
   template <typename T>
-  bool SavePlayerData(const std::string& fileName, const T& data) {
-    return SaveText(fileName, Json(data).dump());
-  }
+  bool SavePlayerData(const std::string& fileName, const T& data);
 
   // Writes the records, encrypted, into the packaged-tables folder.
   template <typename T>
-  bool Save(const std::string& fileName, const T& data) {
-    return SaveTableText(fileName, Json(data).dump());
-  }
+  bool Save(const std::string& fileName, const T& data);
 };
 
 }  // namespace stowlark

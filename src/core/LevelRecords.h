@@ -17,15 +17,14 @@ struct LevelConfig {
   std::string StumblingBlockAddress;
   std::string MysteryBoxAddress;
 };
-STOWLARK_JSON_RECORD(LevelConfig, LevelID, LevelName, CharacterImageAddress, CharacterTalkInfo, CharacterIntroduce,
-                     AwardProb, StumblingBlockAddress, MysteryBoxAddress)
+STOWLARK_JSON_RECORD_DECLARE(LevelConfig)
 
 // Whether a level has been cleared (the flag reads "locked" for cleared).
 struct LevelData {
   int LevelID = 0;
   bool LevelLocked = false;
 };
-STOWLARK_JSON_RECORD(LevelData, LevelID, LevelLocked)
+STOWLARK_JSON_RECORD_DECLARE(LevelData)
 
 struct LevelDataBindable {
   engine::BindableProperty<bool> LevelLocked{false};

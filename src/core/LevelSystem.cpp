@@ -1,4 +1,5 @@
 #include "core/LevelSystem.h"
+#include "core/StorageRecords.h"
 
 namespace stowlark {
 

@@ -4,6 +4,7 @@
 
 #include "core/LevelRecords.h"
 #include "core/SaveChecks.h"
+#include "core/StorageRecords.h"
 #include "engine/platform/Preferences.h"
 
 namespace stowlark {

@@ -29,7 +29,7 @@ struct PlayerData {
   std::string DataName;
   int PlayerPrice = 0;
 };
-STOWLARK_JSON_RECORD(PlayerData, PlayerDataType, DataName, PlayerPrice)
+STOWLARK_JSON_RECORD_DECLARE(PlayerData)
 
 // One live slot.
 struct PlayerDataBindable {
@@ -44,14 +44,14 @@ struct SDKConfig {
   std::string SDKString;
   int SDKAward = 0;
 };
-STOWLARK_JSON_RECORD(SDKConfig, SDKID, SDKString, SDKAward)
+STOWLARK_JSON_RECORD_DECLARE(SDKConfig)
 
 // Whether code row SDKID has been redeemed.
 struct SDKData {
   int SDKID = 0;
   bool SDKState = false;
 };
-STOWLARK_JSON_RECORD(SDKData, SDKID, SDKState)
+STOWLARK_JSON_RECORD_DECLARE(SDKData)
 
 struct SDKDataBindable {
   int SDKID = 0;

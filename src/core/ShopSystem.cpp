@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/JsonRecordIO.h"
 #include "core/PlayerDataSystem.h"
+#include "core/StorageRecords.h"
 #include "core/Stowlark.h"
 
 namespace stowlark {
@@ -54,5 +56,11 @@ bool ShopSystem::Buy(PlayerType prop, PlayerDataSystem& player) const {
   slot.Notify();
   return true;
 }
+
+}  // namespace stowlark
+
+namespace stowlark {
+
+STOWLARK_JSON_RECORD(PropConfig, PropID, PropName, PropAddress, PropPrice, PropQuantity)
 
 }  // namespace stowlark

@@ -20,7 +20,7 @@ struct PropConfig {
   int PropPrice = 0;
   int PropQuantity = 0;
 };
-STOWLARK_JSON_RECORD(PropConfig, PropID, PropName, PropAddress, PropPrice, PropQuantity)
+STOWLARK_JSON_RECORD_DECLARE(PropConfig)
 
 // The prop price table, read once at start. It holds no screen state, so
 // the play screen's prop popup may read it as well as the shop.

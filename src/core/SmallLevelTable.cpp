@@ -1,5 +1,8 @@
 #include "core/SmallLevelTable.h"
 
+#include "core/JsonRecordIO.h"
+#include "core/StorageRecords.h"
+
 namespace stowlark {
 namespace {
 
@@ -103,5 +106,12 @@ int SmallLevelTable::SmallLevelCount(int level) const {
   while (index_.count({level, n + 1})) ++n;
   return n;
 }
+
+}  // namespace stowlark
+
+namespace stowlark {
+
+STOWLARK_JSON_RECORD(SmallLevelRow, LevelId, SmallLevelId, ItemNumber, BoxNumber, PayBoxNumber,
+                     UnLockBoxNumber, CurrentMaxNumber, Target1, Target2, Target3, Target4, TargetFinish)
 
 }  // namespace stowlark

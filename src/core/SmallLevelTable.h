@@ -25,8 +25,7 @@ struct SmallLevelRow {
   int Target4 = 0;
   int TargetFinish = 0;
 };
-STOWLARK_JSON_RECORD(SmallLevelRow, LevelId, SmallLevelId, ItemNumber, BoxNumber, PayBoxNumber, UnLockBoxNumber,
-                     CurrentMaxNumber, Target1, Target2, Target3, Target4, TargetFinish)
+STOWLARK_JSON_RECORD_DECLARE(SmallLevelRow)
 
 // The small-level table, checked as a whole at start: every level of
 // "LevelConfig" has its small levels 1..10 in table order, every row's box

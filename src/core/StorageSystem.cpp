@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cwctype>
 #include <locale>
+#include <nlohmann/json.hpp>
 
 #include "core/EncryptionHelper.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace stowlark {

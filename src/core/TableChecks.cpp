@@ -5,6 +5,7 @@
 
 #include "core/LevelRecords.h"
 #include "core/SmallLevelTable.h"
+#include "core/StorageRecords.h"
 
 namespace stowlark {
 

@@ -22,6 +22,7 @@ void RewardCard::OnInit(engine::PanelData*) {
   Bind(close_, "clickRAClose");
   Bind(collect_, "btnGetAward");
   Bind(double_, "btnGetDoubleAward");
+  BindRow(doubleButton_, "btnGetDoubleAward");
   Bind(rows_, "receiveAwardGenerator");
   Bind(rowTemplate_, "awardExample");
   OnClick(backdrop_, [this] { Hide(); });
@@ -51,6 +52,8 @@ void RewardCard::Offer(Completed what) {
   };
   coins_ = row("coinIMG", reward.coins, -110);
   fragments_ = row("decorationFragments", reward.fragments, 110);
+  // The advert's offer says what the advert pays.
+  doubleButton_.label->text = "看广告 ×" + std::to_string(FitmentLevelDataSystem::AdvertMultiple(what)) + " 领取";
 }
 
 void RewardCard::Collect() {

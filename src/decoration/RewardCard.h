@@ -22,6 +22,12 @@ struct AwardRow {
   }
 };
 
+// The advert's button of the reward card, whose label names its multiple.
+struct DoubleButtonRow {
+  engine::Widget<engine::Text> label;
+  void Bind(engine::Binder& b) { b(label, "label"); }
+};
+
 // The reward of a finished set or activity: what it pays, collected here or
 // doubled by an advert. Either way it is paid once, the finished view
 // closes and the coins and fragments fly to their counters.
@@ -48,6 +54,7 @@ class RewardCard : public engine::Panel {
   engine::Widget<engine::Button> backdrop_, close_, collect_, double_;
   engine::Widget<engine::Node> rows_;
   engine::Template<AwardRow> rowTemplate_;
+  DoubleButtonRow doubleButton_;
   AwardRow coins_, fragments_;
 };
 

@@ -1,5 +1,7 @@
 #include "puzzle/BoardRecords.h"
 
+#include "core/JsonRecordIO.h"
+
 namespace stowlark {
 
 void StorageItemConfig::SetItem(const StorageItemConfig& other) {
@@ -54,5 +56,15 @@ void StorageItemLevelConfigEffect::SetStorageItemLevelConfigEffect(const Storage
   ItemLevelConfig = config;
   SpecialEffects = StorageItemLevelConfig::GetSpecialEffectKeys(config);
 }
+
+}  // namespace stowlark
+
+namespace stowlark {
+
+STOWLARK_JSON_RECORD(StorageItemConfig, LevelID, SmallLevelId, ItemID, ItemImgAddress, ItemState)
+STOWLARK_JSON_RECORD(StorageBox, StorageItems, BoxState)
+STOWLARK_JSON_RECORD(StorageItemLevelConfig, LevelId, SmallLevelId, ItemImgAddress, ItemNumber,
+                     ItemMaxAddress, BoxNumber, PayBoxNumber, UnLockBoxNumber, CurrentMaxNumber, Target1,
+                     Target2, Target3, Target4, TargetFinish, AwardProb, SpecialEffects)
 
 }  // namespace stowlark

@@ -29,7 +29,7 @@ struct StorageItemConfig {
 
   bool operator==(const StorageItemConfig&) const = default;
 };
-STOWLARK_JSON_RECORD(StorageItemConfig, LevelID, SmallLevelId, ItemID, ItemImgAddress, ItemState)
+STOWLARK_JSON_RECORD_DECLARE(StorageItemConfig)
 
 using ItemList = std::vector<StorageItemConfig>;
 using ItemListPtr = std::shared_ptr<ItemList>;
@@ -39,7 +39,7 @@ struct StorageBox {
   std::vector<StorageItemConfig> StorageItems;
   stowlark::BoxState BoxState = BoxState::Locked;
 };
-STOWLARK_JSON_RECORD(StorageBox, StorageItems, BoxState)
+STOWLARK_JSON_RECORD_DECLARE(StorageBox)
 
 // A live box. The tile list is observed by identity: editing it in place
 // notifies nobody until Notify(); setting a new list notifies.
@@ -91,9 +91,7 @@ struct StorageItemLevelConfig {
   // (defined with the effects, in StoragePlaySystemEffects.cpp).
   static std::vector<std::shared_ptr<ISpecialEffect>> GetSpecialEffectKeys(const StorageItemLevelConfig& config);
 };
-STOWLARK_JSON_RECORD(StorageItemLevelConfig, LevelId, SmallLevelId, ItemImgAddress, ItemNumber, ItemMaxAddress,
-                     BoxNumber, PayBoxNumber, UnLockBoxNumber, CurrentMaxNumber, Target1, Target2, Target3, Target4,
-                     TargetFinish, AwardProb, SpecialEffects)
+STOWLARK_JSON_RECORD_DECLARE(StorageItemLevelConfig)
 
 // A small-level row with its parsed effects.
 struct StorageItemLevelConfigEffect {

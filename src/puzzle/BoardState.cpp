@@ -1,5 +1,7 @@
 #include "puzzle/BoardState.h"
 
+#include <nlohmann/json.hpp>
+
 #include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {

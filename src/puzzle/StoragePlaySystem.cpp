@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/StorageRecords.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"

@@ -1,5 +1,6 @@
 #include "shell/StateSections.h"
 
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "core/PlayerDataSystem.h"

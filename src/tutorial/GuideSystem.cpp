@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/JsonRecordIO.h"
+#include "core/StorageRecords.h"
 #include "core/Stowlark.h"
 
 namespace stowlark {
@@ -30,5 +32,11 @@ const std::vector<std::string>& GuideSystem::Lines(int guideId) const {
   auto it = GuideConfigList.find(guideId);
   return it == GuideConfigList.end() ? none : it->second;
 }
+
+}  // namespace stowlark
+
+namespace stowlark {
+
+STOWLARK_JSON_RECORD(GuideConfig, GuideID, GuideString)
 
 }  // namespace stowlark

@@ -15,7 +15,7 @@ struct GuideConfig {
   int GuideID = 0;          // the tutorial step the line belongs to
   std::string GuideString;  // the line; rich-text tags allowed
 };
-STOWLARK_JSON_RECORD(GuideConfig, GuideID, GuideString)
+STOWLARK_JSON_RECORD_DECLARE(GuideConfig)
 
 // The tutorial's lines by step and the step the player has reached; the
 // guide panel and the play screen's hooks read it.

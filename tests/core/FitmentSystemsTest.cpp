@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
 #include "core/FitmentDataSystem.h"
@@ -262,6 +263,30 @@ TEST_F(FitmentSystemsTest, AStoredIndexOffItsPlaceStillWritesThePiecesOwnRecord)
   pieces.CurrentFitmentDataBindable.at(2)->State.SetValue(FitmentState::Unlocked);
   EXPECT_EQ(pieces.FitmentData[0].State, 0);
   EXPECT_EQ(pieces.FitmentData[1].State, 1);
+}
+
+// A piece saved twice is one piece: its furthest state is kept, and placing
+// the set's pieces once each finishes the set and opens the next.
+TEST_F(FitmentSystemsTest, ADuplicatePieceRecordIsMergedOnLoadSoTheSetCanBeFinished) {
+  WriteSave("FitmentData", R"([{"AllID":0,"FitmentID":1,"BuildID":1,"State":2},)"
+                           R"({"AllID":1,"FitmentID":1,"BuildID":2,"State":0},)"
+                           R"({"AllID":2,"FitmentID":1,"BuildID":2,"State":1},)"
+                           R"({"AllID":3,"FitmentID":1,"BuildID":3,"State":0},)"
+                           R"({"AllID":4,"FitmentID":1,"BuildID":1,"State":0}])");
+  WriteSave("FitmentActivityBuildingData",
+            R"([{"FitmentActivityAllID":0,"FitmentActivityLevelID":1,"BuildID":1,"BuildState":2},)"
+            R"({"FitmentActivityAllID":1,"FitmentActivityLevelID":1,"BuildID":1,"BuildState":0},)"
+            R"({"FitmentActivityAllID":2,"FitmentActivityLevelID":2,"BuildID":1,"BuildState":0}])");
+  auto& pieces = Pieces();
+  EXPECT_EQ(pieces.GetFitmentDataCount(1), std::make_pair(3, 1));
+  EXPECT_EQ(pieces.GetFitmentActivityBuildingDataCount(1), std::make_pair(1, 1)) << "an activity's too";
+  EXPECT_EQ(pieces.GetFitmentActivityBuildingDataCount(2), std::make_pair(1, 0)) << "another owner's is no copy";
+  pieces.SetCurrentFitmentData(1);
+  EXPECT_EQ(pieces.CurrentFitmentDataBindable.at(2)->State.Value(), FitmentState::Unlocked) << "the paid copy wins";
+  pieces.CurrentFitmentDataBindable.at(2)->State.SetValue(FitmentState::Finished);
+  pieces.CurrentFitmentDataBindable.at(3)->State.SetValue(FitmentState::Finished);
+  EXPECT_EQ(States(Levels()), (std::vector<int>{2, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(pieces.FitmentData.empty());
 }
 
 TEST_F(FitmentSystemsTest, RepairPassOpensOnlyTheSetAfterTheLastFinishedOne) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/PlayerRecords.h"
+#include "core/StorageRecords.h"
 #include "core/StorageSystem.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
 #include "core/LevelSystem.h"

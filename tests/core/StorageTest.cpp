@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
 #include "core/IStorage.h"
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
+#include "core/StorageRecords.h"
 
 using stowlark::PlayerDataSystem;
 using stowlark::PlayerType;

@@ -130,4 +130,28 @@ TEST_F(PartialRedraw, ATurnedSpriteIsTurnedOncePerPoseAndItsFrameRepeats) {
   EXPECT_EQ(renderer_->PicturesTurned(), turns + 1);
 }
 
+TEST_F(PartialRedraw, ASpinIsTurnedOncePerStepAndItsNextLapsTurnNothing) {
+  // A glow's size: 24 px.
+  auto* dot = AddBox(root_.get(), "dot", 50, 50, 12, 12);
+  dot->pivot = {0.5f, 0.5f};
+  Paint(dot, Color::White(), "dot");
+  // Three degrees a frame, as a two-second turn at 60 frames a second.
+  const auto lap = [&] {
+    size_t changed = 0;
+    for (int d = 0; d < 360; d += 3) {
+      dot->localRotationZ = float(d);
+      changed += renderer_->Record(*root_, view_);
+      renderer_->SubmitChanges(kW, kH);
+      renderer_->EndFrame();
+    }
+    return changed;
+  };
+  const size_t firstLapChanges = lap();
+  const uint64_t turned = renderer_->PicturesTurned();
+  EXPECT_LT(firstLapChanges, 120u) << "frames between two steps repeat the last one";
+  EXPECT_LE(turned, 120u / 2);
+  lap();
+  EXPECT_EQ(renderer_->PicturesTurned(), turned) << "the poses of the first lap are kept";
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -75,6 +78,48 @@ TEST(RasterQueue, AFailedJobIsReportedWithoutASurface) {
   EXPECT_EQ(done->request.key, "broken");
   EXPECT_FALSE(done->surface);
   EXPECT_FALSE(queue.Take());
+}
+
+}  // namespace
+
+namespace {
+
+// Each worker runs its own jobs at the same time as the others, and knows
+// itself by its index: three jobs that each wait for the other two finish
+// only if three workers run them.
+TEST(RasterQueue, WorkersRunJobsSideBySideEachKnowingItsIndex) {
+  constexpr int kWorkers = 3;
+  RasterQueue queue(true, kWorkers);
+  std::mutex mutex;
+  std::condition_variable all;
+  int started = 0;
+  std::set<int> workers;
+  for (int i = 0; i < kWorkers; ++i)
+    queue.Add(Req("job" + std::to_string(i)), [&]() -> engine::SurfacePtr {
+      std::unique_lock lock(mutex);
+      workers.insert(RasterQueue::Worker());
+      ++started;
+      all.notify_all();
+      // Bounded, so that a queue running one job at a time fails instead of hanging.
+      if (!all.wait_for(lock, std::chrono::seconds(20), [&] { return started == kWorkers; })) return nullptr;
+      return engine::PixelOps::NewSurface(1, 1);
+    });
+  queue.Wait();
+  EXPECT_EQ(TakeAll(queue).size(), size_t(kWorkers));
+  EXPECT_EQ(workers, (std::set<int>{0, 1, 2}));
+}
+
+TEST(RasterQueue, AJobWantedNowRunsBeforeWhatIsMadeForLater) {
+  RasterQueue queue(false);
+  std::atomic<int> runs = 0;
+  queue.Add(Req("later1"), Job(&runs));
+  queue.Add(Req("later2"), Job(&runs));
+  RasterQueue::Request now = Req("now");
+  now.now = true;
+  queue.Add(now, Job(&runs));
+  EXPECT_EQ(queue.Take()->request.key, "now");
+  EXPECT_EQ(queue.Take()->request.key, "later1");
+  EXPECT_EQ(RasterQueue::Worker(), 0) << "an unthreaded queue runs its jobs as worker 0";
 }
 
 }  // namespace

@@ -272,6 +272,19 @@ TEST_F(BestFit, IsFoundAtRestAndScaledWithTheNode) {
   EXPECT_EQ(renderer_->TextFitsMeasured(), measured);
 }
 
+TEST_F(RenderFixture, APictureWithinAPixelOfItsSizeLandsOnWholePixels) {
+  // 20.6 px from the left, 20.4 px wide at scale 2: made 20 px wide.
+  engine::Node* box = AddBox(root_.get(), "box", 10.3f, 10, 10.2f, 10);
+  Paint(box, Color::White(), "red");
+  renderer_->Record(*root_, view_);
+  const auto& commands = renderer_->Recorded().Commands();
+  ASSERT_EQ(commands.size(), 1u);
+  const SDL_FRect dst = commands[0].dst;
+  EXPECT_EQ(dst.x, 20.0f);
+  EXPECT_EQ(dst.w, 20.0f);
+  EXPECT_EQ(dst.h, 20.0f);
+}
+
 }  // namespace
 
 // A picture stretched into a node of another aspect keeps a hard edge: the

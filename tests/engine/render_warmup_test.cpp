@@ -16,6 +16,7 @@
 namespace {
 
 using engine::Color;
+using rendertest::Paint;
 using rendertest::RenderFixture;
 
 class WarmupTest : public RenderFixture {
@@ -86,7 +87,7 @@ TEST_F(WarmupTest, APreparedTreeDrawsWithoutRasterisingAndLooksTheSame) {
 TEST_F(WarmupTest, HiddenNodesArePreparedOnlyWhenAskedFor) {
   const struct {
     bool hidden;
-    size_t rasterisedOnShow;
+    size_t notReadyOnShow;  // left out of the frame while the workers make it
   } cases[] = {{false, 1}, {true, 0}};
   for (const auto& c : cases) {
     ResetRoot();
@@ -99,7 +100,8 @@ TEST_F(WarmupTest, HiddenNodesArePreparedOnlyWhenAskedFor) {
     renderer_->FinishPrepared();
     later->SetActive(true);
     Render();
-    EXPECT_EQ(renderer_->RasterisedWhileDrawing(), c.rasterisedOnShow) << c.hidden;
+    EXPECT_EQ(renderer_->Missing(), c.notReadyOnShow) << c.hidden;
+    EXPECT_EQ(renderer_->RasterisedWhileDrawing(), 0u) << "made on the frame's thread";
   }
 }
 
@@ -145,6 +147,24 @@ TEST_F(WarmupTest, WithoutBackgroundRasterisingEveryTextureIsMadeWhenDrawn) {
   Render();
   EXPECT_EQ(first, 3u);
   EXPECT_GT(renderer_->RasterisedWhileDrawing(), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WarmupTest, APictureNotMadeYetIsLeftOutUntilTheWorkersMakeIt) {
+  renderer_->SetBackgroundRaster(true);
+  engine::Node* box = AddBox(root_.get(), "box", 10, 10, 30, 30);
+  Paint(box, Color::White(), "red");
+  Render();
+  EXPECT_EQ(renderer_->Missing(), 1u);
+  EXPECT_EQ(At(25, 25), 0xFFFFFFu) << "nothing stands in on the first frame";
+  EXPECT_EQ(renderer_->RasterisedWhileDrawing(), 0u);
+  renderer_->FinishPrepared();
+  Render();
+  EXPECT_EQ(renderer_->Missing(), 0u);
+  EXPECT_EQ(At(25, 25), 0xFF0000u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // mystery boxes.
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include "ads_fixture.h"
 #include "core/LevelSystem.h"

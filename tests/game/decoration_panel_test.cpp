@@ -16,6 +16,8 @@
 #include "decoration/FitmentPanel.h"
 #include "decoration/SetBuildView.h"
 #include "decoration/SetLineView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "view_fixture.h"
 
@@ -139,6 +141,52 @@ TEST_F(DecorationPanelTest, WithoutFragmentsTheGeneratorOpensThePromptThatShowsW
   EXPECT_TRUE(W(p, "SelectObtainDTPanel").ActiveSelf());
   EXPECT_EQ(View(p).LoosePieces().size(), 1u) << "no piece without a fragment";
   EXPECT_EQ(TextOf(&W(p, "textGetDTNumber")), "×" + std::to_string(stowlark::kGetDecorationFragments));
+}
+
+// After the last piece the view keeps its own building: the hint switched
+// on during the star and off after it shows every piece again, it works
+// after the completion card, and the finished set's generator is closed.
+TEST_F(DecorationPanelTest, TheHintWorksOnTheViewAfterTheSetIsCompleted) {
+  FitmentPanel& p = Open(20);
+  View(p).Open(1);
+  const auto& building = View(p).ViewBuilding();
+  const std::string base = building.BaseSprite();
+  const std::string line = System<stowlark::FitmentLevelDataSystem>().Set(1)->FitmentBuildingLine;
+  auto& pieces = System<stowlark::FitmentDataSystem>().CurrentFitmentDataBindable;
+  const int n = static_cast<int>(pieces.size());
+  for (int k = 1; k < n; ++k) pieces.at(k)->State.SetValue(FitmentState::Finished);
+  ASSERT_EQ(View(p).BuyPiece(), n);
+  host_.Advance(0.6);
+  engine::Node* last = View(p).LoosePieces().at(0);
+  last->SetWorldPosition(building.Piece(n).WorldPosition());
+  View(p).Drop(*last);
+  host_.Advance(0.2);  // the star is flying
+  Tap(W(p, "btnfitmentTips"));
+  EXPECT_EQ(building.Base().sprite, line);
+  host_.Advance(1.0);
+  ASSERT_TRUE(W(p, "FitmentWinPanel").ActiveSelf());
+  auto allShown = [&] {
+    for (int k = 1; k <= building.PieceCount(); ++k)
+      if (!building.Piece(k).ActiveSelf()) return false;
+    return true;
+  };
+  // A tap on the backdrop beside the card puts the card away.
+  W(p, "FitmentWinDarkBG").GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_FALSE(W(p, "FitmentWinPanel").ActiveSelf());
+  Tap(W(p, "btnfitmentTips"));
+  EXPECT_EQ(building.Base().sprite, base);
+  EXPECT_TRUE(allShown()) << "every piece of the finished set";
+  Tap(W(p, "btnfitmentTips"));
+  EXPECT_EQ(building.Base().sprite, line);
+  EXPECT_FALSE(building.Piece(1).ActiveSelf());
+  Tap(W(p, "btnfitmentTips"));
+  EXPECT_TRUE(allShown());
+  EXPECT_EQ(W(p, "btnGeneratorBuilding").GetComponent<engine::Image>()->sprite, "fitmentCloseBox");
+  EXPECT_FALSE(W(p, "generatorBuildingNumber").ActiveSelf()) << "no badge on a finished set";
+  const int fragments = System<stowlark::PlayerDataSystem>().Value(PlayerType::Decoration);
+  Tap(W(p, "btnGeneratorBuilding"));
+  EXPECT_EQ(System<stowlark::PlayerDataSystem>().Value(PlayerType::Decoration), fragments);
+  EXPECT_TRUE(View(p).LoosePieces().empty());
 }
 
 // Outside, the activity's generator hands out the outdoor pieces only: once

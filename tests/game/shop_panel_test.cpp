@@ -3,6 +3,7 @@
 // and the rebuild when an advert unlocks an activity.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -23,6 +23,8 @@ CASES = [
     ("play/K.cpp", '#include "app/GameLayers.h"\n', "play may not include app"),
     ("engine/render/L.cpp", "#include <SDL.h>\n#include \"engine/ui/Node.h\"\n", None),
     ("app/M.cpp", '#include "shell/ShellLayer.h"\n#include "tutorial/TutorialLayer.h"\n', None),
+    ("play/O.h", "#include <nlohmann/json.hpp>\n", "names JSON through nlohmann/json_fwd.hpp"),
+    ("play/P.cpp", "#include <nlohmann/json.hpp>\n", None),
     ("newfolder/N.cpp", "\n", "its folder has no rule"),
 ]
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "core/StorageSystem.h"
 #include "engine/platform/FileSystem.h"

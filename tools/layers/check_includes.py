@@ -5,7 +5,8 @@ Usage: check_includes.py SRC_DIR
 
 Every file under SRC_DIR belongs to the folder that holds it (the longest
 folder named in RULES); it may include its own folder and the folders RULES
-allows it. SDL is included only by the folders in SDL_FOLDERS. The libraries'
+allows it. SDL is included only by the folders in SDL_FOLDERS, and
+nlohmann/json.hpp by no header but the JSON readers' own (JSON_HEADERS). The libraries'
 link dependencies (src/CMakeLists.txt) hold the same directions between
 libraries; this check also holds them inside one (the engine's folders).
 """
@@ -43,6 +44,10 @@ RULES = {
     "": ENGINE + GAME + ["play", "shell", "decoration", "tutorial", "app"],  # main.cpp
 }
 
+# Headers that parse JSON themselves; every other header names JSON types
+# through nlohmann/json_fwd.hpp.
+JSON_HEADERS = {"core/JsonRecordIO.h", "core/StorageRecords.h"}
+
 # Only these touch SDL (the window, rendering, sound, the image and font
 # loaders); core and puzzle run without a screen.
 SDL_FOLDERS = {"engine/app", "engine/assets", "engine/audio", "engine/render", ""}
@@ -78,6 +83,8 @@ def check(src):
             where = f"{rel}:{line}"
             if name.startswith("SDL") and folder not in SDL_FOLDERS:
                 problems.append(f"{where}: {folder or 'main'} does not include SDL ({name})")
+            if name == "nlohmann/json.hpp" and path.suffix not in (".cpp", ".cc") and rel not in JSON_HEADERS:
+                problems.append(f"{where}: a header names JSON through nlohmann/json_fwd.hpp, not {name}")
             if kind != '"':
                 continue
             target = folder_of(name, known)

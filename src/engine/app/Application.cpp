@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "engine/app/WindowRenderer.h"
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/Upscale.h"
 #include "engine/platform/Log.h"
 #include "engine/app/Frame.h"
 #include "engine/platform/Paths.h"
@@ -28,6 +30,18 @@
 namespace engine {
 namespace {
 int targetFps = 60;
+
+// The calling thread's CPU time: a frame's cost without what other
+// programs took meanwhile.
+double ThreadCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#else
+  return double(SDL_GetPerformanceCounter()) * 1e3 / double(SDL_GetPerformanceFrequency());
+#endif
+}
 }  // namespace
 
 void Application::SetTargetFrameRate(int fps) { targetFps = std::clamp(fps, 1, 1000); }
@@ -41,6 +55,11 @@ Application::Application(const Options& options) : options_(options) {
   // where the peak of a screen change stays resident.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+  // STOWLARK_FRAME_STATS=SECONDS logs the frames presented and skipped each
+  // such period, and the most main-thread CPU time a frame took (the
+  // benchmarks' figures).
+  if (const char* every = std::getenv("STOWLARK_FRAME_STATS")) statsEvery_ = std::atof(every);
+  statsSince_ = SDL_GetPerformanceCounter();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // A touch also arrives as a mouse event; handling mice only avoids doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -61,8 +80,6 @@ Application::Application(const Options& options) : options_(options) {
   software_ = info.name && std::string_view(info.name) == "software";
   pacer_.SetVsyncClaimed(info.flags & SDL_RENDERER_PRESENTVSYNC);
   ReadDisplayRate();
-  tree_ = std::make_unique<TreeRenderer>(renderer_);
-  tree_->SetBackgroundRaster(true);
   // Making the renderer may hide and show the window again: that is no trip
   // to the background.
   SDL_FlushEvent(SDL_WINDOWEVENT);
@@ -72,8 +89,10 @@ Application::Application(const Options& options) : options_(options) {
 }
 
 Application::~Application() {
+  if (statsEvery_ > 0) ReportRate(SDL_GetPerformanceCounter());
   DropCanvas();
   tree_.reset();
+  if (reducedRenderer_) SDL_DestroyRenderer(reducedRenderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -82,7 +101,34 @@ Application::~Application() {
 void Application::SyncSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Stage::Resize(w, h);
+  // Drawn on the CPU, a large window's frames are drawn smaller and shown
+  // enlarged: a frame's cost and the pictures' memory follow the pixels.
+  const int factor = software_ ? DownscaleFactor(w, h, kMaxDrawnPixels) : 1;
+  const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
+  const bool same = factor == reduceBy_ && (factor == 1 || (reduced_ && reduced_->w == rw && reduced_->h == rh));
+  if (!same || !tree_) {
+    // The tree's textures belong to the renderer it draws with.
+    tree_.reset();
+    if (reducedRenderer_) SDL_DestroyRenderer(reducedRenderer_);
+    reducedRenderer_ = nullptr;
+    reduced_.reset();
+    reduceBy_ = 1;
+    if (factor > 1) {
+      reduced_ = PixelOps::NewSurface(rw, rh);
+      reducedRenderer_ = reduced_ ? SDL_CreateSoftwareRenderer(reduced_.get()) : nullptr;
+      if (reducedRenderer_) {
+        reduceBy_ = factor;
+        Log::Info("the window's " + std::to_string(w) + "x" + std::to_string(h) + " pixels are drawn at " +
+                  std::to_string(rw) + "x" + std::to_string(rh));
+      } else {
+        reduced_.reset();
+      }
+    }
+    tree_ = std::make_unique<TreeRenderer>(DrawingRenderer());
+    tree_->SetBackgroundRaster(true);
+    windowSurface_ = nullptr;
+  }
+  Stage::Resize(reduced_ ? reduced_->w : w, reduced_ ? reduced_->h : h);
 }
 
 Vec2 Application::ToCanvas(int windowX, int windowY) const {
@@ -91,14 +137,14 @@ Vec2 Application::ToCanvas(int windowX, int windowY) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   const float px = float(windowX) * pw / std::max(ww, 1), py = float(windowY) * ph / std::max(wh, 1);
-  return Stage::View().ToCanvas({px, py});
+  return Stage::View().ToCanvas({px / float(reduceBy_), py / float(reduceBy_)});
 }
 
 Vec2 Application::ToWindow(Vec2 canvas) const {
   int ww = 1, wh = 1, pw = 1, ph = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  const Vec2 px = Stage::View().ToPixels(canvas);
+  const Vec2 px = Stage::View().ToPixels(canvas) * float(reduceBy_);
   return {px.x * ww / std::max(pw, 1), px.y * wh / std::max(ph, 1)};
 }
 
@@ -190,11 +236,37 @@ SDL_Texture* Application::Canvas() {
 
 SDL_Surface* Application::UseWindowSurface() {
   SDL_Surface* surface = software_ ? SDL_GetWindowSurface(window_) : nullptr;
-  // A resized window has a new surface, showing nothing drawn yet.
-  if (surface != windowSurface_) tree_->ForgetDrawn();
+  // A resized window has a new surface, showing nothing drawn yet (drawn
+  // smaller, the picture is kept, but all of it is to be shown again).
+  if (surface != windowSurface_) reduced_ ? void(showWhole_ = true) : tree_->ForgetDrawn();
   windowSurface_ = surface;
+  if (reduced_) {
+    tree_->SetTargetSurface(reduced_.get());
+    return surface ? reduced_.get() : nullptr;
+  }
   tree_->SetTargetSurface(surface);
   return surface;
+}
+
+void Application::ShowReduced(const std::vector<SDL_Rect>* areas) {
+  SDL_RenderFlush(reducedRenderer_);
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;
+  const int k = reduceBy_;
+  if (!areas || showWhole_) {
+    UpscaleNearest(*reduced_, {0, 0, reduced_->w, reduced_->h}, *window, k);
+    SDL_UpdateWindowSurface(window_);
+    showWhole_ = false;
+    return;
+  }
+  std::vector<SDL_Rect> shown;
+  for (const SDL_Rect& a : *areas) {
+    UpscaleNearest(*reduced_, a, *window, k);
+    SDL_Rect big{a.x * k, a.y * k, a.w * k, a.h * k};
+    const SDL_Rect all{0, 0, window->w, window->h};
+    if (SDL_IntersectRect(&big, &all, &big)) shown.push_back(big);
+  }
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
 }
 
 void Application::DropCanvas() {
@@ -205,8 +277,8 @@ void Application::DropCanvas() {
 }
 
 void Application::Draw(bool exact) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(DrawingRenderer(), 0, 0, 0, 255);
+  SDL_RenderClear(DrawingRenderer());
   if (exact) {
     tree_->RecordExact(Stage::Root(), Stage::View());
   } else {
@@ -215,6 +287,12 @@ void Application::Draw(bool exact) {
   // Straight on the window's current surface, or through the renderer alone.
   UseWindowSurface();
   tree_->Submit();
+  // What the window shows is read (shots) and presented from its surface.
+  if (reduced_) {
+    SDL_RenderFlush(reducedRenderer_);
+    if (SDL_Surface* window = SDL_GetWindowSurface(window_))
+      UpscaleNearest(*reduced_, {0, 0, reduced_->w, reduced_->h}, *window, reduceBy_);
+  }
 }
 
 void Application::EndFrame() {
@@ -224,6 +302,7 @@ void Application::EndFrame() {
 }
 
 void Application::StepFixed(double deltaSec) {
+  const double cpu = ThreadCpuMs();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   Frame::Step(deltaSec);
@@ -231,6 +310,10 @@ void Application::StepFixed(double deltaSec) {
   SDL_RenderPresent(renderer_);
   EndFrame();
   ++presented_;
+  worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpu);
+  if (const Uint64 now = SDL_GetPerformanceCounter();
+      statsEvery_ > 0 && now - statsSince_ >= Uint64(statsEvery_ * double(SDL_GetPerformanceFrequency())))
+    ReportRate(now);
 }
 
 bool Application::SaveShot(const std::string& path) {
@@ -249,9 +332,6 @@ void Application::Run(const std::function<void()>& afterFrame) {
   running_ = true;
   afterFrame_ = afterFrame;
   lastCounter_ = statsSince_ = SDL_GetPerformanceCounter();
-  // STOWLARK_FRAME_STATS=SECONDS logs the frames presented and skipped each
-  // such period (the benchmarks' count of presents).
-  if (const char* every = std::getenv("STOWLARK_FRAME_STATS")) statsEvery_ = std::atof(every);
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop and calls one frame per display refresh; Run
   // does not return, and this object lives on in the caller's frame.
@@ -263,6 +343,7 @@ void Application::Run(const std::function<void()>& afterFrame) {
 
 void Application::Present(bool whole) {
   const std::vector<SDL_Rect>* areas = tree_->ChangedAreas();
+  if (reduced_) return ShowReduced(whole ? nullptr : areas);
   if (software_ && windowSurface_ && !whole && areas) {
     // Drawn straight on the window's surface: what the renderer still holds
     // goes there, and only the rectangles drawn go to the screen.
@@ -274,6 +355,7 @@ void Application::Present(bool whole) {
 }
 
 void Application::RunFrame() {
+  const double cpu = ThreadCpuMs();
   const double frequency = double(SDL_GetPerformanceFrequency());
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -285,11 +367,25 @@ void Application::RunFrame() {
   const bool typing = InputField::Focused() != nullptr;
   if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
   // A frame that would draw what the window shows already is not drawn.
-  const bool changed = tree_->Record(Stage::Root(), Stage::View());
+  bool changed = tree_->Record(Stage::Root(), Stage::View());
+  if (presented_ == 0 && tree_->Missing() > 0) {
+    // The first frame waits for its pictures, made by all workers at once.
+    tree_->FinishPrepared();
+    changed = tree_->Record(Stage::Root(), Stage::View());
+  }
   // The window lost its picture (exposed, resized) or never had one.
   const bool whole = redraw_ || presented_ == 0;
-  if (changed || whole) {
+  // A screen that opens while its pictures are made shows when they are:
+  // the window keeps the last frame meanwhile, for a few frames at most
+  // (and not again before a frame is drawn whole), rather than showing the
+  // screen without them.
+  const bool hold = !whole && tree_->Missing() > 0 && lastComplete_ && held_ < kMaxHeldFrames;
+  held_ = hold ? held_ + 1 : 0;
+  unshown_ = unshown_ || changed;
+  if (!hold && (unshown_ || whole)) {
     redraw_ = false;
+    unshown_ = false;
+    lastComplete_ = tree_->Missing() == 0;
     bool direct = false;
     if (SDL_Surface* surface = UseWindowSurface()) {
       // Drawn straight on the window: its surface keeps the last frame.
@@ -313,6 +409,7 @@ void Application::RunFrame() {
   }
   EndFrame();
   if (afterFrame_) afterFrame_();
+  worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpu);
   if (statsEvery_ > 0 && now - statsSince_ >= Uint64(statsEvery_ * frequency)) ReportRate(now);
 #ifdef __EMSCRIPTEN__
   // A page cannot close its tab: the game stops and the page says so.
@@ -332,7 +429,9 @@ void Application::RunFrame() {
 void Application::ReportRate(Uint64 now) {
   const double sec = double(now - statsSince_) / double(SDL_GetPerformanceFrequency());
   Log::Info("frames: " + std::to_string(presented_ - statsPresented_) + " presented, " +
-            std::to_string(skipped_ - statsSkipped_) + " skipped in " + std::to_string(sec) + " s");
+            std::to_string(skipped_ - statsSkipped_) + " skipped in " + std::to_string(sec) + " s, the slowest " +
+            std::to_string(worstCpuMs_) + " ms of CPU");
+  worstCpuMs_ = 0;
   statsSince_ = now;
   statsPresented_ = presented_;
   statsSkipped_ = skipped_;

@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 #include "engine/time/FramePacer.h"
 
@@ -80,10 +82,21 @@ class Application {
   // again after a resize; null when the renderer has no render targets.
   SDL_Texture* Canvas();
   // The window's own surface, which a software renderer draws on and which
-  // keeps its pixels from frame to frame, made the tree's target; null (and
-  // no target) for other renderers.
+  // keeps its pixels from frame to frame, made the tree's target (for a
+  // window drawn smaller, that picture); null (and no target) for other
+  // renderers.
   SDL_Surface* UseWindowSurface();
   void DropCanvas();
+
+  // The renderer the tree draws with: the window's, or the one of the
+  // smaller picture.
+  SDL_Renderer* DrawingRenderer() const { return reducedRenderer_ ? reducedRenderer_ : renderer_; }
+  // Shows the smaller picture enlarged on the window: `areas` of it (in its
+  // pixels), or all of it.
+  void ShowReduced(const std::vector<SDL_Rect>* areas);
+
+  // Windows drawn in software with more pixels than this are drawn smaller.
+  static constexpr long long kMaxDrawnPixels = 2'600'000;
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -103,11 +116,23 @@ class Application {
   bool noCanvas_ = false;  // the renderer cannot draw on textures
   bool software_ = false;  // SDL's software renderer draws the window
   SDL_Surface* windowSurface_ = nullptr;  // the one the last frame was drawn on
+  // A large window drawn in software: the picture drawn, `reduceBy_` times
+  // smaller each way, and its renderer (null: drawn at the window's size).
+  SurfacePtr reduced_;
+  SDL_Renderer* reducedRenderer_ = nullptr;
+  int reduceBy_ = 1;
+  bool showWhole_ = true;  // the window's surface does not show it yet
+  // Frames a changed picture may wait for pictures being made.
+  static constexpr int kMaxHeldFrames = 6;
+  int held_ = 0;  // frames held so far
+  bool unshown_ = false;  // a change recorded is not on the window yet
+  bool lastComplete_ = true;  // the frame drawn last missed no picture
   FramePacer pacer_;
   int displayHz_ = 0;
   double statsEvery_ = 0;  // seconds between frame-rate reports; 0: none
   Uint64 statsSince_ = 0;
   long statsPresented_ = 0, statsSkipped_ = 0;
+  double worstCpuMs_ = 0;  // since the last report
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <istream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <ostream>
 #include <vector>

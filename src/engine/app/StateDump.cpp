@@ -1,5 +1,6 @@
 #include "engine/app/StateDump.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 

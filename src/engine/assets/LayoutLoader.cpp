@@ -1,6 +1,7 @@
 #include "engine/assets/LayoutLoader.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/assets/BuiltinComponentReaders.h"

@@ -1,5 +1,7 @@
 #include "engine/assets/LayoutValues.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

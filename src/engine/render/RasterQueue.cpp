@@ -9,11 +9,15 @@ constexpr bool kThreads = false;
 #else
 constexpr bool kThreads = true;
 #endif
+thread_local int workerIndex = 0;
 }  // namespace
 
-RasterQueue::RasterQueue(bool threaded) {
-  if (threaded && kThreads) thread_ = std::thread([this] { Run(); });
+RasterQueue::RasterQueue(bool threaded, int workers) {
+  if (threaded && kThreads)
+    for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this, i] { Run(i); });
 }
+
+int RasterQueue::Worker() { return workerIndex; }
 
 RasterQueue::~RasterQueue() {
   {
@@ -22,7 +26,7 @@ RasterQueue::~RasterQueue() {
     queue_.clear();
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& t : threads_) t.join();
 }
 
 void RasterQueue::Add(Request request, Job job) {
@@ -37,9 +41,10 @@ void RasterQueue::Add(Request request, Job job) {
     if (same != queue_.end()) {
       pending_.erase(same->request.key);
       *same = Item{std::move(request), std::move(job)};
-    } else if (request.replaces) {
+    } else if (request.replaces || request.now) {
       // Wanted on screen now: ahead of what is made for later.
-      auto later = std::find_if(queue_.begin(), queue_.end(), [](auto& i) { return !i.request.replaces; });
+      auto later = std::find_if(queue_.begin(), queue_.end(),
+                                [](auto& i) { return !i.request.replaces && !i.request.now; });
       queue_.insert(later, Item{std::move(request), std::move(job)});
     } else {
       queue_.push_back(Item{std::move(request), std::move(job)});
@@ -55,7 +60,7 @@ bool RasterQueue::Pending(const std::string& key) const {
 
 size_t RasterQueue::Queued() const {
   std::lock_guard lock(mutex_);
-  return queue_.size() + (running_ ? 1 : 0);
+  return queue_.size() + size_t(running_);
 }
 
 RasterQueue::Done RasterQueue::Execute(Item& item) {
@@ -68,7 +73,7 @@ RasterQueue::Done RasterQueue::Execute(Item& item) {
 
 std::optional<RasterQueue::Done> RasterQueue::Take() {
   std::unique_lock lock(mutex_);
-  if (done_.empty() && !thread_.joinable() && !queue_.empty()) {
+  if (done_.empty() && threads_.empty() && !queue_.empty()) {
     Item item = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
@@ -85,7 +90,7 @@ std::optional<RasterQueue::Done> RasterQueue::Take() {
 
 void RasterQueue::Wait() {
   std::unique_lock lock(mutex_);
-  if (!thread_.joinable()) {
+  if (threads_.empty()) {
     while (!queue_.empty()) {
       Item item = std::move(queue_.front());
       queue_.pop_front();
@@ -93,23 +98,24 @@ void RasterQueue::Wait() {
     }
     return;
   }
-  idle_.wait(lock, [this] { return queue_.empty() && !running_; });
+  idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
-void RasterQueue::Run() {
+void RasterQueue::Run(int worker) {
+  workerIndex = worker;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
     Item item = std::move(queue_.front());
     queue_.pop_front();
-    running_ = true;
+    ++running_;
     lock.unlock();
     Done done = Execute(item);
     lock.lock();
-    running_ = false;
+    --running_;
     done_.push_back(std::move(done));
-    if (queue_.empty()) idle_.notify_all();
+    if (queue_.empty() && running_ == 0) idle_.notify_all();
   }
 }
 

@@ -14,11 +14,12 @@
 
 namespace engine {
 
-// Rasterises pictures away from the frame: jobs run on one worker thread
-// and the main thread takes the finished surfaces to make textures of; a
-// job of a threaded queue must touch nothing shared (it gets its inputs by
-// value). An unthreaded queue (or a platform without threads) runs one job
-// each time a result is asked for, on the caller's thread.
+// Rasterises pictures away from the frame: jobs run on worker threads and
+// the main thread takes the finished surfaces to make textures of; a job of
+// a threaded queue must touch nothing shared but what belongs to its worker
+// (Worker() tells which; it gets its inputs by value). An unthreaded queue
+// (or a platform without threads) runs one job each time a result is asked
+// for, on the caller's thread, as worker 0.
 class RasterQueue {
  public:
   using Job = std::function<SurfacePtr()>;
@@ -29,6 +30,7 @@ class RasterQueue {
     float nominal = 1.0f;  // its size within the family
     bool replaces = false;  // takes the place of a queued one of the family
     uint64_t keepFrames = 0;  // how long its texture is kept unused
+    bool now = false;  // wanted on screen now: made before what is made for later
   };
   struct Done {
     Request request;
@@ -36,16 +38,19 @@ class RasterQueue {
     bool opaque = false;
   };
 
-  explicit RasterQueue(bool threaded);
+  // `workers` threads (at least one) when threaded.
+  explicit RasterQueue(bool threaded, int workers = 1);
+  // The worker running the calling job: 0 .. workers − 1.
+  static int Worker();
   ~RasterQueue();
   RasterQueue(const RasterQueue&) = delete;
   RasterQueue& operator=(const RasterQueue&) = delete;
 
   // Queues `job` unless its key is queued, running or done and not yet
-  // taken. A replacing request is wanted on screen now: it runs before the
-  // others and takes the place of the queued (not yet started) replacing
-  // job of its family, since a size asked for while a node tweens is stale
-  // once the next size is asked for.
+  // taken. A request wanted now, or a replacing one, runs before the others;
+  // a replacing one takes the place of the queued (not yet started)
+  // replacing job of its family, since a size asked for while a node tweens
+  // is stale once the next size is asked for.
   void Add(Request request, Job job);
   bool Pending(const std::string& key) const;
   // A finished result, oldest first; none when nothing is finished.
@@ -59,7 +64,7 @@ class RasterQueue {
     Request request;
     Job job;
   };
-  void Run();
+  void Run(int worker);
   static Done Execute(Item& item);
 
   mutable std::mutex mutex_;
@@ -67,9 +72,9 @@ class RasterQueue {
   std::deque<Item> queue_;
   std::unordered_set<std::string> pending_;  // queued, running or done
   std::deque<Done> done_;
-  bool running_ = false;
+  int running_ = 0;  // jobs being run
   bool stop_ = false;
-  std::thread thread_;  // not started where there are no threads
+  std::vector<std::thread> threads_;  // none where there are no threads
 };
 
 }  // namespace engine

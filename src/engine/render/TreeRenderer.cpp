@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/MaskPainter.h"
@@ -28,8 +29,6 @@ constexpr uint64_t kPreparedKeepFrames = 60 * 60;
 // this: a third of a 60 Hz frame leaves room for the frame's own work and
 // for the item that overruns it.
 constexpr double kFrameBudgetMs = 5.0;
-// Milliseconds a frame spends rasterising scaled pictures it meets first.
-constexpr double kScaledMsPerFrame = 2.0;
 // The texture cache holds at most this many screens' worth of pixels (the
 // shown screen, those under it and the next ones made ahead), and at least
 // kMinTextureBudget bytes.
@@ -129,8 +128,24 @@ bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) !=
 
 }  // namespace
 
+// Workers rasterising away from the frame: the cores beside the main
+// thread's, at most three.
+int Workers() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1; }
+
+std::vector<std::unique_ptr<TreeRenderer::Rasterizers>> MakeRasterizers(int n) {
+  std::vector<std::unique_ptr<TreeRenderer::Rasterizers>> away;
+  for (int i = 0; i < n; ++i) away.push_back(std::make_unique<TreeRenderer::Rasterizers>());
+  return away;
+}
+
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(fonts_), texts_(fonts_), textures_(renderer), turned_(renderer) {
+    : renderer_(renderer),
+      sprites_(fonts_),
+      texts_(fonts_),
+      textures_(renderer),
+      turned_(renderer),
+      away_(MakeRasterizers(Workers())),
+      worker_(true, int(away_.size())) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
   textures_.SetStreaming(software_);
@@ -147,7 +162,7 @@ bool TreeRenderer::Record(const Node& root, const CanvasView& view) {
   // Recording runs no game code: an edit of the tree meanwhile is a fault.
   Node::TraversalGuard guard;
   frameStart_ = SDL_GetPerformanceCounter();
-  scaledMsThisFrame_ = 0;
+  missing_ = 0;
   view_ = Snapped(view);
   const double screenBytes = double(view_.area.w * view_.scale) * double(view_.area.h * view_.scale) * 4.0;
   textures_.SetBudget(std::max(kMinTextureBudget, size_t(screenBytes * kScreensCached)));
@@ -268,6 +283,7 @@ void TreeRenderer::TakeFinished(int least) {
     std::optional<RasterQueue::Done> done = worker_.Take();
     if (!done) return;
     // A failed job leaves the picture to be made (and reported) when drawn.
+    if (!done->surface) failed_.insert(done->request.key);
     if (!done->surface || textures_.Contains(done->request.key)) continue;
     const RasterQueue::Request& r = done->request;
     textures_.Put(r.key, std::move(done->surface), done->opaque, r.keepFrames);
@@ -290,37 +306,31 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
   };
   const auto request = [&](bool replaces, uint64_t keep) {
     if (worker_.Pending(wanted.key)) return;
-    queue(RasterQueue::Request{wanted.key, family(), wanted.nominal, replaces, keep});
+    RasterQueue::Request r{wanted.key, family(), wanted.nominal, replaces, keep};
+    r.now = !preparing_;
+    queue(std::move(r));
   };
   if (preparing_) {
     if (!textures_.Keep(wanted.key, kPreparedKeepFrames)) request(false, kPreparedKeepFrames);
     return {};
   }
   if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true, &wanted.key};
-  if (background_ && !exact_) {
-    const bool queued = worker_.Pending(wanted.key);
+  if (background_ && !exact_ && !failed_.count(wanted.key)) {
+    // Not made yet: the workers make it, ahead of what is made for later,
+    // while the same picture at another size stands in, or nothing.
+    request(wanted.scaled, 0);
     auto member = families_.find(family());
-    if ((wanted.scaled || queued) && member != families_.end()) {
+    if (member != families_.end()) {
       const TextureCache::Entry* other = textures_.Find(member->second.key);
-      if (other && other->texture) {
-        request(true, 0);
-        return {other, wanted.nominal / member->second.nominal, false, &member->second.key};
-      }
+      if (other && other->texture) return {other, wanted.nominal / member->second.nominal, false, &member->second.key};
     }
-  }
-  // A scaled picture first seen in a frame that has rasterised enough of
-  // them already waits for the worker (a popup tweening in shows its
-  // pictures a frame later rather than stalling).
-  const bool deferrable = background_ && !exact_ && wanted.scaled;
-  if (deferrable && scaledMsThisFrame_ >= kScaledMsPerFrame) {
-    request(true, 0);
+    ++missing_;
     return {};
   }
+  // Made now: shots, a renderer without workers, or a picture the workers
+  // could not make (so that it is reported).
   ++rasterisedWhileDrawing_;
-  const uint64_t started = SDL_GetPerformanceCounter();
   const TextureCache::Entry& made = textures_.Get(wanted.key, make);
-  if (deferrable)
-    scaledMsThisFrame_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
   if (background_) Remember(family(), wanted.key, wanted.nominal);
   return {&made, 1.0f, true, &wanted.key};
 }
@@ -329,8 +339,8 @@ void TreeRenderer::QueueSprite(RasterQueue::Request request, const std::string& 
                                const SpriteEffect& effect, int outlinePx) {
   std::optional<SpriteEntry> entry = Resources::Sprite(sprite);
   if (!entry) return;
-  worker_.Add(std::move(request), [away = away_.get(), e = std::move(*entry), pxW, pxH, effect, outlinePx] {
-    return WithEffect(away->sprites.Rasterize(e, pxW, pxH), effect, outlinePx);
+  worker_.Add(std::move(request), [away = &away_, e = std::move(*entry), pxW, pxH, effect, outlinePx] {
+    return WithEffect((*away)[size_t(RasterQueue::Worker())]->sprites.Rasterize(e, pxW, pxH), effect, outlinePx);
   });
 }
 
@@ -621,7 +631,7 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   const Wanted wanted{"text|" + style.Key(), family, float(style.pixelSize), Scaled(d.sx, d.sy)};
   const std::function<SurfacePtr()> make = [&] { return texts_.Rasterize(style); };
   const Found found = Texture(wanted, make, [&](RasterQueue::Request r) {
-    worker_.Add(std::move(r), [away = away_.get(), style] { return away->texts.Rasterize(style); });
+    worker_.Add(std::move(r), [away = &away_, style] { return (*away)[size_t(RasterQueue::Worker())]->texts.Rasterize(style); });
   });
   const TextureCache::Entry* texture = found.entry;
   if (!texture || !texture->texture) return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct SpriteEffect;
 // software renderer turned sprites are turned here (TurnedPictures).
 class TreeRenderer {
  public:
+  // A worker's own rasterisers: fonts serve one thread each.
+  struct Rasterizers {
+    FontLibrary fonts;
+    SpriteRasterizer sprites{fonts};
+    TextRasterizer texts{fonts};
+  };
+
   explicit TreeRenderer(SDL_Renderer* renderer);
 
   // Draws `root` and its active subtree; does not clear or present.
@@ -72,10 +80,10 @@ class TreeRenderer {
   // pictures for a few milliseconds, drops textures that went unused.
   void EndFrame();
 
-  // With background rasterising on, a picture drawn scaled (a tween) whose
-  // texture at that size is not made yet is drawn from the same picture at
-  // another size while its own is made over the next frames, and prepared
-  // trees are rasterised. Off: every texture is made when first drawn.
+  // With background rasterising on, a picture whose texture at its size is
+  // not made yet is made by the workers, and drawn from the same picture at
+  // another size meanwhile, or left out (Missing); prepared trees are
+  // rasterised. Off: every texture is made when first drawn.
   void SetBackgroundRaster(bool on) { background_ = on; }
   bool BackgroundRaster() const { return background_; }
   // Records as Record does, with every texture at its exact size, made now
@@ -88,6 +96,10 @@ class TreeRenderer {
   // PrepareNode for `root` (a tree not shown yet) and its active subtree,
   // then, with `hidden`, for the rest of it.
   void Prepare(const Node& root, const CanvasView& view, bool hidden = false);
+  // Pictures of the frame recorded last that are being made and were left
+  // out (with background rasterising on; a same picture of another size
+  // standing in is not counted).
+  size_t Missing() const { return missing_; }
   // Whether the frame, counted from its recording, has time left for work
   // done ahead.
   bool FrameHasTime() const;
@@ -194,14 +206,10 @@ class TreeRenderer {
   bool changedAll_ = true;
   DrawList::Stats stats_;
   bool clipped_ = false;  // a clip is in force at the recording point
-  // The worker's own rasterisers: fonts serve one thread each.
-  struct Rasterizers {
-    FontLibrary fonts;
-    SpriteRasterizer sprites{fonts};
-    TextRasterizer texts{fonts};
-  };
-  std::unique_ptr<Rasterizers> away_ = std::make_unique<Rasterizers>();
-  RasterQueue worker_{true};  // after away_: stops before it goes
+  std::vector<std::unique_ptr<Rasterizers>> away_;  // one per worker
+  RasterQueue worker_;  // after away_: stops before it goes
+  std::unordered_set<std::string> failed_;  // keys the workers could not make
+  size_t missing_ = 0;  // pictures of the frame recorded not drawn yet
   struct Member {
     std::string key;
     float nominal;
@@ -212,7 +220,6 @@ class TreeRenderer {
   bool preparing_ = false;
   size_t rasterisedWhileDrawing_ = 0;
   uint64_t frameStart_ = 0;  // performance counter when the frame's recording began
-  double scaledMsThisFrame_ = 0;
   uint64_t framesEnded_ = 0;
   // Viewports met during this draw, with the scroll view that clips them.
   std::vector<std::pair<const Node*, const ScrollView*>> viewports_;

@@ -33,9 +33,13 @@ std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& ke
                                                            const SDL_Rect& from, const SDL_FRect& dst, float degrees,
                                                            int flip) {
   // The picture depends on the pose within a pixel; whole pixels only move it.
-  const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  // Places and sizes count to a 32nd of a pixel: a sprite spinning about its
+  // centre lands there and keeps its size only to within rounding errors,
+  // which would otherwise make each frame's pose a new one.
+  const auto fine = [](float v) { return std::round(v * 32.0f) / 32.0f; };
+  const float cx = fine(dst.x + dst.w * 0.5f), cy = fine(dst.y + dst.h * 0.5f);
   const float ix = std::floor(cx), iy = std::floor(cy);
-  const Resampler::Pose pose{cx - ix, cy - iy, dst.w, dst.h, degrees, flip};
+  const Resampler::Pose pose{cx - ix, cy - iy, fine(dst.w), fine(dst.h), degrees, flip};
   if (!(pose.w > 0 && pose.h > 0) || !std::isfinite(cx) || !std::isfinite(cy)) return std::nullopt;
   const SDL_Rect box = Resampler::Bounds(pose);
   if (box.w <= 0 || box.h <= 0 || box.w > kMaxSide || box.h > kMaxSide) return std::nullopt;

@@ -1,0 +1,39 @@
+#include "engine/render/Upscale.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/PixelOps.h"
+
+namespace {
+
+uint32_t& Px(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST(Upscale, EachPixelOfTheAreaBecomesABlockCutToTheTarget) {
+  engine::SurfacePtr from = engine::PixelOps::NewSurface(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) Px(from.get(), x, y) = 0xFF000000u | uint32_t(y * 3 + x + 1);
+  // Two pixels short on the right: the last column's blocks are cut.
+  engine::SurfacePtr to = engine::PixelOps::NewSurface(7, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) Px(to.get(), x, y) = 0xDEADBEEFu;
+  engine::UpscaleNearest(*from, {1, 0, 2, 2}, *to, 3);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const uint32_t want = x < 3 ? 0xDEADBEEFu : 0xFF000000u | uint32_t((y / 3) * 3 + x / 3 + 1);
+      EXPECT_EQ(Px(to.get(), x, y), want) << x << "," << y;
+    }
+}
+
+TEST(Upscale, TheFactorIsTheLeastThatBringsThePictureUnderTheBound) {
+  const struct {
+    int w, h;
+    long long max;
+    int factor;
+  } cases[] = {{720, 1560, 2'600'000, 1}, {1440, 3120, 2'600'000, 2}, {1080, 2340, 2'600'000, 1},
+               {2160, 4680, 2'600'000, 2}, {2880, 6240, 2'600'000, 3}, {405, 877, 100, 16}, {0, 0, 1, 1}};
+  for (const auto& c : cases) EXPECT_EQ(engine::DownscaleFactor(c.w, c.h, c.max), c.factor) << c.w << "x" << c.h;
+}
+
+}  // namespace
