@@ -11,6 +11,7 @@
 #include "decoration/SetBuildView.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -53,7 +54,8 @@ void RewardCard::Offer(Completed what) {
   coins_ = row("coinIMG", reward.coins, -110);
   fragments_ = row("decorationFragments", reward.fragments, 110);
   // The advert's offer says what the advert pays.
-  doubleButton_.label->text = "看广告 ×" + std::to_string(FitmentLevelDataSystem::AdvertMultiple(what)) + " 领取";
+  doubleButton_.label->text =
+      engine::Fmt(engine::Tr("看广告 ×{0} 领取"), {std::to_string(FitmentLevelDataSystem::AdvertMultiple(what))});
 }
 
 void RewardCard::Collect() {

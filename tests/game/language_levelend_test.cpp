@@ -62,7 +62,7 @@ TEST_P(LanguageLevelEndTest, GameOverAndEndPanels) {
             {BoxState::Unlocked, mixed}, {BoxState::Unlocked, mixed}});
   ASSERT_TRUE(Set().gameOver->IsShown());
   Shot("game_over");
-  Set().gameOver->btnGameOverReset->GetComponent<engine::Button>()->onClick.Invoke();
+  ButtonOf(PartOf(*Set().gameOver, "btnGameOverReset")).onClick.Invoke();
   host_.Advance(0.1);
   ASSERT_TRUE(Set().reset->IsShown());
   Shot("reset_short_of_coins");
