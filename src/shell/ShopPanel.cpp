@@ -75,7 +75,7 @@ void ShopPanel::OnInit(engine::PanelData*) {
   if (!MissingBindings().empty()) return;
   OnClick(btnClose_, [this] { Close(); });
   UnregisterWhenDestroyed(m_PlayerDataSystem->Price(PlayerType::Coin).RegisterWithInitValue(
-      [this](const int& coins) { textShopCoinNumber_->text = std::to_string(coins); }));
+      [this](const int& coins) { textShopCoinNumber_->text = engine::Language::Number(coins); }));
   // An activity unlocked by an advert leaves the list at once.
   UnregisterWhenDestroyed(AdRewardEvents::Register(AwardType::ActivityBuilding, [this](const AdReward&) {
     if (!IsClosing()) GenerateLayout();

@@ -39,8 +39,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// The largest amount any counter, price or reward shows.
-const std::string kAmount = "99999";
+// The largest amount any counter, price or reward shows, as the language
+// writes it ("99,999" in English).
+std::string Amount() { return engine::Language::Number(99999); }
 
 // Every value of `field` in the rows of a packaged table, as the screens
 // show it (a table's texts are source texts of the catalogue).
@@ -146,22 +147,22 @@ std::vector<Fill> RunTimeTexts() {
       {"generatorBuildingNumber/textGeneratorBuildingNumber", {"99+"}, true},
       {"btnDoubleAwardButton/textAwardText", multipliers},
       {"awardExample/awardName", awardNames},
-      {"streakCard/streakAdditionNumber", {kAmount}},
-      {"comboCard/comboAdditionNumber", {kAmount}},
+      {"streakCard/streakAdditionNumber", {Amount()}},
+      {"comboCard/comboAdditionNumber", {Amount()}},
       {"musicRow/textMusicState", {engine::TrC("switch", "开启"), engine::TrC("switch", "关闭")}},
       {"voiceRow/textVoiceState", {engine::TrC("switch", "开启"), engine::TrC("switch", "关闭")}},
       {"tipsRow/textTipsState", {engine::TrC("switch", "开启"), engine::TrC("switch", "关闭")}},
-      {"btnKeepStreak/coinNumberText", {"200/" + kAmount}},
+      {"btnKeepStreak/coinNumberText", {"200/" + Amount()}},
       {"panel/textBuyNumber", {limit.BuyNumberText(0)}},
       {"panel/textBuyDecorationNumber", {limit.BuyNumberText(0)}},
-      {"panel/textBuyCoinNumber", {"×" + kAmount}},
-      {"panel/textBuyDecorationNumberTips", {"×" + kAmount}},
+      {"panel/textBuyCoinNumber", {"×" + Amount()}},
+      {"panel/textBuyDecorationNumberTips", {"×" + Amount()}},
       {"activityPropExample/activityName", Column("FitmentActivityConfig", "ActivityPropName")},
       {"propCommodityExample/propTitle", Column("PropConfig", "PropName")},
       {"propCommodityExample/propQuantity", quantities},
-      {"btnPurchase/priceNumber", {kAmount}},
+      {"btnPurchase/priceNumber", {Amount()}},
       {"shopItemInfoPanel/panel/itemName", Column("PropConfig", "PropName")},
-      {"priceRow/propPrices", {kAmount}},
+      {"priceRow/propPrices", {Amount()}},
       {"characterInfo/btnMysteryBox/btnMysteryBoxText", {engine::Tr("盲盒"), engine::Tr("角色")}, true},
       {"titleBar/textTitleName", Counted(buildings)},
       {"activityTitleBar/textActivityTitleName", Counted(activities)},
@@ -261,7 +262,7 @@ std::vector<std::string> ValuesOf(const engine::Node& node, const engine::Text& 
       if (used) used->insert(fill.path);
     }
   if (!text.text.empty()) values.push_back(text.text);
-  if (IsAmount(text.text) && !bounded) values.push_back(kAmount);
+  if (IsAmount(text.text) && !bounded) values.push_back(Amount());
   return values;
 }
 
