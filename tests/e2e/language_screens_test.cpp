@@ -176,6 +176,10 @@ TEST_P(LanguageScreensE2E, TheMenusAndPanelsAroundThePlay) {
   t.Tap("**/btnQuitCancel", 0.4);
   t.Tap("**/btnStart", 1.5);
   t.Stop("play");
+  t.Tap("**/cueProp", 0.5);  // no hint time left: the offer to buy some
+  t.Stop("prop_offer");
+  t.Send("key back");
+  t.Send("wait 0.4");
   t.Tap("**/btnHelp", 0.4);
   t.Stop("help");
   t.Tap("**/btnHelpClose", 0.4);
