@@ -9,7 +9,9 @@
 #include "engine/ads/RewardedAdService.h"
 #include "engine/framework/Unregister.h"
 #include "engine/platform/Language.h"
+#include "engine/panels/Widget.h"
 #include "engine/ui/NodeRef.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class MainThreadQueue;
@@ -53,11 +55,6 @@ class ADManager {
   static void RouteAdvert(AwardType awardType, int fitmentLevelID, int payBoxID);
   static void InstallAdvertRouting();
 
-  static std::thread::id MainThreadId;
-  static bool useMediation;
-  static int MNowPlayAgainCount;
-  static int MNextPlayAgainCount;
-
   ~ADManager();
   ADManager(const ADManager&) = delete;
   ADManager& operator=(const ADManager&) = delete;
@@ -80,6 +77,8 @@ class ADManager {
   engine::NodeRef tipsText;
   engine::NodeRef information;
   engine::NodeRef text;
+  // Whether the service mixes several networks (the packaged service does).
+  static constexpr bool kUseMediation = true;
 
   bool IsLoading() const { return loadSerial_ != 0; }
   bool IsShowing() const { return showSerial_ != 0; }
@@ -118,6 +117,8 @@ class ADManager {
   std::shared_ptr<engine::MainThreadQueue> queue_;
   engine::Unregister frame_;
 
+  std::thread::id mainThread_;  // where rewards are applied
+  engine::Widget<engine::Text> tipLabel_;
   bool started_ = false;
   double startDelaySec_ = 1.0;  // the first load and the tip wait this long
   int nextSerial_ = 1;

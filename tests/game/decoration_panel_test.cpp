@@ -1,6 +1,7 @@
-// The decoration screen run headless: the snapping square's edge, the star
-// of a piece closed with its view, cells redrawn from the cells made, the
-// out-of-fragments prompt.
+// The decoration screen run headless: the snapping square's edge and the
+// way back of a refused piece, the star of a piece closed with its view,
+// cells redrawn from the cells made, the hint after a completion, the
+// out-of-fragments prompt, the activity's outdoor generator.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "decoration/FitmentPanel.h"
 #include "decoration/SetBuildView.h"
 #include "decoration/SetLineView.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -76,6 +78,11 @@ TEST_F(DecorationPanelTest, APieceSnapsOnlyInsideTheOpenSquareOf50) {
     host_.Step();
     EXPECT_EQ(pieces.at(id)->State.Value(), c.snaps ? FitmentState::Finished : FitmentState::Unlocked);
     EXPECT_EQ(View(p).ViewBuilding().Piece(id).ActiveSelf(), c.snaps);
+    if (c.snaps) continue;
+    // A refused piece flies back to where the generator left it.
+    host_.Advance(0.4);
+    EXPECT_NEAR(piece->LocalPosition().x, 0.0f, 0.01f);
+    EXPECT_NEAR(piece->LocalPosition().y, 0.0f, 0.01f);
   }
 }
 
@@ -116,6 +123,18 @@ TEST_F(DecorationPanelTest, TheRefreshDrawsTheCellsItMadeWhateverElseTheColumnHo
   EXPECT_TRUE(cells[1].row.normal.IsShown()) << "set 2 opened by the finish";
   EXPECT_EQ(cells[1].row.count->text, "0/8") << "counted after its records exist";
   EXPECT_TRUE(cells[2].row.lockedTips.IsShown());
+}
+
+TEST_F(DecorationPanelTest, OpeningTheScreenOpensTheSetAfterTheLastFinishedOneWhenNoneIsOpen) {
+  auto& levels = System<stowlark::FitmentLevelDataSystem>();
+  for (int id = 1; id <= 3; ++id) levels.Set(id)->FitmentLevelLocked.SetValue(FitmentLevelState::Finished);
+  ASSERT_EQ(levels.Set(4)->FitmentLevelLocked.Value(), FitmentLevelState::Locked);
+  FitmentPanel& p = Open(0);
+  EXPECT_EQ(levels.Set(4)->FitmentLevelLocked.Value(), FitmentLevelState::Unlocked);
+  const auto& cell = p.Parts().line->Cells().at(3);
+  EXPECT_TRUE(cell.row.normal.IsShown()) << "set 4 is drawn open at once";
+  EXPECT_FALSE(cell.row.lockedTips.IsShown());
+  EXPECT_FALSE(p.Parts().line->Cells().at(4).row.normal.IsShown()) << "set 5 stays locked";
 }
 
 TEST_F(DecorationPanelTest, TheGeneratorBadgeShowsFragmentsUpToNinetyNine) {
@@ -187,6 +206,46 @@ TEST_F(DecorationPanelTest, TheHintWorksOnTheViewAfterTheSetIsCompleted) {
   Tap(W(p, "btnGeneratorBuilding"));
   EXPECT_EQ(System<stowlark::PlayerDataSystem>().Value(PlayerType::Decoration), fragments);
   EXPECT_TRUE(View(p).LoosePieces().empty());
+}
+
+// While a piece is dragged the empty slots show as shadows and its own slot
+// is lit; after the drop the slots are as they were.
+TEST_F(DecorationPanelTest, ADraggedPieceShowsTheEmptySlotsAndLightsItsOwn) {
+  FitmentPanel& p = Open(10);
+  View(p).Open(1);
+  const auto& building = View(p).ViewBuilding();
+  const int placed = View(p).BuyPiece();
+  host_.Advance(0.6);
+  engine::Node* first = View(p).LoosePieces().at(0);
+  first->SetWorldPosition(building.Piece(placed).WorldPosition());
+  View(p).Drop(*first);
+  host_.Advance(1.0);
+  const int dragged = View(p).BuyPiece();
+  host_.Advance(0.6);
+  engine::Node& piece = *View(p).LoosePieces().at(0);
+  auto colour = [&](int k) { return building.Piece(k).GetComponent<engine::Image>()->color; };
+  const engine::Color own = colour(dragged);
+  engine::Stage::PointerDown(piece.WorldCenter());
+  engine::Stage::PointerMove(piece.WorldCenter() + engine::Vec2{0, -40});
+  engine::Stage::PointerMove(piece.WorldCenter() + engine::Vec2{0, -80});
+  host_.Step();
+  ASSERT_TRUE(piece.GetComponent<stowlark::BuildImage>()->IsFollowing());
+  for (int k = 1; k <= building.PieceCount(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(building.Piece(k).ActiveSelf()) << "every slot shows";
+    if (k == placed) EXPECT_EQ(colour(k), own) << "a placed piece as it is";
+    if (k != placed && k != dragged) EXPECT_LT(colour(k).a, 0.5f) << "an empty slot is a shadow";
+  }
+  int other = 1;
+  while (other == placed || other == dragged) ++other;
+  EXPECT_NE(colour(dragged).g, colour(other).g) << "its own slot stands out";
+  engine::Stage::PointerUp(piece.WorldCenter() + engine::Vec2{0, -80});
+  host_.Advance(0.5);
+  for (int k = 1; k <= building.PieceCount(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(building.Piece(k).ActiveSelf(), k == placed);
+    EXPECT_EQ(colour(k), own) << "the slots get their own colours back";
+  }
 }
 
 // Outside, the activity's generator hands out the outdoor pieces only: once
