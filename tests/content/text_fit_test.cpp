@@ -140,6 +140,7 @@ std::vector<Fill> RunTimeTexts() {
       {"itemTemplate/itemNumber", {itemId}, true},
       {"itemCarried/itemNumber", {itemId}, true},
       {"Combo/ComboText", {"99"}, true},
+      {"compoundImage/compoundText", {engine::Tr("不错！"), engine::Tr("真酷！"), engine::Tr("太棒了！")}, true},
       {"cueProp/numberTips", hintTimes},
       {"cuePropNumberBottom/cuePropText", {"0", "60m", "23h", "99d"}, true},
       {"backPropNumberBottom/backPropText", {"99+"}, true},

@@ -257,7 +257,9 @@ TEST_P(LanguageScreensE2E, TheTutorialsNineSteps) {
   t.Tap("**/btnNextStage", 1.0);
   p.Step(5);
   p.PlayUntilReady(2);
-  t.Tap("**/btnStorageBag", 1.5);
+  t.Tap("**/btnStorageBag", 0.35);
+  t.Stop("pack_two_boxes");  // the badge of two boxes packed at once
+  t.Send("wait 1.2");
   ASSERT_TRUE(p.PlayToWin());
   p.Step(6);
   t.Tap("**/btnNextStage", 1.0);
