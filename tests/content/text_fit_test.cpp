@@ -28,6 +28,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
+#include "play/PropBar.h"
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/WinReward.h"
 #include "shell/ADManager.h"
@@ -110,7 +111,8 @@ std::vector<Fill> RunTimeTexts() {
   const std::string layers = std::to_string(MaxOf("StorageItemLevelConfig", "TargetFinish"));
   const stowlark::DailyAdvertLimit& limit = stowlark::DailyAdvertLimit::Decoration();
   const Texts tips = {engine::Tr(stowlark::ADManager::kNoAdvertTip), engine::Tr(stowlark::SaveFailureTip::kText),
-                      engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip)};
+                      engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip),
+                      engine::Tr(stowlark::PropBar::kNothingToShuffle)};
 
   // The credits as the settings build them.
   std::string credits;
