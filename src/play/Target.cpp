@@ -100,7 +100,7 @@ void target::ShowStill(engine::Node& strip, int lv) {
 }
 
 std::string target::TitleText(int remaining) {
-  return engine::Fmt(engine::TrN("再上<color=#D1FF77>{0}</color>层色获得新手办", "再上<color=#D1FF77>{0}</color>层色获得新手办",
+  return engine::Fmt(engine::TrN("再升<color=#D1FF77>{0}</color>级获得新手办", "再升<color=#D1FF77>{0}</color>级获得新手办",
                                  uint64_t(std::max(remaining, 0))),
                      {std::to_string(remaining)});
 }

@@ -111,6 +111,9 @@ std::vector<Fill> RunTimeTexts() {
   const std::string layers = std::to_string(MaxOf("StorageItemLevelConfig", "TargetFinish"));
   const stowlark::DailyAdvertLimit& limit = stowlark::DailyAdvertLimit::Decoration();
   const Texts tips = {engine::Tr(stowlark::ADManager::kNoAdvertTip), engine::Tr(stowlark::SaveFailureTip::kText),
+                      engine::Tr(stowlark::SaveFailureTip::kReadOnlyText), engine::Tr(stowlark::SaveFailureTip::kNoPermissionText),
+                      engine::Tr(stowlark::SaveFailureTip::kDeviceErrorText), engine::Tr(stowlark::SaveFailureTip::kRestoredText),
+                      engine::Tr(stowlark::PropBar::kBoxesFull),
                       engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip),
                       engine::Tr(stowlark::PropBar::kNothingToShuffle)};
 
@@ -135,7 +138,7 @@ std::vector<Fill> RunTimeTexts() {
       {"StoragePanel/levelTitleText", titles},
       {"levelRibbon/showStorageText", titles},
       {"TargetStrip/targetTitleText",
-       {engine::Fmt(engine::TrN("再上<color=#D1FF77>{0}</color>层色获得新手办", "再上<color=#D1FF77>{0}</color>层色获得新手办",
+       {engine::Fmt(engine::TrN("再升<color=#D1FF77>{0}</color>级获得新手办", "再升<color=#D1FF77>{0}</color>级获得新手办",
                                 std::stoull(layers)),
                     {layers})}},
       {"targetImage/targetNumber", {itemId}, true},
