@@ -125,8 +125,12 @@ void FitmentLevelDataSystem::CheckTables() const {
                                        Str(row.FitmentCollectionID));
     }
   }
-  if (sets != static_cast<int>(FitmentLevelConfig.size()))
-    fail("FitmentCollectionConfig", "counts " + Str(sets) + " sets, \"FitmentLevelConfig\" has " +
+  // Every set the collections count, not only those the table reached.
+  long long counted = 0;
+  for (const auto& row : FitmentCollectionConfig) counted += row.CollectionNumber;
+  if (FitmentLevelConfig.empty()) fail("FitmentLevelConfig", "has no sets");
+  if (counted != static_cast<long long>(FitmentLevelConfig.size()))
+    fail("FitmentCollectionConfig", "counts " + std::to_string(counted) + " sets, \"FitmentLevelConfig\" has " +
                                         Str(static_cast<int>(FitmentLevelConfig.size())));
   for (size_t i = 0; i < FitmentLevelConfig.size(); ++i) {
     const auto& row = FitmentLevelConfig[i];

@@ -49,12 +49,16 @@ std::string PlayerSlots(const Json& records) {
 
 std::string CodeFlags(const Json& records, int codes) {
   std::set<long long> seen;
+  long long rows = 0;
   for (const auto& r : records) {
     const auto id = Int(r, "SDKID");
-    if (!id || *id < 0 || (codes >= 0 && *id >= codes)) return "a record is no code row";
+    if (!id || *id < 0) return "a record is no code";
     if (!seen.insert(*id).second) return "code " + Str(*id) + " twice";
+    rows += codes < 0 || *id < codes;
   }
-  return Count(records, codes, "SDKConfig");
+  // One flag per row; flags of codes beyond the rows may follow.
+  if (codes >= 0 && rows != codes) return Str(rows) + " flags for the " + Str(codes) + " rows of SDKConfig";
+  return "";
 }
 
 }  // namespace

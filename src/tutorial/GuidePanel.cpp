@@ -221,7 +221,9 @@ void GuidePanel::DropTargetListener() {
 }
 
 void GuidePanel::ShowArrow(engine::Node* target) {
-  StopArrowAndDialogue();
+  // The arrow alone: a step's dialogue popping in at the same time (step
+  // 8 points while it speaks) keeps its pop.
+  StopArrow();
   if (!target) return;
   engine::Node& arrow = arrows_.GetNode();
   arrow.SetActive(true);
@@ -332,12 +334,16 @@ void GuidePanel::StopPulse() {
   if (engine::Node* target = targetButton_.Get()) target->localScale = {1, 1};
 }
 
-void GuidePanel::StopArrowAndDialogue() {
+void GuidePanel::StopArrow() {
   if (arrowBob_) {
     arrowBob_->Kill();
     arrowBob_.reset();
   }
   KillTweensOf(arrows_.Ref());
+}
+
+void GuidePanel::StopArrowAndDialogue() {
+  StopArrow();
   KillTweensOf(guideDialogue_.Ref());
 }
 

@@ -170,6 +170,8 @@ TEST_F(FitmentSystemsTest, BrokenTablesStopTheStartNamingTheTable) {
       {"FitmentActivityConfig", repeated},
       {"FitmentActivityConfig", noDoor},
       {"FitmentLevelConfig", Json::object()},  // not a list
+      {"FitmentLevelConfig", Sets({5})},       // one short of the 6 the collections count
+      {"FitmentLevelConfig", Json::array()},   // no sets at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows.dump());
