@@ -280,6 +280,7 @@ def hidden(browser, url, out, c: Checks):
     page = Page(browser, url)
     returning_player(page)
     touch_opens_menu(page, c, "a touch opens the menu (and lets sound start)")
+    page.send("wait 1")  # a menu that is still opening takes no taps
     page.send("tap **/btnStart")
     page.send("wait 1.5")
     time.sleep(1.0)  # real frames: the music plays on
