@@ -104,8 +104,8 @@ struct ShuffleWorld {
     fs::remove_all(data, ec);
   }
   void StartShuffleAndBurst() {
-    stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel));
-    stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->FindWidget("btnStorageBag"), *panel->FindWidget("btnPause"),
+    stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board()));
+    stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(panel->DoneButton(), *panel->Root().Find("**/btnPause"),
                                                              stowlark::CurrencyType::Coin);
     engine::AudioService::Instance().TakePlayedSounds();
   }

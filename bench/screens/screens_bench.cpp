@@ -46,6 +46,7 @@
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 #include "play/StoragePanel.h"
+#include "play/WinPanel.h"
 #include "play/UIViewSystem.h"
 #include "play/commands/ResetPropClickCommand.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -107,9 +108,9 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   for (auto _ : state) {
     // A shuffle and a coin burst every 36 frames: tiles and coins always fly.
     if (frame++ % 36 == 0) {
-      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel));
-      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(*panel->FindWidget("btnStorageBag"),
-                                                               *panel->FindWidget("btnPause"), stowlark::CurrencyType::Coin);
+      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board()));
+      stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(panel->DoneButton(),
+                                                               *panel->Root().Find("**/btnPause"), stowlark::CurrencyType::Coin);
     }
     frames.push_back(world.Frame());
   }
@@ -188,7 +189,7 @@ std::map<std::string, double> Session(std::string& label) {
     const auto refreshed = std::chrono::steady_clock::now();
     world.WithinNextFrame([&] {
       model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
-      engine::PanelService::Instance().Get<stowlark::StoragePanel>()->WinPanelRefresh();
+      engine::PanelService::Instance().Get<stowlark::StoragePanel>()->Popups().Win().WinPanelRefresh();
     });
     counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
     return world.Frames(2.0);

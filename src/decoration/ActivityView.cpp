@@ -188,7 +188,7 @@ void ActivityView::Drop(Node& loose, int record) {
   // (and only one of this view's).
   if (!building || !building.HasPiece(piece) || loose.Parent() != loose_.Get() || indoor != indoor_ ||
       !BuildImage::LandsOn(loose, building.Piece(piece))) {
-    BuildImage::Refuse(loose);
+    loose.GetComponent<BuildImage>()->Refuse();
     return;
   }
   engine::AudioService::Instance().PlaySound("coinSound");

@@ -13,6 +13,7 @@ void BuildImage::Setup(int piece, std::function<void(engine::Node&)> onDrop, std
   piece_ = piece;
   onDrop_ = std::move(onDrop);
   onPickUp_ = std::move(onPickUp);
+  home_ = GetNode().LocalPosition();
 }
 
 bool BuildImage::LandsOn(const engine::Node& piece, const engine::Node& slot) {
@@ -21,9 +22,11 @@ bool BuildImage::LandsOn(const engine::Node& piece, const engine::Node& slot) {
   return std::fabs(t.x - p.x) < kSnapDistance && std::fabs(t.y - p.y) < kSnapDistance;
 }
 
-void BuildImage::Refuse(engine::Node& piece) {
+void BuildImage::Refuse() {
+  engine::Node& piece = GetNode();
   engine::AudioService::Instance().PlaySound("itemMove");
   engine::Tweens::Scale(piece, 2.0f, 0.25)->SetEase(engine::Ease::OutBounce);
+  engine::Tweens::LocalMove(piece, home_, 0.25)->SetEase(engine::Ease::OutQuad);
 }
 
 void BuildImage::OnBeginDrag(const engine::PointerEvent& e) {

@@ -21,14 +21,16 @@ class BuildImage : public engine::ComponentOf<BuildImage>, public engine::Pointe
 
   // The piece's number in its building (its slot), what a drop does and
   // what a pick-up does first (the view switches its outline hint off).
+  // Where the piece is now is where a refused drop sends it back.
   void Setup(int piece, std::function<void(engine::Node&)> onDrop, std::function<void()> onPickUp);
   int Piece() const { return piece_; }
   bool IsFollowing() const { return following_; }
 
   // Whether `piece` lies within the snapping square around `slot`.
   static bool LandsOn(const engine::Node& piece, const engine::Node& slot);
-  // A refused drop: the piece stays loose, grown back to its loose size.
-  static void Refuse(engine::Node& piece);
+  // A refused drop: the piece flies back to where it was made, grown back
+  // to its loose size.
+  void Refuse();
 
   bool TakesDrags() const override { return enabled; }
   void OnBeginDrag(const engine::PointerEvent& e) override;
@@ -42,6 +44,7 @@ class BuildImage : public engine::ComponentOf<BuildImage>, public engine::Pointe
   bool following_ = false;
   engine::TweenPtr turn_;  // the pick-up turn, stopped by the drop's
   engine::Vec2 offset_{};
+  engine::Vec2 home_{};
 };
 
 }  // namespace stowlark

@@ -175,7 +175,7 @@ void SetBuildView::Drop(Node& loose) {
   if (!building_.HasPiece(piece) || loose.Parent() != loose_.Get()) return;
   Node& slot = building_.Piece(piece);
   if (!BuildImage::LandsOn(loose, slot)) {
-    BuildImage::Refuse(loose);
+    loose.GetComponent<BuildImage>()->Refuse();
     return;
   }
   engine::AudioService::Instance().PlaySound("coinSound");

@@ -7,15 +7,16 @@ class Node;
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
+class StoragePlaySystem;
 
-// Carries stand-in copies of tiles (held per box in the temporary layer,
-// as GetInitViewItemsImageAll makes them) into the fresh box containers of
-// the play screen, each drawn from the model's tile at its new place. Used
-// by the shuffle and by its undo.
+// Carries stand-in copies of tiles (held per box among the flyers, as
+// BoardView::TakeHolders makes them) into the fresh box containers of the
+// board, each drawn from the model's tile at its new place. Used by the
+// shuffle and by its undo.
 class BoxViewSync {
  public:
-  BoxViewSync(StoragePanel& panel, std::vector<engine::Node*> holders);
+  BoxViewSync(BoardView& board, const StoragePlaySystem& model, std::vector<engine::Node*> holders);
 
   int BoxCount() const { return static_cast<int>(held_.size()); }
   int HeldCount(int box) const;
@@ -27,7 +28,8 @@ class BoxViewSync {
   void RebuildMismatched();
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
+  const StoragePlaySystem& model_;
   std::vector<std::vector<engine::Node*>> held_;
   std::vector<std::vector<bool>> used_;
 };

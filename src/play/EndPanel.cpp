@@ -6,10 +6,6 @@
 #include "core/AdvertRouting.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
-#include "engine/assets/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Node.h"
-#include "engine/ui/WidgetAccess.h"
 
 namespace stowlark {
 
@@ -19,15 +15,15 @@ EndPanel* EndPanel::Open() {
 
 void EndPanel::OnInit(engine::PanelData*) {
   // Any data, or none, opens the same panel.
-  Bind(endDrawing, "endDrawing");
-  Bind(btnSupport, "btnSupport");
-  Bind(btnBack, "btnBack");
+  Bind(endDrawing_, "endDrawing");
+  Bind(btnSupport_, "btnSupport");
+  Bind(btnBack_, "btnBack");
 }
 
 void EndPanel::OnFirstActivation() {
-  OnClick(btnSupport.Get(), [] { AdvertRouting::Offer(AwardType::PushForMore, 0, 0); });
-  OnClick(btnBack.Get(), [this] { Close(); });
-  if (auto* animator = engine::ComponentIn<engine::Animator>(endDrawing.Get())) animator->Play("characterIdle");
+  OnClick(btnSupport_, [] { AdvertRouting::Offer(AwardType::PushForMore, 0, 0); });
+  OnClick(btnBack_, [this] { Close(); });
+  endDrawing_->Play("characterIdle");
 }
 
 }  // namespace stowlark

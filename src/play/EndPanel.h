@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/panels/Panel.h"
 #include "engine/panels/PanelData.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/panels/Widget.h"
+#include "engine/assets/Animator.h"
+#include "engine/ui/Button.h"
 
 namespace stowlark {
 
@@ -18,12 +20,14 @@ class EndPanel : public engine::Panel {
   // Opens the end panel on the common layer, above the main menu.
   static EndPanel* Open();
 
-  engine::NodeRef endDrawing, btnSupport, btnBack;
-
  protected:
   void OnInit(engine::PanelData* data) override;
   // Binds the buttons and starts the drawing's idle clip.
   void OnFirstActivation() override;
+
+ private:
+  engine::Widget<engine::Animator> endDrawing_;
+  engine::Widget<engine::Button> btnSupport_, btnBack_;
 };
 
 }  // namespace stowlark

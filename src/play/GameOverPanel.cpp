@@ -5,12 +5,12 @@
 namespace stowlark {
 
 void GameOverPanel::OnInit(engine::PanelData*) {
-  Bind(btnGameOverReset, "btnGameOverReset");
-  Bind(btnUseProp, "btnUseProp");
-  Bind(clcikOverCloseTips, "clcikOverCloseTips");
-  OnClick(btnGameOverReset.Get(), [this] { Play().OpenResetConfirm(this); });
-  OnClick(btnUseProp.Get(), [this] { Hide(); });
-  OnClick(clcikOverCloseTips.Get(), [this] { Hide(); });
+  Bind(btnGameOverReset_, "btnGameOverReset");
+  Bind(btnUseProp_, "btnUseProp");
+  Bind(clcikOverCloseTips_, "clcikOverCloseTips");
+  OnClick(btnGameOverReset_, [this] { Play().OpenResetConfirm(this); });
+  OnClick(btnUseProp_, [this] { Hide(); });
+  OnClick(clcikOverCloseTips_, [this] { Hide(); });
 }
 
 }  // namespace stowlark

@@ -3,8 +3,8 @@
 namespace stowlark {
 
 void HelpPanel::OnInit(engine::PanelData*) {
-  Bind(btnHelpClose, "btnHelpClose");
-  OnClick(btnHelpClose.Get(), [this] { Hide(); });
+  Bind(btnHelpClose_, "btnHelpClose");
+  OnClick(btnHelpClose_, [this] { Hide(); });
 }
 
 }  // namespace stowlark

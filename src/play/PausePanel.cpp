@@ -7,33 +7,32 @@
 namespace stowlark {
 
 void PausePanel::OnInit(engine::PanelData*) {
-  Bind(darkBG, "darkBG");
-  Bind(toggleMusic, "toggleMusic");
-  Bind(musicFrame, "musicFrame");
-  Bind(textMusicState, "textMusicState");
-  Bind(toggleVoice, "toggleVoice");
-  Bind(voiceFrame, "voiceFrame");
-  Bind(textVoiceState, "textVoiceState");
-  Bind(backHomeButton, "backHomeButton");
-  Bind(continueGameButton, "continueGameButton");
-  Bind(restGameButton, "restGameButton");
-  music_.BindMusic(toggleMusic.Get(), musicFrame.Get(), textMusicState.Get());
-  voice_.BindVoice(toggleVoice.Get(), voiceFrame.Get(), textVoiceState.Get());
+  Bind(darkBG_, "darkBG");
+  Bind(toggleMusic_, "toggleMusic");
+  Bind(musicFrame_, "musicFrame");
+  Bind(textMusicState_, "textMusicState");
+  Bind(toggleVoice_, "toggleVoice");
+  Bind(voiceFrame_, "voiceFrame");
+  Bind(textVoiceState_, "textVoiceState");
+  Bind(backHomeButton_, "backHomeButton");
+  Bind(continueGameButton_, "continueGameButton");
+  Bind(restGameButton_, "restGameButton");
+  music_.BindMusic(toggleMusic_, musicFrame_, textMusicState_);
+  voice_.BindVoice(toggleVoice_, voiceFrame_, textVoiceState_);
 }
 
 void PausePanel::PausePanelInit() {
-  OnClick(darkBG.Get(), [this] { Hide(); });
-  OnClick(continueGameButton.Get(), [this] { Hide(); });
-  OnClick(backHomeButton.Get(), [this] {
+  OnClick(darkBG_, [this] { Hide(); });
+  OnClick(continueGameButton_, [this] { Hide(); });
+  OnClick(backHomeButton_, [this] {
     // The saved board is shown again at the next opening.
     Stowlark::Interface().GetSystem<StoragePlaySystem>().IsNewLevel.SetValue(false);
     Play().Close();
   });
-  OnClick(restGameButton.Get(), [this] { Play().OpenResetConfirm(this); });
-
-  // The switches start as the preferences say, without the click sound.
-  music_.Start(false);
-  voice_.Start(false);
+  OnClick(restGameButton_, [this] { Play().OpenResetConfirm(this); });
+  // The switches start as the preferences say.
+  music_.Start();
+  voice_.Start();
 }
 
 }  // namespace stowlark

@@ -2,15 +2,13 @@
 // The pause panel inside the play screen: go on, restart (through the reset
 // confirmation), back to the main menu keeping the board, and the music and
 // sound switches, whose states are kept in the preferences "musicState" and
-// "voiceState".
-//
-// Widgets (layout "PausePanel", included by the play screen's): darkBG, toggleMusic, musicFrame, textMusicState,
-// toggleVoice, voiceFrame, textVoiceState, backHomeButton,
-// continueGameButton, restGameButton. Each toggle has a child image
-// "Background", the switch's knob.
-#include <functional>
-
-#include "engine/ui/NodeRef.h"
+// "voiceState" (layout "PausePanel", included by the play screen's; each
+// toggle has a child image "Background", the switch's knob).
+#include "engine/panels/Widget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "play/PlaySubPanel.h"
 #include "play/SettingSwitch.h"
 
@@ -25,17 +23,14 @@ class PausePanel : public PlaySubPanel {
   // handlers, and the switches set from the preferences.
   void PausePanelInit();
 
-  // The switch handlers (a change of the toggle runs them).
-  void OnMusicSwitched(bool on) { music_.Switched(on); }
-  void OnVoiceSwitched(bool on) { voice_.Switched(on); }
-
-  engine::NodeRef darkBG, toggleMusic, musicFrame, textMusicState, toggleVoice, voiceFrame, textVoiceState;
-  engine::NodeRef backHomeButton, continueGameButton, restGameButton;
-
  protected:
   void OnInit(engine::PanelData* data) override;
 
  private:
+  engine::Widget<engine::Button> darkBG_, backHomeButton_, continueGameButton_, restGameButton_;
+  engine::Widget<engine::Toggle> toggleMusic_, toggleVoice_;
+  engine::Widget<engine::Image> musicFrame_, voiceFrame_;
+  engine::Widget<engine::Text> textMusicState_, textVoiceState_;
   // The same switches as the settings panel's.
   SettingSwitch music_, voice_;
 };

@@ -6,6 +6,7 @@
 #include "play/ButtonExtensions.h"
 #include "play/EndPanel.h"
 #include "play/PausePanel.h"
+#include "play/PlayScreenEntry.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 
@@ -23,7 +24,7 @@ void RegisterPlayLayer() {
     else
       engine::AudioService::Instance().PlaySound(sound);
   });
-  StoragePanel::RegisterDumpSections();
+  PlayScreenEntry::RegisterDumpSections();
   UIViewSystem::Install();
 }
 

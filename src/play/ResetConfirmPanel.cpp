@@ -7,38 +7,35 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/ui/Material.h"
-#include "engine/ui/WidgetAccess.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
 
-using engine::Node;
-
 void ResetConfirmPanel::OnInit(engine::PanelData*) {
-  Bind(ResetConfirmPaneldarkBG, "ResetConfirmPaneldarkBG");
-  Bind(bestStreakNumber, "bestStreakNumber");
-  Bind(currentStreakNumber, "currentStreakNumber");
-  Bind(btnReset, "btnReset");
-  Bind(btnKeepStreak, "btnKeepStreak");
-  Bind(coinNumberText, "coinNumberText");
-  Bind(clcikResetCloseTips, "clcikResetCloseTips");
-  const auto none = engine::ClickSound::None;
-  OnClick(ResetConfirmPaneldarkBG.Get(), [this] { Cancel(); }, none);
-  OnClick(btnReset.Get(), [this] {
+  Bind(darkBG_, "ResetConfirmPaneldarkBG");
+  Bind(bestStreakNumber_, "bestStreakNumber");
+  Bind(currentStreakNumber_, "currentStreakNumber");
+  Bind(btnReset_, "btnReset");
+  Bind(btnKeepStreak_, "btnKeepStreak");
+  Bind(keepStreakImage_, "btnKeepStreak");
+  Bind(coinNumberText_, "coinNumberText");
+  Bind(clcikResetCloseTips_, "clcikResetCloseTips");
+  OnClick(darkBG_, [this] { Cancel(); });
+  OnClick(btnReset_, [this] {
     Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(PlayerType::CurrentStreak).SetValue(0);
     Restart();
-  }, none);
-  OnClick(btnKeepStreak.Get(), [this] {
+  });
+  OnClick(btnKeepStreak_, [this] {
     auto& coin = Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(PlayerType::Coin);
     // The price is checked again here: the coins may have changed since the
     // confirmation opened, and a paid keep must never leave them below 0.
     if (coin.Value() < priceNumber) return;
     coin.SetValue(coin.Value() - priceNumber);
     Restart();
-  }, none);
-  OnClick(clcikResetCloseTips.Get(), [this] { Cancel(); }, none);
+  });
+  OnClick(clcikResetCloseTips_, [this] { Cancel(); });
 }
 
 bool ResetConfirmPanel::OnBack() {
@@ -61,20 +58,17 @@ void ResetConfirmPanel::ResetConfirmPanelInit(engine::Panel* from) {
   Show();
   auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();
   const int coins = players.Value(PlayerType::Coin);
-  engine::SetText(bestStreakNumber.Get(), std::to_string(players.Value(PlayerType::MaxStreak)));
-  engine::SetText(currentStreakNumber.Get(), std::to_string(players.Value(PlayerType::CurrentStreak)));
-  engine::SetText(coinNumberText.Get(), std::to_string(priceNumber) + "/" + std::to_string(coins));
+  bestStreakNumber_->text = std::to_string(players.Value(PlayerType::MaxStreak));
+  currentStreakNumber_->text = std::to_string(players.Value(PlayerType::CurrentStreak));
+  coinNumberText_->text = std::to_string(priceNumber) + "/" + std::to_string(coins);
 
   const bool affordable = coins >= priceNumber;
-  if (auto* image = engine::ComponentIn<engine::Image>(btnKeepStreak.Get())) {
-    // A copy of its own, so greying this button greys no other.
-    image->material = image->material ? std::make_shared<engine::Material>(*image->material)
-                                      : std::make_shared<engine::Material>();
-    image->material->SetFloat("_Gray", affordable ? 0.0f : 1.0f);
-  }
-  engine::SetInteractable(btnKeepStreak.Get(), affordable);
-  if (auto* text = engine::ComponentIn<engine::Text>(coinNumberText.Get()))
-    text->color = UIViewSystem::GetColor(affordable ? kAffordableColor : kShortColor);
+  // A copy of its own, so greying this button greys no other.
+  engine::Image& image = *keepStreakImage_;
+  image.material = image.material ? std::make_shared<engine::Material>(*image.material) : std::make_shared<engine::Material>();
+  image.material->SetFloat("_Gray", affordable ? 0.0f : 1.0f);
+  btnKeepStreak_->interactable = affordable;
+  coinNumberText_->color = UIViewSystem::GetColor(affordable ? kAffordableColor : kShortColor);
 }
 
 void ResetConfirmPanel::Restart() {

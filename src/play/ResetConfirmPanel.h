@@ -1,13 +1,12 @@
 #pragma once
 // The reset confirmation inside the play screen: restart the small level on
 // a new board, losing the win streak or paying priceNumber coins to keep
-// it. The keep button is grey and takes no taps while the coins fall short.
-//
-// Widgets (layout "ResetConfirmPanel", included by the play screen's):
-// ResetConfirmPaneldarkBG, bestStreakNumber,
-// currentStreakNumber, btnReset, btnKeepStreak (Button + Image),
-// coinNumberText, clcikResetCloseTips.
-#include "engine/ui/NodeRef.h"
+// it. The keep button is grey and takes no taps while the coins fall short
+// (layout "ResetConfirmPanel", included by the play screen's).
+#include "engine/panels/Widget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/PlaySubPanel.h"
 
 namespace stowlark {
@@ -27,9 +26,6 @@ class ResetConfirmPanel : public PlaySubPanel {
   // close with the confirmation.
   void Restart();
 
-  engine::NodeRef ResetConfirmPaneldarkBG, bestStreakNumber, currentStreakNumber, btnReset, btnKeepStreak,
-      coinNumberText, clcikResetCloseTips;
-
  protected:
   void OnInit(engine::PanelData* data) override;
   bool OnBack() override;
@@ -37,6 +33,9 @@ class ResetConfirmPanel : public PlaySubPanel {
  private:
   void Cancel();
 
+  engine::Widget<engine::Button> darkBG_, btnReset_, btnKeepStreak_, clcikResetCloseTips_;
+  engine::Widget<engine::Image> keepStreakImage_;
+  engine::Widget<engine::Text> bestStreakNumber_, currentStreakNumber_, coinNumberText_;
   engine::Panel* openedFrom_ = nullptr;  // a sibling popup of the same play screen
 };
 

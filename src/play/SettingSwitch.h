@@ -5,12 +5,11 @@
 // preference (1 on, 0 off, default 1).
 #include <functional>
 
+#include "engine/panels/Widget.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/NodeRef.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace stowlark {
 
@@ -30,6 +29,10 @@ class SettingSwitch {
   static constexpr Look kVoice{"voiceOpenIcon", "voiceCloseIcon", "voiceState"};
   static constexpr Look kAdTips{"tipsOpenIcon", "tipsCloseIcon", "chekADTips"};
 
+  using ToggleWidget = engine::Widget<engine::Toggle>;
+  using FrameWidget = engine::Widget<engine::Image>;
+  using TextWidget = engine::Widget<engine::Text>;
+
   SettingSwitch() = default;
   ~SettingSwitch();
   SettingSwitch(const SettingSwitch&) = delete;
@@ -37,15 +40,24 @@ class SettingSwitch {
 
   // The music switch drives the audio service's music, the voice switch its
   // sounds.
-  void BindMusic(engine::Node* toggle, engine::Node* frame, engine::Node* text);
-  void BindVoice(engine::Node* toggle, engine::Node* frame, engine::Node* text);
+  void BindMusic(const ToggleWidget& toggle, const FrameWidget& frame, const TextWidget& text);
+  void BindVoice(const ToggleWidget& toggle, const FrameWidget& frame, const TextWidget& text);
   // Any other switch of an int preference; `apply` (may be empty) runs on
   // each change.
+  void Bind(const ToggleWidget& toggle, const FrameWidget& frame, const TextWidget& text, Look look,
+            std::function<void(bool)> apply = {});
+  // Legacy, untyped (being phased out): the nodes carrying the toggle, the
+  // frame image and the text; a switch whose nodes are missing stays unbound.
+  void BindMusic(engine::Node* toggle, engine::Node* frame, engine::Node* text);
+  void BindVoice(engine::Node* toggle, engine::Node* frame, engine::Node* text);
   void Bind(engine::Node* toggle, engine::Node* frame, engine::Node* text, Look look,
             std::function<void(bool)> apply = {});
 
-  // Listens to the toggle (after the click sound, when asked) and sets it
-  // from the preference, drawn at once without a slide.
+  // Sets the switch from the preference, drawn at once without a slide and
+  // without a sound, then follows the player's flips: each one plays the
+  // toggle's click sound (its layout's "clickSound") once and applies.
+  void Start();
+  // Legacy: Start with the click sound silenced when `clickSound` is false.
   void Start(bool clickSound);
 
   // A change of state: the knob's picture and slide, frame, text, the
@@ -53,12 +65,20 @@ class SettingSwitch {
   // closed during the slide must not leave the two disagreeing).
   void Switched(bool on);
 
-  engine::NodeRef toggle, frame, text;
+  const ToggleWidget& Toggle() const { return toggle_; }
 
  private:
+  void Draw(bool on);
+
+  ToggleWidget toggle_;
+  FrameWidget knob_;
+  FrameWidget frame_;
+  TextWidget text_;
   Look look_{};
   std::function<void(bool)> apply_;
   engine::TweenPtr slide_;
+  bool bound_ = false;
+  bool silent_ = false;
 };
 
 }  // namespace stowlark

@@ -1,22 +1,27 @@
-// How the play screen is opened, and its "playScreen" section of the
-// automation dump. The main menu's route to it is set by the menu.
+// How the play screen is opened and made ahead, and its "playScreen" and
+// "levelEnd" sections of the automation dump. The main menu's route to it
+// is set by the menu.
 #include <nlohmann/json.hpp>
 
 #include "core/BadgeCount.h"
+#include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/app/StateDump.h"
+#include "engine/audio/AudioService.h"
+#include "engine/panels/Binder.h"
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/panels/PanelService.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WidgetAccess.h"
-#include "engine/audio/AudioService.h"
+#include "play/BoardView.h"
 #include "play/GameOverPanel.h"
 #include "play/HelpPanel.h"
 #include "play/PausePanel.h"
+#include "play/PlayScreenEntry.h"
 #include "play/ResetConfirmPanel.h"
 #include "play/StoragePanel.h"
 #include "play/Target.h"
@@ -31,14 +36,33 @@ StoragePanel* StoragePanel::Open() {
 
 namespace {
 
-// The prop buttons and the Done button turn grey and back as play goes (the
-// counts, the last move and the boxes decide): both looks are made ahead,
-// the grey one on a copy, grey as the prop panel makes it (button and icon).
-void AddGreyTwin(engine::Node* button) {
-  if (!button || !button->Parent()) return;
-  engine::Node* twin = button->Clone(button->Parent());
-  for (engine::Node* part : {twin, twin->FindChild("icon")})
-    if (auto* image = engine::ComponentIn<engine::Image>(part)) image->OwnMaterial().SetFloat("_Gray", 1.0f);
+// The parts of a play screen's tree made ahead that are drawn as the
+// screen will show them.
+struct AheadParts {
+  engine::Widget<engine::Text> title, undoCount, shuffleCount;
+  engine::Widget<engine::Node> tile, strip;
+  engine::Widget<engine::Node> greyable[4];  // buttons that turn grey and back as play goes
+  void Bind(engine::Binder& b) {
+    b(title, "levelTitleText");
+    b(undoCount, "backPropText");
+    b(shuffleCount, "resetPropText");
+    b(tile, "itemTemplate");
+    b(strip, "target");
+    const char* names[] = {"backProp", "resetProp", "cueProp", "btnStorageBag"};
+    for (int i = 0; i < 4; ++i) b(greyable[i], names[i]);
+  }
+};
+
+// Both looks of a button are made ahead, the grey one on a copy, grey as
+// the prop bar makes it (button and icon).
+void AddGreyTwin(engine::Node& button) {
+  engine::Node* twin = button.Clone(button.Parent());
+  engine::Widget<engine::Image> image, icon;
+  engine::Binder parts(twin);
+  parts.Self(image);
+  parts(icon, "icon", engine::Need::Optional);
+  for (const auto* part : {&image, &icon})
+    if (*part) (*part)->OwnMaterial().SetFloat("_Gray", 1.0f);
 }
 
 }  // namespace
@@ -47,38 +71,55 @@ void StoragePanel::WarmUp() {
   engine::LayoutWarmup::Options options;
   options.hidden = true;
   options.complete = [](engine::Node& tree) {
-    if (auto* title = engine::ComponentIn<engine::Text>(tree.Find("levelTitleText"))) title->text = LevelTitle();
+    AheadParts parts;
+    engine::Binder binder(&tree, nullptr, [](const std::string& name) {
+      engine::Log::Error("StoragePanel: the layout made ahead has no \"" + name + "\"");
+    });
+    parts.Bind(binder);
+    if (!binder.Missing().empty()) return;
+    parts.title->text = PlayScreenEntry::LevelTitle();
     const auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();
     const auto& model = Stowlark::Interface().GetSystem<StoragePlaySystem>();
     // A new board's tiles are drawn when the screen first shows: a tile of
     // every kind of the small level is made ahead.
-    if (engine::Node* tile = tree.Find("**/itemTemplate"); tile && tile->Parent())
-      for (const StorageItemConfig& kind : model.CurrentStorageItemConfigs) ShowItem(*tile->Clone(tile->Parent()), kind, model);
-    engine::SetText(tree.Find("**/backPropText"), BadgeCount(players.Value(PlayerType::BackProp)));
-    engine::SetText(tree.Find("**/resetPropText"), BadgeCount(players.Value(PlayerType::RefreshProp)));
-    for (const char* button : {"backProp", "resetProp", "cueProp", "btnStorageBag"}) AddGreyTwin(tree.Find(button));
-    if (engine::Node* strip = tree.Find("target")) target::ShowStill(*strip, model.CurrentMaxItemIDNumber.Value());
+    engine::Node& tile = parts.tile.GetNode();
+    for (const StorageItemConfig& kind : model.CurrentStorageItemConfigs)
+      BoardView::DrawFaceUp(*tile.Clone(tile.Parent()), kind, model);
+    parts.undoCount->text = BadgeCount(players.Value(PlayerType::BackProp));
+    parts.shuffleCount->text = BadgeCount(players.Value(PlayerType::RefreshProp));
+    for (const auto& button : parts.greyable) AddGreyTwin(button.GetNode());
+    target::ShowStill(parts.strip.GetNode(), model.CurrentMaxItemIDNumber.Value());
   };
   engine::LayoutWarmup::Add(Name, std::move(options));
 }
 
-void StoragePanel::WarmUpWin() const {
-  if (!win_) return;
+std::string PlayScreenEntry::LevelTitle() {
+  auto& arch = Stowlark::Interface();
+  const auto& levels = arch.GetSystem<LevelSystem>();
+  const auto& players = arch.GetSystem<PlayerDataSystem>();
+  const int level = players.Value(PlayerType::CurrentLevel);
+  LevelConfig config;
+  if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
+    config = it->second->LevelConfig;
+  return config.LevelName + " " + LevelSystem::SmallLevelName(level, players.Value(PlayerType::CurrentSmallLevel));
+}
+
+void PlayScreenEntry::WarmUpWin(const WinPanel& win, const StoragePlaySystem& model, const engine::Node& live) {
   engine::LayoutWarmup::Options options;
-  options.complete = [win = win_->Ahead(), goal = m_StoragePlaySystem->TargetFinish(),
-                      live = engine::NodeRef(root_ ? root_->Find("**/target") : nullptr)](engine::Node& tree) {
-    WinPanel::Fill(tree, win);
+  options.complete = [view = win.Ahead(), goal = model.TargetFinish(), rect = engine::NodeRef(const_cast<engine::Node*>(&live))](
+                         engine::Node& tree) {
+    WinPanel::Fill(tree, view);
     // The strip above the panel shows the goal reached: a strip of the same
     // rectangle on the canvas (only its pictures count, not its place in
     // the tree).
-    if (!live) return;
+    if (!rect) return;
     engine::Node* strip = tree.CreateChild("target");
-    strip->anchorMin = live->anchorMin;
-    strip->anchorMax = live->anchorMax;
-    strip->pivot = live->pivot;
-    strip->anchoredPosition = live->anchoredPosition;
-    strip->sizeDelta = live->sizeDelta;
-    strip->localScale = live->localScale;
+    strip->anchorMin = rect->anchorMin;
+    strip->anchorMax = rect->anchorMax;
+    strip->pivot = rect->pivot;
+    strip->anchoredPosition = rect->anchoredPosition;
+    strip->sizeDelta = rect->sizeDelta;
+    strip->localScale = rect->localScale;
     target::ShowStill(*strip, goal);
   };
   engine::LayoutWarmup::Add("WinPanel", std::move(options));
@@ -88,35 +129,35 @@ namespace {
 
 nlohmann::ordered_json LevelEndSection() {
   StoragePanel* panel = StoragePanel::Current();
-  auto shown = [](const engine::Panel* popup) { return popup && popup->IsShown(); };
   auto& audio = engine::AudioService::Instance();
   nlohmann::ordered_json out;
-  out["winShown"] = panel && shown(panel->Win());
-  out["gameOverShown"] = panel && shown(panel->GameOver());
-  out["resetShown"] = panel && shown(panel->ResetConfirm());
-  out["pauseShown"] = panel && shown(panel->Pause());
-  out["helpShown"] = panel && shown(panel->Help());
+  const PlayPopups* popups = panel ? &panel->Popups() : nullptr;
+  out["winShown"] = popups && popups->Win().IsShown();
+  out["gameOverShown"] = popups && popups->GameOver().IsShown();
+  out["resetShown"] = popups && popups->ResetConfirm().IsShown();
+  out["pauseShown"] = popups && popups->Pause().IsShown();
+  out["helpShown"] = popups && popups->Help().IsShown();
   out["musicOn"] = audio.IsMusicOn();
   out["music"] = audio.PlayingMusic();
   out["soundOn"] = audio.IsSoundOn();
-  if (panel && panel->Win()) {
-    const WinPanel& win = *panel->Win();
+  if (popups) {
+    const WinPanel& win = popups->Win();
     const WinReward& r = win.Reward();
-    out["reward"] = {{"awardIndex", win.awardIndex}, {"coins", r.coins},          {"fragments", r.fragments},
-                     {"backProps", r.backProps},     {"refreshProps", r.refreshProps},
-                     {"comboBonus", r.comboBonus},   {"streakBonus", r.streakBonus}, {"text", r.multiplierText}};
+    out["reward"] = {{"awardIndex", win.AwardIndex()}, {"coins", r.coins},          {"fragments", r.fragments},
+                     {"backProps", r.backProps},       {"refreshProps", r.refreshProps},
+                     {"comboBonus", r.comboBonus},     {"streakBonus", r.streakBonus}, {"text", r.multiplierText}};
   }
   return out;
 }
 
 }  // namespace
 
-void StoragePanel::RegisterDumpSections() {
+void PlayScreenEntry::RegisterDumpSections() {
   engine::StateDump::Register("levelEnd", LevelEndSection);
   engine::StateDump::Register("playScreen", [] {
-    auto* panel = engine::PanelService::Instance().Get<StoragePanel>();
+    auto* panel = StoragePanel::Current();
     if (!panel) return nlohmann::ordered_json(nullptr);
-    const ViewState s = panel->State();
+    const StoragePanel::ViewState s = panel->State();
     nlohmann::ordered_json out;
     out["goalReached"] = s.goalReached;
     out["gameOverShown"] = s.gameOverShown;
@@ -124,7 +165,7 @@ void StoragePanel::RegisterDumpSections() {
     out["comboShown"] = s.comboShown;
     out["selectedBox"] = s.selectedBox;
     out["catRunning"] = s.catRunning;
-    out["viewMismatch"] = panel->ViewMismatch(true);
+    out["viewMismatch"] = s.viewMismatch;
     return out;
   });
 }

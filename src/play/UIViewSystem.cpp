@@ -28,12 +28,9 @@ engine::Node& CommonLayer() { return engine::PanelService::Instance().LayerNode(
 }  // namespace
 
 UIViewSystem& UIViewSystem::Instance() {
-  auto& architecture = Stowlark::Interface();
-  if (architecture.HasSystem<UIViewSystem>()) return architecture.GetSystem<UIViewSystem>();
-  // Only a setup that never installed the play layer gets here (a test of
-  // a lone screen); it still draws, with an instance of its own.
-  static UIViewSystem standalone;
-  return standalone;
+  // The architecture's system or none: without it (the play layer not
+  // installed) this throws, as every GetSystem does.
+  return Stowlark::Interface().GetSystem<UIViewSystem>();
 }
 
 void UIViewSystem::Install() {

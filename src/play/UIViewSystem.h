@@ -23,7 +23,8 @@ namespace stowlark {
 // transfer; callers change the counters themselves.
 class UIViewSystem : public engine::System {
  public:
-  // The one instance: the architecture's system.
+  // The one instance: the architecture's system (a logic_error when it is
+  // not installed).
   static UIViewSystem& Instance();
   // Installs the factory of the architecture's slot for this system.
   static void Install();

@@ -8,19 +8,13 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/audio/AudioService.h"
-#include "engine/panels/PanelService.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/assets/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
-#include "engine/ui/Text.h"
 #include "play/EndPanel.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
-#include "engine/ui/WidgetAccess.h"
 
 namespace stowlark {
 
@@ -32,62 +26,55 @@ PlayerDataSystem& Players() { return Stowlark::Interface().GetSystem<PlayerDataS
 StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlaySystem>(); }
 int Slot(PlayerType type) { return Players().Value(type); }
 
-engine::Button* ButtonOf(Node* node) { return engine::ComponentIn<engine::Button>(node); }
-
-void SetSprite(Node* node, const std::string& sprite) {
-  if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr) UIViewSystem::Instance().SetSprite(*image, sprite);
-}
-
-// The main menu's counter the rewards fly to; null while the menu is closed.
-Node* MainMenuCounter(const char* name) {
-  Node* menu = engine::PanelService::Instance().Find("MainPanel");
-  return menu ? menu->Find(std::string("**/") + name) : nullptr;
+// The counter a reward of `type` lands on, on whichever screen shows it; a
+// prop without a counter of its own on screen lands on the coins.
+Node* CounterFor(CurrencyType type) {
+  auto& anchors = UIViewSystem::Instance().Anchors();
+  if (Node* counter = anchors.Find(CounterOf(type))) return counter;
+  const bool prop = type == CurrencyType::BackProp || type == CurrencyType::RefreshProp || type == CurrencyType::CueProp;
+  return prop ? anchors.Find(Anchor::CoinCounter) : nullptr;
 }
 
 }  // namespace
 
+void WinPanel::Parts::Bind(engine::Binder& b) {
+  b(figure, "showStorageImage");
+  b(title, "showStorageText");
+  b(combo, "winCurrentComboNumber");
+  b(bestCombo, "winBestComboNumber");
+  b(streak, "winCurrentStreakNumber");
+  b(bestStreak, "winBestStreakNumber");
+  b(streakBonus, "streakAdditionNumber");
+  b(comboBonus, "comboAdditionNumber");
+  b(advertText, "textAwardText");
+  b(rows, "awardGenerator");
+  b(row, "awardExample");
+}
+
 void WinPanel::OnInit(engine::PanelData*) {
-  Bind(btnNextStage, "btnNextStage");
-  Bind(btnDoubleAwardButton, "btnDoubleAwardButton");
-  Bind(textAwardText, "textAwardText");
-  Bind(btnBackMain, "btnBackMain");
-  Bind(awardGenerator, "awardGenerator");
-  Bind(awardExample, "awardExample");
-  Bind(showStorageFX, "showStorageFX");
-  Bind(showStorageText, "showStorageText");
-  Bind(showStorageImage, "showStorageImage");
-  Bind(winBestStreakNumber, "winBestStreakNumber");
-  Bind(winCurrentStreakNumber, "winCurrentStreakNumber");
-  Bind(winBestComboNumber, "winBestComboNumber");
-  Bind(winCurrentComboNumber, "winCurrentComboNumber");
-  Bind(streakAdditionNumber, "streakAdditionNumber");
-  Bind(comboAdditionNumber, "comboAdditionNumber");
-  // The way-on buttons carry several listeners (the flights join them).
-  UnregisterWhenDestroyed(engine::Unregister([next = btnNextStage, back = btnBackMain] {
-    for (const engine::NodeRef& ref : {next, back})
-      if (auto* button = ButtonOf(ref.Get())) button->onClick.RemoveAllListeners();
-  }));
+  BindAll(parts_);
+  Bind(btnNextStage_, "btnNextStage");
+  Bind(btnDoubleAwardButton_, "btnDoubleAwardButton");
+  Bind(btnBackMain_, "btnBackMain");
+  Bind(showStorageFX_, "showStorageFX");
+  Bind(figureClip_, "showStorageImage");
 }
 
 void WinPanel::WinPanelInit() {
-  if (Node* fx = showStorageFX.Get()) {
-    engine::Tweens::RotateZ(*fx, 360.0f, 2.0, engine::RotateMode::FastBeyond360)
-        ->SetEase(engine::Ease::Linear)
-        ->SetLoops(-1, engine::LoopType::Restart);
-  }
-  if (Node* image = showStorageImage.Get())
-    if (auto* animator = image->GetComponent<engine::Animator>()) animator->Play("characterIllustratedIdle");
+  engine::Tweens::RotateZ(showStorageFX_.GetNode(), 360.0f, 2.0, engine::RotateMode::FastBeyond360)
+      ->SetEase(engine::Ease::Linear)
+      ->SetLoops(-1, engine::LoopType::Restart);
+  figureClip_->Play("characterIllustratedIdle");
 
-  auto* next = ButtonOf(btnNextStage.Get());
-  auto* back = ButtonOf(btnBackMain.Get());
-  if (next) {
-    next->onClick.RemoveAllListeners();
-    next->onClick.AddListener([this] { NextStage(); });
-  }
-  if (back) {
-    back->onClick.RemoveAllListeners();
-    back->onClick.AddListener([this] { BackToMain(); });
-  }
+  // The rewards of a win fly as the player goes on (no rows fly before one).
+  OnClick(btnNextStage_, [this] {
+    NextStage();
+    PlayGetAwardAnimation();
+  });
+  OnClick(btnBackMain_, [this] {
+    BackToMain();
+    PlayGetAwardAnimation();
+  });
 
   // Decided once, with the position at the first activation: the play
   // screen closes after every tenth small level, so the last one is always
@@ -98,8 +85,7 @@ void WinPanel::WinPanelInit() {
                     Slot(PlayerType::CurrentLevel) == levels.LevelDataBindable.rbegin()->second->LevelConfig.LevelID &&
                     Slot(PlayerType::CurrentSmallLevel) == rows.back().SmallLevelId;
 
-  OnClick(btnDoubleAwardButton.Get(), [] { AdvertRouting::Offer(AwardType::WinPanelDouble, 0, 0); },
-          engine::ClickSound::None);
+  OnClick(btnDoubleAwardButton_, [] { AdvertRouting::Offer(AwardType::WinPanelDouble, 0, 0); });
   // ADManager applies the win double through this screen.
   UnregisterWhenDestroyed(AdRewardEvents::Register(AwardType::WinPanelDouble, [this](const AdReward&) {
     if (!IsShown()) return;
@@ -113,43 +99,19 @@ void WinPanel::OpenEndPanel() { EndPanel::Open(); }
 void WinPanel::WinPanelRefresh() {
   auto& players = Players();
   auto& model = Model();
-  if (players.IsNewPlayer.Value()) winPanelShow.SetValue(true);
+  if (players.IsNewPlayer.Value()) shownToNewPlayer_.SetValue(true);
   Show();
-  StartButtons();
+  SetButtonsUsable(true);
 
-  const auto& row = model.CurrentItemLevelConfig;
-  awardIndex = row.AwardProb;
+  awardIndex_ = model.CurrentItemLevelConfig.AwardProb;
   engine::AudioService::Instance().PlaySound("winSound");
   model.ClearSteps();  // no undo across a win
 
   // The figures the player is about to have: the streak rises when the
   // small level advances.
-  reward_ = WinRewardTable::Draw(awardIndex, Slot(PlayerType::CurrentCombo), Slot(PlayerType::CurrentStreak), reward_);
-  const Rows rows = Fill(Root(), ViewFor(awardIndex, reward_));
-  award = rows.coins;
-  dfAward = rows.fragments;
-  award2 = rows.prop;
-
-  StoragePanel& play = Play();
-  play.coinNumber = reward_.coins;
-  play.decorationFragmentsNumber = reward_.fragments;
-  play.backPropNumber = reward_.backProps;
-  play.refreshPropNumber = reward_.refreshProps;
-
-  GenerateAndApplyBaseReward();
-
-  // The flights start after the way-on listener bound at the first
-  // activation; one listener each, however many wins this panel shows.
-  auto* next = ButtonOf(btnNextStage.Get());
-  auto* back = ButtonOf(btnBackMain.Get());
-  if (next) {
-    next->onClick.RemoveListener(nextFlightListener_);
-    nextFlightListener_ = next->onClick.AddListener([this] { PlayGetAwardAnimation(); });
-  }
-  if (back) {
-    back->onClick.RemoveListener(backFlightListener_);
-    backFlightListener_ = back->onClick.AddListener([this] { PlayGetAwardAnimation(); });
-  }
+  reward_ = WinRewardTable::Draw(awardIndex_, Slot(PlayerType::CurrentCombo), Slot(PlayerType::CurrentStreak), reward_);
+  rows_ = Fill(parts_, ViewFor(awardIndex_, reward_));
+  PayBase();
 }
 
 WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
@@ -176,34 +138,39 @@ WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
 }
 
 WinPanel::Rows WinPanel::Fill(Node& panel, const View& win) {
-  auto part = [&panel](const char* name) { return panel.Find(std::string("**/") + name); };
-  SetSprite(part("showStorageImage"), win.figure);
-  engine::SetText(part("showStorageText"), win.title);
-  engine::SetText(part("winCurrentComboNumber"), std::to_string(win.combo));
-  engine::SetText(part("winBestComboNumber"), std::to_string(win.bestCombo));
-  engine::SetText(part("winCurrentStreakNumber"), std::to_string(win.streak));
-  engine::SetText(part("winBestStreakNumber"), std::to_string(win.bestStreak));
-  engine::SetText(part("streakAdditionNumber"), std::to_string(win.reward.streakBonus));
-  engine::SetText(part("comboAdditionNumber"), std::to_string(win.reward.comboBonus));
+  Parts parts;
+  engine::Binder binder(&panel, nullptr, [](const std::string& name) {
+    engine::Log::Error("WinPanel: the tree to fill has no \"" + name + "\"");
+  });
+  parts.Bind(binder);
+  if (!binder.Missing().empty()) return {};
+  return Fill(parts, win);
+}
 
-  Rows rows;
-  Node* example = part("awardExample");
-  Node* generator = part("awardGenerator");
-  if (generator) generator->DestroyAllChildren();
-  auto makeRow = [&](const std::string& sprite, const char* name, const std::string& number) -> Node* {
-    if (!example || !generator) return nullptr;
-    Node* row = example->Clone(generator);
-    row->SetActive(true);
-    SetSprite(row->FindChild("awardImage"), sprite);
-    engine::SetText(row->FindChild("awardName"), name);
+WinPanel::Rows WinPanel::Fill(Parts& parts, const View& win) {
+  UIViewSystem::Instance().SetSprite(*parts.figure, win.figure);
+  parts.title->text = win.title;
+  parts.combo->text = std::to_string(win.combo);
+  parts.bestCombo->text = std::to_string(win.bestCombo);
+  parts.streak->text = std::to_string(win.streak);
+  parts.bestStreak->text = std::to_string(win.bestStreak);
+  parts.streakBonus->text = std::to_string(win.reward.streakBonus);
+  parts.comboBonus->text = std::to_string(win.reward.comboBonus);
+
+  parts.rows->DestroyAllChildren();
+  auto makeRow = [&](const std::string& sprite, const std::string& name, const std::string& number) {
+    AwardRow row = parts.row.Make(*parts.rows);
+    UIViewSystem::Instance().SetSprite(*row.image, sprite);
+    row.name->text = name;
     // A number not known yet keeps the example's.
-    if (!number.empty()) engine::SetText(row->FindChild("awardNumber"), number);
-    return row;
+    if (!number.empty()) row.number->text = number;
+    return row.root.Ref();
   };
+  Rows rows;
   rows.coins = makeRow("coinIMG", "金币", win.coinsKnown ? std::to_string(win.reward.coins) : "");
   rows.fragments = makeRow("decorationFragments", "装修碎片", std::to_string(win.reward.fragments));
-  if (!win.propSprite.empty()) rows.prop = makeRow(win.propSprite, win.propName.c_str(), "1");
-  engine::SetText(part("textAwardText"), win.reward.multiplierText);
+  if (!win.propSprite.empty()) rows.prop = makeRow(win.propSprite, win.propName, "1");
+  parts.advertText->text = win.reward.multiplierText;
   return rows;
 }
 
@@ -215,51 +182,43 @@ WinPanel::View WinPanel::Ahead() const {
   return win;
 }
 
-void WinPanel::GenerateAndApplyBaseReward() {
-  baseCoin = reward_.coins;
-  baseFragment = reward_.fragments;
-  if (awardIndex == 0) baseProp = 0;
-  else if (awardIndex == 1) baseProp = reward_.backProps;
-  else if (awardIndex == 2) baseProp = reward_.refreshProps;
+void WinPanel::PayBase() {
+  base_ = WinReward{};
+  base_.coins = reward_.coins;
+  base_.fragments = reward_.fragments;
+  if (awardIndex_ == 1) base_.backProps = reward_.backProps;
+  else if (awardIndex_ == 2) base_.backProps = reward_.refreshProps;
   WinRewardTable::PayBase(Players(), reward_);
   Model().EndWin();  // the winning board and its reward are saved together
 }
 
 void WinPanel::PlayGetAwardAnimation() {
-  Node* coinTarget = MainMenuCounter("textCoinNumber");
-  Node* fragmentTarget = MainMenuCounter("textDecorationFragmentsNumber");
   auto& view = UIViewSystem::Instance();
-  if (coinTarget && award2) {
-    if (awardIndex == 1) view.PropPlayAnimation(*award2, *coinTarget, CurrencyType::BackProp);
-    if (awardIndex == 2) view.PropPlayAnimation(*award2, *coinTarget, CurrencyType::RefreshProp);
+  if (Node* prop = rows_.prop.Get()) {
+    const CurrencyType type = awardIndex_ == 1 ? CurrencyType::BackProp : CurrencyType::RefreshProp;
+    if (awardIndex_ == 1 || awardIndex_ == 2)
+      if (Node* target = CounterFor(type)) view.PropPlayAnimation(*prop, *target, type);
   }
-  if (coinTarget && award) view.CurrencyPlayAnimation(*award, *coinTarget, CurrencyType::Coin);
-  if (fragmentTarget && dfAward) view.CurrencyPlayAnimation(*dfAward, *fragmentTarget, CurrencyType::Decoration);
+  if (Node* coins = rows_.coins.Get())
+    if (Node* target = CounterFor(CurrencyType::Coin)) view.CurrencyPlayAnimation(*coins, *target, CurrencyType::Coin);
+  if (Node* fragments = rows_.fragments.Get())
+    if (Node* target = CounterFor(CurrencyType::Decoration))
+      view.CurrencyPlayAnimation(*fragments, *target, CurrencyType::Decoration);
 }
 
 void WinPanel::OnMultiplierReward() {
-  if (auto row = WinRewardTable::Row(awardIndex)) GiveReward(row->advertMultiplier);
-  DisableButtons();
+  if (auto row = WinRewardTable::Row(awardIndex_)) {
+    WinReward multiplied = base_;
+    multiplied.advertMultiplier = row->advertMultiplier;
+    WinRewardTable::PayMultiplied(Players(), multiplied);
+  }
+  SetButtonsUsable(false);
   NextStage();
 }
 
-void WinPanel::GiveReward(int multiplier) {
-  WinReward base;
-  base.coins = baseCoin;
-  base.fragments = baseFragment;
-  base.backProps = baseProp;
-  base.advertMultiplier = multiplier;
-  WinRewardTable::PayMultiplied(Players(), base);
-}
-
-void WinPanel::StartButtons() {
-  SetInteractable(btnNextStage.Get(), true);
-  SetInteractable(btnDoubleAwardButton.Get(), true);
-}
-
-void WinPanel::DisableButtons() {
-  SetInteractable(btnNextStage.Get(), false);
-  SetInteractable(btnDoubleAwardButton.Get(), false);
+void WinPanel::SetButtonsUsable(bool usable) {
+  btnNextStage_->interactable = usable;
+  btnDoubleAwardButton_->interactable = usable;
 }
 
 void WinPanel::NextStage() {
@@ -282,7 +241,7 @@ void WinPanel::NextStage() {
   small.SetValue(small.Value() + 1);  // progression sets up the next board
   Play().Init();
   Hide();
-  if (Players().IsNewPlayer.Value()) winPanelShow.SetValue(false);
+  if (Players().IsNewPlayer.Value()) shownToNewPlayer_.SetValue(false);
 }
 
 void WinPanel::BackToMain() {

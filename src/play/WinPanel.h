@@ -2,19 +2,18 @@
 // The win panel inside the play screen: the won figure, the reward rows,
 // the streak and combo figures, the double-reward advert and the ways on
 // (next small level, back to the main menu, the end panel after the last
-// small level of the game).
-//
-// Widgets (layout "WinPanel", included by the play screen's): btnNextStage, btnDoubleAwardButton, textAwardText,
-// btnBackMain, awardGenerator, awardExample (a reward row with the children
-// "awardImage", "awardName", "awardNumber"), showStorageFX, showStorageText,
-// showStorageImage (with an Animator), winBestStreakNumber,
-// winCurrentStreakNumber, winBestComboNumber, winCurrentComboNumber,
-// streakAdditionNumber, comboAdditionNumber.
+// small level of the game). Layout "WinPanel", included by the play
+// screen's.
 #include <memory>
 #include <string>
 
 #include "engine/framework/BindableProperty.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/panels/Binder.h"
+#include "engine/panels/Widget.h"
+#include "engine/assets/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/PlaySubPanel.h"
 #include "puzzle/WinReward.h"
 
@@ -31,15 +30,34 @@ class WinPanel : public PlaySubPanel {
     bool coinsKnown = true;  // false ahead of the win: the coins are drawn then
     std::string propSprite, propName;  // the prop row, when the table gives one
   };
-  // The reward rows Fill made.
-  struct Rows {
-    engine::Node* coins = nullptr;
-    engine::Node* fragments = nullptr;
-    engine::Node* prop = nullptr;
+  // A reward row: a copy of "awardExample".
+  struct AwardRow {
+    engine::Widget<engine::Node> root;
+    engine::Widget<engine::Image> image;
+    engine::Widget<engine::Text> name, number;
+    void Bind(engine::Binder& b) {
+      b.Self(root);
+      b(image, "awardImage");
+      b(name, "awardName");
+      b(number, "awardNumber");
+    }
   };
-  // Puts `win` into the panel's tree `panel` (found by name): the figure,
-  // the title, the streak and combo figures, a row per reward in place of
-  // the old ones and the advert's text. The open panel and its warm-up both
+  // The parts of a win panel's tree that show a win: the open panel's and
+  // a tree made ahead.
+  struct Parts {
+    engine::Widget<engine::Image> figure;
+    engine::Widget<engine::Text> title, combo, bestCombo, streak, bestStreak, streakBonus, comboBonus, advertText;
+    engine::Widget<engine::Node> rows;
+    engine::Template<AwardRow> row;
+    void Bind(engine::Binder& b);
+  };
+  // The reward rows Fill made (empty refs for rows not shown).
+  struct Rows {
+    engine::NodeRef coins, fragments, prop;
+  };
+  // Puts `win` into a win panel's tree (found by name): the figure, the
+  // title, the streak and combo figures, a row per reward in place of the
+  // old ones and the advert's text. The open panel and its warm-up both
   // fill it so.
   static Rows Fill(engine::Node& panel, const View& win);
   // The win of the small level now with `reward`, the figures the player is
@@ -55,29 +73,14 @@ class WinPanel : public PlaySubPanel {
   void WinPanelInit();
   // The small level is won: shows the panel and pays the base reward.
   void WinPanelRefresh();
-  void GenerateAndApplyBaseReward();
-  // The rewards fly to the main menu's counters.
-  void PlayGetAwardAnimation();
-  // The double-reward advert was watched: pays the multiple and goes on.
-  void OnMultiplierReward();
-  // Pays multiplier × the base reward (both prop slots get the props).
-  void GiveReward(int multiplier);
-  void StartButtons();
-  void DisableButtons();
 
-  // The next-stage action and the back-to-main action.
-  void NextStage();
-  void BackToMain();
-
-  // The reward of the last win, bonuses included.
+  // The reward of the last win, bonuses included, and its table row.
   const WinReward& Reward() const { return reward_; }
+  int AwardIndex() const { return awardIndex_; }
   bool EndsGame() const { return lastSmallLevel_; }
-
-  int awardIndex = 0;
-  int baseCoin = 0, baseFragment = 0, baseProp = 0;
-  // Tutorial hook: true while the win panel is shown to a new player.
-  engine::BindableProperty<bool> winPanelShow{false};
-  engine::NodeRef award, dfAward, award2;
+  // True while the win panel is shown to a new player (the tutorial
+  // follows it).
+  engine::BindableProperty<bool>& ShownToNewPlayer() { return shownToNewPlayer_; }
 
  protected:
   void OnInit(engine::PanelData* data) override;
@@ -85,17 +88,26 @@ class WinPanel : public PlaySubPanel {
   bool OnBack() override { return true; }
 
  private:
+  static Rows Fill(Parts& parts, const View& win);
+  void PayBase();
+  // The rewards fly to the counters the screens below show.
+  void PlayGetAwardAnimation();
+  // The double-reward advert was watched: pays the multiple and goes on.
+  void OnMultiplierReward();
+  void SetButtonsUsable(bool usable);
+  void NextStage();
+  void BackToMain();
   void OpenEndPanel();
 
-  engine::NodeRef btnNextStage, btnDoubleAwardButton, textAwardText, btnBackMain;
-  engine::NodeRef awardGenerator, awardExample;
-  engine::NodeRef showStorageFX, showStorageText, showStorageImage;
-  engine::NodeRef winBestStreakNumber, winCurrentStreakNumber, winBestComboNumber, winCurrentComboNumber;
-  engine::NodeRef streakAdditionNumber, comboAdditionNumber;
-
-  WinReward reward_;
+  Parts parts_;
+  engine::Widget<engine::Button> btnNextStage_, btnDoubleAwardButton_, btnBackMain_;
+  engine::Widget<engine::Node> showStorageFX_;
+  engine::Widget<engine::Animator> figureClip_;
+  engine::BindableProperty<bool> shownToNewPlayer_{false};
+  Rows rows_;
+  WinReward reward_, base_;
+  int awardIndex_ = 0;
   bool lastSmallLevel_ = false;
-  uint64_t nextFlightListener_ = 0, backFlightListener_ = 0;
 };
 
 }  // namespace stowlark

@@ -135,4 +135,11 @@ bool BadCat::Apply(StoragePlaySystem& model, const BadCatSwap& swap) {
   return TakeSource(model, swap) && PutSource(model, swap);
 }
 
+std::optional<BadCatSwap> BadCat::Swap(StoragePlaySystem& model, Generation& generation) {
+  auto swap = BadCatOn(model, generation);
+  // The choice was made on this board, so both tiles are where it found them.
+  if (swap) Apply(model, *swap);
+  return swap;
+}
+
 }  // namespace stowlark

@@ -22,8 +22,8 @@ struct BadCatSwap {
 };
 
 // The model half of the bad cat's run: which boxes and tiles it swaps, and
-// the two replacements in the lists. The play screen animates the claw
-// between TakeSource and PutSource; a bot calls Apply.
+// the two replacements in the lists. The play screen swaps in one step
+// (Swap) and shows the claw afterwards.
 class BadCat {
  public:
   // Box indices from which the left claw works.
@@ -36,6 +36,10 @@ class BadCat {
   // chosen swap marks the run in progress and restarts the generation's
   // cat counter.
   std::optional<BadCatSwap> BadCatOn(StoragePlaySystem& model, Generation& generation);
+  // A whole run's change at once: BadCatOn's choice, then both replacements
+  // and the packing detection of both boxes. The run stays in progress
+  // until Finish (the claw that shows it is running).
+  std::optional<BadCatSwap> Swap(StoragePlaySystem& model, Generation& generation);
 
   // The claw takes the source tile: take's place now holds targetConfig.
   // Only while both tiles are still where the run found them (the board

@@ -107,11 +107,7 @@ void AdRewards::PayBoxUnLocked(int payBoxID) {
 
   auto* panel = engine::PanelService::Instance().Get<StoragePanel>();
   if (!panel) return;
-  if (payBoxID < static_cast<int>(panel->storageBoxButtonList.size()))
-    if (engine::Node* button = panel->storageBoxButtonList[payBoxID].Get())
-      if (engine::Node* badge = button->Find("payStorageBoxTobeUnlocked"))
-        Stowlark::Interface().SendCommand(UnLockedAnimationCommand(*panel, *badge));
-  panel->RestItem();
+  panel->ShowPayBoxOpened(payBoxID);
 }
 
 }  // namespace stowlark

@@ -30,7 +30,7 @@ StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlayS
 // The win panel's flag, true while it is shown to a new player.
 engine::BindableProperty<bool>* WinFlag() {
   WinPanel* win = engine::PanelService::Instance().Get<WinPanel>();
-  return win ? &win->winPanelShow : nullptr;
+  return win ? &win->ShownToNewPlayer() : nullptr;
 }
 
 // Screens of the play screen that must stay usable above the guide.
@@ -89,7 +89,7 @@ void GuidePlayHooks::SetUp() {
   if (auto* flag = WinFlag()) flag->SetValue(false);
   GuidePanel* guide = Guide();
   if (guide && guide->GuideID == 1) {
-    guide->GuideInit(2, panel_.btnLaundryBag);
+    guide->GuideInit(2, &panel_.GeneratorButton());
     Mask([this] { return Box(0); });
   } else if (guide && remask_) {
     // A reset rebuilt the boxes the current step's hole framed.
@@ -105,7 +105,7 @@ void GuidePlayHooks::OnReadyList(size_t ready) {
   }
   if (guide->GuideID == 2) {
     guide->OnTargetButtonClicked();
-    guide->GuideInit(3, panel_.btnStorageBag);
+    guide->GuideInit(3, &panel_.DoneButton());
     return;
   }
   if (ready == 2 && guide->GuideID == 5 && !pointedAtDoneInStep5_) {
@@ -155,8 +155,8 @@ void GuidePlayHooks::PointAtDone() {
   GuidePanel* guide = Guide();
   if (!guide) return;
   guide->BackTarget();
-  guide->ShowTarget(panel_.btnStorageBag);
-  guide->ShowArrow(panel_.btnStorageBag);
+  guide->ShowTarget(&panel_.DoneButton());
+  guide->ShowArrow(&panel_.DoneButton());
 }
 
 void GuidePlayHooks::OnWinPanelShow(bool shown) {
@@ -183,16 +183,16 @@ void GuidePlayHooks::Step5() {
   GuidePanel* guide = Guide();
   if (!guide) return;
   guide->BackTarget();
-  Mask([this] { return panel_.storageBoxGenerator; }, true);
-  guide->GuideInit(5, panel_.btnLaundryBag);
+  Mask([this] { return &panel_.Board().BoxArea(); }, true);
+  guide->GuideInit(5, &panel_.GeneratorButton());
 }
 
 void GuidePlayHooks::Step6() {
   GuidePanel* guide = Guide();
   if (!guide) return;
-  Mask([this] { return panel_.storageBoxGenerator; }, true);
+  Mask([this] { return &panel_.Board().BoxArea(); }, true);
   guide->BackTarget();
-  guide->GuideInit(7, panel_.btnLaundryBag);
+  guide->GuideInit(7, &panel_.GeneratorButton());
 }
 
 void GuidePlayHooks::WalkTo(int index) {
@@ -264,10 +264,10 @@ void GuidePlayHooks::Later(double seconds, std::function<void()> fn) {
 }
 
 engine::Node* GuidePlayHooks::Box(int index) const {
-  if (index < 0 || index >= static_cast<int>(panel_.storageBoxButtonList.size())) return nullptr;
-  return panel_.storageBoxButtonList[index].Get();
+  if (index < 0 || index >= panel_.Board().BoxCount()) return nullptr;
+  return &panel_.Board().BoxButton(index);
 }
 
-int GuidePlayHooks::BoxCount() const { return static_cast<int>(panel_.storageBoxButtonList.size()); }
+int GuidePlayHooks::BoxCount() const { return panel_.Board().BoxCount(); }
 
 }  // namespace stowlark

@@ -98,7 +98,7 @@ const char* kPanel = R"({
     {"name": "title", "anchors": "top", "pos": [0, -80], "size": [400, 60],
      "components": [{"type": "Text", "text": "<b>Hi</b>", "fontSize": 40, "alignment": "UpperLeft", "color": "#112233"},
                     {"type": "Text2DOutline", "color": "#FFFFFF", "width": 3}]},
-    {"name": "toggle", "components": [{"type": "Image"}, {"type": "Toggle", "isOn": false, "graphic": "check"}],
+    {"name": "toggle", "components": [{"type": "Image"}, {"type": "Toggle", "isOn": false, "graphic": "check", "clickSound": ""}],
      "children": [{"name": "check"}]},
     {"name": "list", "size": [300, 300], "components": [{"type": "ScrollView", "content": "content", "vertical": true, "horizontal": false}],
      "children": [{"name": "content", "components": [{"type": "GridLayout", "cellSize": [90, 90], "spacing": [10, 10],
@@ -142,6 +142,7 @@ TEST(Layouts, BuildTheDescribedTree) {
   EXPECT_FALSE(toggle->IsOn());
   EXPECT_EQ(toggle->graphic.Get(), tree->Find("toggle/check"));
   EXPECT_FALSE(tree->Find("toggle/check")->ActiveSelf());
+  EXPECT_EQ(toggle->clickSound, std::optional<std::string>(""));  // a silent switch
 
   auto* scroll = tree->Find("list")->GetComponent<ScrollView>();
   EXPECT_EQ(scroll->content.Get(), tree->Find("list/content"));

@@ -4,6 +4,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "ads_fixture.h"
 #include "core/LevelSystem.h"
 #include "decoration/IllustratedPanel.h"

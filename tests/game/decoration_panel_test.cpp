@@ -1,6 +1,7 @@
-// The decoration screen run headless: the snapping square's edge, the star
-// of a piece closed with its view, cells redrawn from the cells made, the
-// out-of-fragments prompt.
+// The decoration screen run headless: the snapping square's edge and the
+// way back of a refused piece, the star of a piece closed with its view,
+// cells redrawn from the cells made, the hint after a completion, the
+// out-of-fragments prompt, the activity's outdoor generator.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,11 @@ TEST_F(DecorationPanelTest, APieceSnapsOnlyInsideTheOpenSquareOf50) {
     host_.Step();
     EXPECT_EQ(pieces.at(id)->State.Value(), c.snaps ? FitmentState::Finished : FitmentState::Unlocked);
     EXPECT_EQ(View(p).ViewBuilding().Piece(id).ActiveSelf(), c.snaps);
+    if (c.snaps) continue;
+    // A refused piece flies back to where the generator left it.
+    host_.Advance(0.4);
+    EXPECT_NEAR(piece->LocalPosition().x, 0.0f, 0.01f);
+    EXPECT_NEAR(piece->LocalPosition().y, 0.0f, 0.01f);
   }
 }
 

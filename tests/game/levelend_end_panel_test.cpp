@@ -15,13 +15,12 @@ TEST_F(LevelEndEndPanelTest, SupportOffersAnAdvertAndBackCloses) {
   auto* end = engine::PanelService::Instance().Open<stowlark::EndPanel>(nullptr);  // no data is fine
   ASSERT_NE(end, nullptr);
   host_.Advance(0.1);
-  ASSERT_TRUE(end->endDrawing);
-  EXPECT_EQ(end->endDrawing->GetComponent<engine::Animator>()->CurrentClip(), "characterIdle");
+  EXPECT_EQ(PartOf(*end, "endDrawing").GetComponent<engine::Animator>()->CurrentClip(), "characterIdle");
   Sounds();
-  end->btnSupport->GetComponent<engine::Button>()->onClick.Invoke();
+  ButtonOf(PartOf(*end, "btnSupport")).onClick.Invoke();
   EXPECT_EQ(offers_, std::vector<AwardType>{AwardType::PushForMore});
   EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
-  end->btnBack->GetComponent<engine::Button>()->onClick.Invoke();
+  ButtonOf(PartOf(*end, "btnBack")).onClick.Invoke();
   host_.Advance(0.1);
   EXPECT_EQ(engine::PanelService::Instance().Get<stowlark::EndPanel>(), nullptr);
 }

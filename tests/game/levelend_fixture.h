@@ -51,7 +51,8 @@ class LevelEndFixture : public playtest::PlayFixture {
     StoragePanel* screen = StoragePanel::Current();
     EXPECT_NE(screen, nullptr);
     if (!screen) return {};
-    return {screen->Win(), screen->GameOver(), screen->ResetConfirm(), screen->Pause(), screen->Help()};
+    const stowlark::PlayPopups& p = screen->Popups();
+    return {&p.Win(), &p.GameOver(), &p.ResetConfirm(), &p.Pause(), &p.Help()};
   }
   int Slot(PlayerType type) { return Players().Value(type); }
   void SetSlot(PlayerType type, int value) { Players().Price(type).SetValue(value); }

@@ -8,23 +8,24 @@ namespace {
 
 class LevelEndPauseTest : public LevelEndFixture {
  protected:
-  void Press(engine::NodeRef& ref, double thenSec = 0.3) {
-    ASSERT_TRUE(ref);
-    ref->GetComponent<engine::Button>()->onClick.Invoke();
+  void Press(Node& node, double thenSec = 0.3) {
+    ButtonOf(node).onClick.Invoke();
     host_.Advance(thenSec);
   }
   struct SwitchNodes {
-    engine::NodeRef* toggle;
-    engine::NodeRef* frame;
-    engine::NodeRef* text;
+    Node* toggle;
+    Node* frame;
+    Node* text;
     const char* preference;
     const char* onIcon;
     const char* offIcon;
   };
   std::vector<SwitchNodes> Switches() {
     auto& p = *Set().pause;
-    return {{&p.toggleMusic, &p.musicFrame, &p.textMusicState, "musicState", "musicOpenIcon", "musicCloseIcon"},
-            {&p.toggleVoice, &p.voiceFrame, &p.textVoiceState, "voiceState", "voiceOpenIcon", "voiceCloseIcon"}};
+    return {{&PartOf(p, "toggleMusic"), &PartOf(p, "musicFrame"), &PartOf(p, "textMusicState"), "musicState",
+             "musicOpenIcon", "musicCloseIcon"},
+            {&PartOf(p, "toggleVoice"), &PartOf(p, "voiceFrame"), &PartOf(p, "textVoiceState"), "voiceState",
+             "voiceOpenIcon", "voiceCloseIcon"}};
   }
   static std::string Sprite(Node* node) { return node->GetComponent<engine::Image>()->sprite; }
   bool AudioOn(const char* preference) {
@@ -39,12 +40,12 @@ TEST_F(LevelEndPauseTest, TurningASwitchOffSilencesAtOnceSlidesItsKnobAndIsSaved
   ASSERT_TRUE(Set().pause->IsShown());
   for (const auto& s : Switches()) {
     SCOPED_TRACE(s.preference);
-    Node* knob = (*s.toggle)->FindChild("Background");
+    Node* knob = s.toggle->FindChild("Background");
     EXPECT_FLOAT_EQ(knob->LocalPosition().x, 115.0f);
-    (*s.toggle)->GetComponent<engine::Toggle>()->SetIsOn(false);
+    s.toggle->GetComponent<engine::Toggle>()->SetIsOn(false);
     EXPECT_EQ(Sprite(knob), s.offIcon);
-    EXPECT_EQ(Sprite(s.frame->Get()), "closeFrame");
-    EXPECT_EQ((*s.text)->GetComponent<engine::Text>()->text, "关闭");
+    EXPECT_EQ(Sprite(s.frame), "closeFrame");
+    EXPECT_EQ(s.text->GetComponent<engine::Text>()->text, "关闭");
     // Off at once: a panel closed during the slide must not leave the
     // preference and the audio disagreeing.
     EXPECT_FALSE(AudioOn(s.preference)) << "off while the knob still slides";
@@ -55,11 +56,11 @@ TEST_F(LevelEndPauseTest, TurningASwitchOffSilencesAtOnceSlidesItsKnobAndIsSaved
     engine::Preferences::Reload();
     EXPECT_EQ(engine::Preferences::GetInt(s.preference, 1), 0) << "saved";
 
-    (*s.toggle)->GetComponent<engine::Toggle>()->SetIsOn(true);
+    s.toggle->GetComponent<engine::Toggle>()->SetIsOn(true);
     host_.Advance(0.25);
     EXPECT_TRUE(AudioOn(s.preference));
     EXPECT_EQ(Sprite(knob), s.onIcon);
-    EXPECT_EQ((*s.text)->GetComponent<engine::Text>()->text, "开启");
+    EXPECT_EQ(s.text->GetComponent<engine::Text>()->text, "开启");
     EXPECT_NEAR(knob->LocalPosition().x, 115.0f, 0.01f);
     EXPECT_EQ(engine::Preferences::GetInt(s.preference, 0), 1);
   }
@@ -72,12 +73,12 @@ TEST_F(LevelEndPauseTest, TheNextOpeningStartsWithTheSavedSwitches) {
   engine::AudioService::Instance().PlayMusic("Ukulele Song");
   OpenPanel();
   const auto switches = Switches();
-  auto* music = (*switches[0].toggle)->GetComponent<engine::Toggle>();
-  auto* voice = (*switches[1].toggle)->GetComponent<engine::Toggle>();
+  auto* music = switches[0].toggle->GetComponent<engine::Toggle>();
+  auto* voice = switches[1].toggle->GetComponent<engine::Toggle>();
   EXPECT_FALSE(music->IsOn());
   EXPECT_TRUE(voice->IsOn());
-  EXPECT_NEAR((*switches[0].toggle)->FindChild("Background")->LocalPosition().x, -90.8f, 0.01f);
-  EXPECT_EQ(Sprite(switches[0].frame->Get()), "closeFrame");
+  EXPECT_NEAR(switches[0].toggle->FindChild("Background")->LocalPosition().x, -90.8f, 0.01f);
+  EXPECT_EQ(Sprite(switches[0].frame), "closeFrame");
   EXPECT_FALSE(engine::AudioService::Instance().IsMusicOn());
   EXPECT_EQ(engine::AudioService::Instance().PlayingMusic(), "");
 
@@ -88,17 +89,17 @@ TEST_F(LevelEndPauseTest, TheNextOpeningStartsWithTheSavedSwitches) {
 
 TEST_F(LevelEndPauseTest, ContinueAndTheBackgroundHideTheHomeButtonKeepsTheBoard) {
   OpenPanel();
-  for (auto* ref : {&Set().pause->continueGameButton, &Set().pause->darkBG}) {
+  for (const char* name : {"continueGameButton", "darkBG"}) {
     Click("btnPause");
     ASSERT_TRUE(Set().pause->IsShown());
     Sounds();
-    Press(*ref);
+    Press(PartOf(*Set().pause, name));
     EXPECT_FALSE(Set().pause->IsShown());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
   }
   Click("btnPause");
   Model().IsNewLevel.SetValue(true);
-  Press(Set().pause->backHomeButton, 0.1);
+  Press(PartOf(*Set().pause, "backHomeButton"), 0.1);
   EXPECT_FALSE(PlayScreenOpen());
   EXPECT_FALSE(Model().IsNewLevel.Value()) << "the saved board is shown again";
 }
@@ -106,9 +107,9 @@ TEST_F(LevelEndPauseTest, ContinueAndTheBackgroundHideTheHomeButtonKeepsTheBoard
 TEST_F(LevelEndPauseTest, RestartFromThePauseOpensTheConfirmationAndHidesThePause) {
   OpenPanel();
   Click("btnPause");
-  Press(Set().pause->restGameButton);
+  Press(PartOf(*Set().pause, "restGameButton"));
   ASSERT_TRUE(Set().reset->IsShown());
-  Press(Set().reset->btnReset, 1.5);
+  Press(PartOf(*Set().reset, "btnReset"), 1.5);
   EXPECT_FALSE(Set().reset->IsShown());
   EXPECT_FALSE(Set().pause->IsShown());
   EXPECT_EQ(Slot(PlayerType::CurrentStreak), 0);

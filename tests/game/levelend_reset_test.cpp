@@ -20,14 +20,13 @@ class LevelEndResetTest : public LevelEndFixture {
               {BoxState::Unlocked, mixed}});
     ASSERT_TRUE(Model().IsFinish());
   }
-  void Press(engine::NodeRef& ref, double thenSec = 0.3) {
-    ASSERT_TRUE(ref);
-    auto* button = ref->GetComponent<engine::Button>();
-    if (button->interactable) button->onClick.Invoke();
+  void Press(Node& node, double thenSec = 0.3) {
+    auto& button = ButtonOf(node);
+    if (button.interactable) button.onClick.Invoke();
     host_.Advance(thenSec);
   }
   float Gray() {
-    auto* image = Set().reset->btnKeepStreak->GetComponent<engine::Image>();
+    auto* image = PartOf(*Set().reset, "btnKeepStreak").GetComponent<engine::Image>();
     return image->material ? image->material->GetFloat("_Gray", -1) : -1;
   }
 };
@@ -35,10 +34,10 @@ class LevelEndResetTest : public LevelEndFixture {
 TEST_F(LevelEndResetTest, AStuckBoardShowsGameOverWhoseCloseButtonsLeaveTheBoard) {
   OpenStuck();
   EXPECT_TRUE(Set().gameOver->IsShown());
-  for (auto* ref : {&Set().gameOver->btnUseProp, &Set().gameOver->clcikOverCloseTips}) {
+  for (const char* name : {"btnUseProp", "clcikOverCloseTips"}) {
     Set().gameOver->Show();
     Sounds();
-    Press(*ref);
+    Press(PartOf(*Set().gameOver, name));
     EXPECT_FALSE(Set().gameOver->IsShown());
     EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
     EXPECT_TRUE(Model().IsFinish()) << "the board stays for a prop";
@@ -70,17 +69,17 @@ TEST_F(LevelEndResetTest, ThePriceIsComparedWithTheCoinsAndEitherWayRestartsTheS
     SetSlot(PlayerType::CurrentStreak, 6);
     OpenStuck();
     const int small = Slot(PlayerType::CurrentSmallLevel);
-    Press(Set().gameOver->btnGameOverReset);
+    Press(PartOf(*Set().gameOver, "btnGameOverReset"));
     auto& reset = *Set().reset;
     ASSERT_TRUE(reset.IsShown());
     EXPECT_EQ(TextOf("coinNumberText"), c.text);
     EXPECT_EQ(TextOf("bestStreakNumber"), "9");
     EXPECT_EQ(TextOf("currentStreakNumber"), "6");
-    EXPECT_EQ(reset.coinNumberText->GetComponent<engine::Text>()->color, stowlark::UIViewSystem::GetColor(c.color));
+    EXPECT_EQ(PartOf(reset, "coinNumberText").GetComponent<engine::Text>()->color, stowlark::UIViewSystem::GetColor(c.color));
     EXPECT_EQ(Gray(), c.gray);
-    EXPECT_EQ(reset.btnKeepStreak->GetComponent<engine::Button>()->interactable, c.keepTakesTaps);
+    EXPECT_EQ(PartOf(reset, "btnKeepStreak").GetComponent<engine::Button>()->interactable, c.keepTakesTaps);
 
-    Press(c.keep ? reset.btnKeepStreak : reset.btnReset, 1.5);
+    Press(PartOf(reset, c.keep ? "btnKeepStreak" : "btnReset"), 1.5);
     EXPECT_EQ(Slot(PlayerType::Coin), c.coinsAfter);
     EXPECT_EQ(Slot(PlayerType::CurrentStreak), c.streakAfter);
     const bool restarted = !c.keep || c.keepTakesTaps;
@@ -111,14 +110,14 @@ TEST_F(LevelEndResetTest, TheConfirmationReplacesThePopupThatAskedUntilItIsClose
     const bool pause = std::string(c.from) == "pause";
     engine::Panel* from = pause ? static_cast<engine::Panel*>(Set().pause) : Set().gameOver;
     from->Show();
-    Press(pause ? Set().pause->restGameButton : Set().gameOver->btnGameOverReset);
+    Press(pause ? PartOf(*Set().pause, "restGameButton") : PartOf(*Set().gameOver, "btnGameOverReset"));
     ASSERT_TRUE(Set().reset->IsShown());
     EXPECT_FALSE(from->IsShown());
     if (c.way == Way::BackKey) {
       EXPECT_TRUE(engine::PanelService::Instance().HandleBack());
       host_.Advance(0.3);
     } else {
-      Press(c.way == Way::CloseButton ? Set().reset->clcikResetCloseTips : Set().reset->ResetConfirmPaneldarkBG);
+      Press(PartOf(*Set().reset, c.way == Way::CloseButton ? "clcikResetCloseTips" : "ResetConfirmPaneldarkBG"));
     }
     EXPECT_FALSE(Set().reset->IsShown());
     EXPECT_TRUE(from->IsShown());
@@ -127,8 +126,8 @@ TEST_F(LevelEndResetTest, TheConfirmationReplacesThePopupThatAskedUntilItIsClose
   }
   // A restart leaves neither.
   Set().pause->Show();
-  Press(Set().pause->restGameButton);
-  Press(Set().reset->btnReset, 1.5);
+  Press(PartOf(*Set().pause, "restGameButton"));
+  Press(PartOf(*Set().reset, "btnReset"), 1.5);
   EXPECT_FALSE(Set().reset->IsShown());
   EXPECT_FALSE(Set().pause->IsShown());
   EXPECT_FALSE(Set().gameOver->IsShown());
@@ -137,9 +136,9 @@ TEST_F(LevelEndResetTest, TheConfirmationReplacesThePopupThatAskedUntilItIsClose
 TEST_F(LevelEndResetTest, KeepingTheStreakGreysOnlyItsOwnButton) {
   SetSlot(PlayerType::Coin, 10);
   OpenStuck();
-  Press(Set().gameOver->btnGameOverReset);
-  auto* keep = Set().reset->btnKeepStreak->GetComponent<engine::Image>();
-  auto* other = Set().reset->btnReset->GetComponent<engine::Image>();
+  Press(PartOf(*Set().gameOver, "btnGameOverReset"));
+  auto* keep = PartOf(*Set().reset, "btnKeepStreak").GetComponent<engine::Image>();
+  auto* other = PartOf(*Set().reset, "btnReset").GetComponent<engine::Image>();
   ASSERT_NE(keep->material, nullptr);
   EXPECT_NE(keep->material, other->material);
   EXPECT_EQ(other->material ? other->material->GetFloat("_Gray", 0) : 0.0f, 0.0f);

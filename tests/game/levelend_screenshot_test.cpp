@@ -29,7 +29,7 @@ TEST_F(LevelEndScreenshotTest, GameOverResetAndEndPanelsAreDrawn) {
             {BoxState::Unlocked, mixed}, {BoxState::Unlocked, mixed}});
   ASSERT_TRUE(Set().gameOver->IsShown());
   Shot("levelend_gameover.png");
-  Set().gameOver->btnGameOverReset->GetComponent<engine::Button>()->onClick.Invoke();
+  ButtonOf(PartOf(*Set().gameOver, "btnGameOverReset")).onClick.Invoke();
   host_.Advance(0.1);
   ASSERT_TRUE(Set().reset->IsShown());
   Shot("levelend_reset_short.png");

@@ -79,7 +79,7 @@ TEST_F(LevelEndWinTest, StreakFiguresShowTheValuesThePlayerIsAboutToHave) {
     Win();
     EXPECT_EQ(TextOf("winCurrentStreakNumber"), c.current);
     EXPECT_EQ(TextOf("winBestStreakNumber"), c.best);
-    EXPECT_EQ(TextOf("showStorageText"), panel_->CurrentLevelConfig().LevelName + " 1-3");
+    EXPECT_EQ(TextOf("showStorageText"), CurrentLevelConfig().LevelName + " 1-3");
     EXPECT_EQ(panel_->Root().Find("**/showStorageImage")->GetComponent<engine::Image>()->sprite,
               Model().CurrentItemLevelConfig.ItemMaxAddress);
   }
@@ -128,7 +128,7 @@ TEST_F(LevelEndWinTest, NextStageSetsUpTheNextSmallLevelOnTheSameScreen) {
   ASSERT_TRUE(PlayScreenOpen());
   EXPECT_FALSE(Set().win->IsShown());
   // The strip shows the goals of small level 4.
-  auto* strip = panel_->FindWidget("target")->GetComponent<stowlark::target>();
+  auto* strip = PartOf(*panel_, "target").GetComponent<stowlark::target>();
   ASSERT_NE(strip, nullptr);
   EXPECT_FALSE(Model().refreshTarget);
   EXPECT_EQ(strip->TargetNumber, Model().GetTargetNumber());

@@ -19,6 +19,7 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
+#include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "shell/GameScenes.h"
 #include "app/GameLayers.h"
@@ -101,7 +102,7 @@ TEST_F(OpeningFrames, EachScreenOfTheSessionOpensWithItsPicturesMadeAhead) {
   auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
   const size_t win = RasterisedOpening([&] {
     model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
-    stowlark::StoragePanel::Current()->WinPanelRefresh();
+    stowlark::StoragePanel::Current()->Popups().Win().WinPanelRefresh();
   });
   EXPECT_LE(win, 2u) << "win panel";
 }

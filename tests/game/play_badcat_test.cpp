@@ -19,13 +19,13 @@ TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBa
   EXPECT_EQ(Sounds(), std::vector<std::string>{"MeowSound"});
   EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::BadCat});
   EXPECT_TRUE(panel.State().catRunning);
-  EXPECT_FALSE(Interactable(panel.btnLaundryBag));
+  EXPECT_FALSE(Interactable(&panel.GeneratorButton()));
   panel.BadCatOn();  // a second run while one is in progress does nothing
   EXPECT_EQ(UndoKinds().size(), 1u);
 
   host_.Advance(0.5);  // the claw has taken a tile and carries it
-  Node* left = panel.FindWidget("BadCatClawLeft");
-  Node* right = panel.FindWidget("BadCatClawRight");
+  Node* left = &PartOf(panel, "BadCatClawLeft");
+  Node* right = &PartOf(panel, "BadCatClawRight");
   const bool carrying = left->FindChild("itemCarried")->ActiveInHierarchy() ||
                         right->FindChild("itemCarried")->ActiveInHierarchy();
   EXPECT_TRUE(carrying);
@@ -35,7 +35,7 @@ TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBa
   // Back home, off the canvas, the claws hide (a wide window shows beyond it).
   EXPECT_FALSE(left->ActiveSelf());
   EXPECT_FALSE(right->ActiveSelf());
-  EXPECT_TRUE(Interactable(panel.btnLaundryBag));
+  EXPECT_TRUE(Interactable(&panel.GeneratorButton()));
   auto sorted = [](std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -44,7 +44,7 @@ TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBa
   EXPECT_EQ(sorted(Kinds(1)), (std::vector<int>{1, 2}));
   ExpectViewsMatchModel();
 
-  stowlark::Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel));
+  stowlark::Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel.Board()));
   host_.Advance(0.5);
   EXPECT_EQ(Kinds(0), (std::vector<int>{1, 1}));
   EXPECT_EQ(Kinds(1), (std::vector<int>{2, 2}));
@@ -52,13 +52,20 @@ TEST_F(PlayBadCatTest, TheClawSwapsTwoTilesOfDifferentKindsAndTheUndoSwapsThemBa
 }
 
 TEST_F(PlayBadCatTest, WithNothingToSwapTheStepIsStillRecordedAndTheGeneratorComesBack) {
-  auto& panel = OpenWith({{BoxState::Unlocked, {1, 2}}, {BoxState::Unlocked, {2, 1}}});
-  panel.BadCatOn();
-  EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::BadCat});
+  SelectLevel(3, 2);  // a level with the cat
+  // One open box: the cat never finds a pair to swap.
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Locked, {}}});
+  ASSERT_TRUE(Model().BadCat);
+  Click("btnLaundryBag", 0.5);  // the first press on a restored board records nothing
+  panel.Generator().operationCount = Model().BadCatIntervals - 1;
+  Click("btnLaundryBag", 0.3);  // this generation wakes the cat 0.2 s later
+  const auto board = Model().Snapshot();
+  EXPECT_EQ(UndoKinds().back(), ClickState::BadCat);
   EXPECT_FALSE(panel.State().catRunning);
-  EXPECT_FALSE(Interactable(panel.btnLaundryBag));
-  panel.BtnLaundryBagSetTrue();  // the generation's 2 s timer
-  EXPECT_TRUE(Interactable(panel.btnLaundryBag));
+  EXPECT_FALSE(Interactable(&panel.GeneratorButton()));
+  host_.Advance(2.0);  // the generation's 2 s timer
+  EXPECT_TRUE(Interactable(&panel.GeneratorButton()));
+  EXPECT_TRUE(stowlark::SameBoard(Model().Snapshot(), board)) << "nothing swapped";
 }
 
 TEST_F(PlayBadCatTest, TheGenerationThatCompletesTheIntervalWakesTheCatAfterTwoTenths) {
@@ -74,9 +81,9 @@ TEST_F(PlayBadCatTest, TheGenerationThatCompletesTheIntervalWakesTheCatAfterTwoT
   EXPECT_EQ(UndoKinds().back(), ClickState::Generate);  // not yet
   host_.Advance(0.15);
   EXPECT_EQ(UndoKinds().back(), ClickState::BadCat);
-  EXPECT_FALSE(Interactable(panel.btnLaundryBag));
+  EXPECT_FALSE(Interactable(&panel.GeneratorButton()));
   host_.Advance(2.0);
-  EXPECT_TRUE(Interactable(panel.btnLaundryBag));
+  EXPECT_TRUE(Interactable(&panel.GeneratorButton()));
   EXPECT_FALSE(panel.State().catRunning);
   ExpectViewsMatchModel();
 }
@@ -121,8 +128,8 @@ TEST_F(PlayBadCatTest, TapsDuringTheClawRunLoseNoTileAndTheDoneListFollowsEveryS
       auto listed = *Model().CanLevelUpList.Value();
       std::sort(listed.begin(), listed.end());
       EXPECT_EQ(listed, packable);
-      EXPECT_EQ(Interactable(panel.btnStorageBag), !packable.empty());
-      if (!panel.HasSelection()) ExpectViewsMatchModel();
+      EXPECT_EQ(Interactable(&panel.DoneButton()), !packable.empty());
+      if (!panel.Selection().Has()) ExpectViewsMatchModel();
     }
   }
 }

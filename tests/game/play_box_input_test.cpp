@@ -17,18 +17,18 @@ TEST_F(PlayBoxInputTest, ASelectedRunLiftsAndPulsesAndMovesOntoAnEmptyBox) {
   const float restY = Tiles(0)[3]->WorldPosition().y;
   TapBox(0, 0.2);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"itemSelect"});
-  ASSERT_TRUE(panel.HasSelection());
-  EXPECT_EQ(panel.LastClickSelectItem->size(), 3u);
+  ASSERT_TRUE(panel.Selection().Has());
+  EXPECT_EQ(panel.Selection().Tiles().size(), 3u);
   EXPECT_NEAR(Tiles(0)[3]->WorldPosition().y, restY + 30.0f, 0.5f);
-  EXPECT_EQ(panel.scaleTweens.size(), 3u);
-  EXPECT_NEAR(Tiles(0)[0]->WorldPosition().y, panel.StorageBoxTransformList[0]->Child(0)->WorldPosition().y, 0.5f);
+  EXPECT_EQ(panel.Selection().Pulses(), 3);
+  EXPECT_NEAR(Tiles(0)[0]->WorldPosition().y, panel.Board().Slot(0, 0)->WorldPosition().y, 0.5f);
 
   TapBox(1, 0.0);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"itemMove"});
   EXPECT_EQ(Kinds(0), (std::vector<int>{2}));
   EXPECT_EQ(Kinds(1), (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::Move});
-  EXPECT_FALSE(panel.HasSelection());
+  EXPECT_FALSE(panel.Selection().Has());
   EXPECT_FALSE(Interactable(&BoxButton(2)));  // the flight has the boxes
   // Three tiles take 0.1, 0.18 and 0.26 s; then every box takes taps again.
   host_.Advance(0.28);
@@ -48,9 +48,9 @@ TEST_F(PlayBoxInputTest, AFullOrMismatchedTargetOrTheSameBoxCancelsAndTheRunSett
                             {BoxState::Unlocked, {1, 1, 1, 1, 1, 1, 1, 1, 2, 1}}});
     TapBox(0, 0.2);
     TapBox(c.target, 0.1);
-    EXPECT_TRUE(panel.HasSelection());  // still settling
+    EXPECT_TRUE(panel.Selection().Has());  // still settling
     host_.Advance(0.15);
-    EXPECT_FALSE(panel.HasSelection());
+    EXPECT_FALSE(panel.Selection().Has());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"itemSelect", "itemSelect"}));
     EXPECT_TRUE(UndoKinds().empty());
     EXPECT_EQ(Kinds(0), (std::vector<int>{1, 1}));
@@ -65,7 +65,7 @@ TEST_F(PlayBoxInputTest, ASecondTapWithinTheGuardIsDropped) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}});
   TapBox(0, 0.1);
   TapBox(1, 0.2);
-  EXPECT_TRUE(panel.HasSelection());
+  EXPECT_TRUE(panel.Selection().Has());
   EXPECT_EQ(Kinds(0), (std::vector<int>{1}));
   EXPECT_EQ(Sounds(), std::vector<std::string>{"itemSelect"});
 }
@@ -91,8 +91,8 @@ TEST_F(PlayBoxInputTest, MovingTheRunAwayTurnsUpTheFaceDownTilesBelowIt) {
 TEST_F(PlayBoxInputTest, ABoxTopedByAFaceDownTileMakesAnEmptySelection) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1, -2}}, {BoxState::Unlocked, {}}});
   TapBox(0, 0.2);
-  ASSERT_TRUE(panel.HasSelection());
-  EXPECT_TRUE(panel.LastClickSelectItem->empty());
+  ASSERT_TRUE(panel.Selection().Has());
+  EXPECT_TRUE(panel.Selection().Tiles().empty());
   EXPECT_EQ(Sounds(), std::vector<std::string>{"itemSelect"});
 }
 
@@ -102,9 +102,9 @@ TEST_F(PlayBoxInputTest, AGenerationCancelsTheSelection) {
   // The first press on a restored board records no undo step and keeps the last action.
   EXPECT_TRUE(UndoKinds().empty());
   TapBox(0, 0.2);
-  ASSERT_TRUE(panel.HasSelection());
+  ASSERT_TRUE(panel.Selection().Has());
   Click("btnLaundryBag", 0.5);
-  EXPECT_FALSE(panel.HasSelection());
+  EXPECT_FALSE(panel.Selection().Has());
   EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::Generate});
   ExpectViewsMatchModel();
 }
@@ -112,13 +112,13 @@ TEST_F(PlayBoxInputTest, AGenerationCancelsTheSelection) {
 TEST_F(PlayBoxInputTest, ARebuildOfTheScreenDropsAHeldSelection) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2}}});
   TapBox(0, 0.2);
-  ASSERT_TRUE(panel.HasSelection());
+  ASSERT_TRUE(panel.Selection().Has());
   panel.Init();
   host_.Advance(1.0);
-  EXPECT_FALSE(panel.HasSelection());
+  EXPECT_FALSE(panel.Selection().Has());
   EXPECT_EQ(Model().onClickTidyBox, nullptr);
   TapBox(1, 0.3);  // a new selection, not a move of the old one
-  EXPECT_EQ(panel.SelectedBox(), 1);
+  EXPECT_EQ(panel.Selection().Box(), 1);
   EXPECT_TRUE(UndoKinds().empty());
   EXPECT_EQ(Kinds(0), (std::vector<int>{1}));
 }
@@ -126,13 +126,13 @@ TEST_F(PlayBoxInputTest, ARebuildOfTheScreenDropsAHeldSelection) {
 TEST_F(PlayBoxInputTest, TheFirstGenerationOnAResumedBoardCancelsTheSelectionAndTheViewsKeepUp) {
   auto& panel = OpenWith({{BoxState::Unlocked, {2, 1, 1, 1}}, {BoxState::Unlocked, {3, 3}}, {BoxState::Unlocked, {}}});
   TapBox(0, 0.2);
-  ASSERT_EQ(panel.LastClickSelectItem->size(), 3u);
+  ASSERT_EQ(panel.Selection().Tiles().size(), 3u);
   Click("btnLaundryBag", 1.0);
-  EXPECT_FALSE(panel.HasSelection());
+  EXPECT_FALSE(panel.Selection().Has());
   ExpectViewsMatchModel();
   const std::vector<int> before0 = Kinds(0), before2 = Kinds(2);
   TapBox(2, 0.2);  // a new selection, not a move of the old run
-  EXPECT_EQ(panel.SelectedBox(), 2);
+  EXPECT_EQ(panel.Selection().Box(), 2);
   TapBox(2, 1.0);
   EXPECT_EQ(Kinds(0), before0);
   EXPECT_EQ(Kinds(2), before2);
@@ -146,9 +146,9 @@ TEST_F(PlayBoxInputTest, TheFirstGenerationOnAResumedBoardCancelsTheSelectionAnd
     taps += " " + std::to_string(box) + "/" + std::to_string(thenSec).substr(0, 3);
     if (box == 3) Click("btnLaundryBag", thenSec);
     else TapBox(box, thenSec);
-    EXPECT_EQ(panel.ViewMismatch(false), "") << taps;
+    EXPECT_EQ(panel.Board().Mismatch(Model(), false, nullptr), "") << taps;
     host_.Advance(1.0);
-    if (!panel.HasSelection()) ExpectViewsMatchModel();
+    if (!panel.Selection().Has()) ExpectViewsMatchModel();
     if (HasFailure()) ADD_FAILURE() << taps;
   }
 }

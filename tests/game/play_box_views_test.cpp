@@ -1,5 +1,6 @@
 // The play screen's set-up: the opening fill, a saved board flying in, the
 // box overlays of every lock state, the waiting boxes and tile drawing.
+#include "core/AdvertRouting.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -14,11 +15,11 @@ TEST_F(PlayBoxViewsTest, ANewBoardGetsItsOpeningFillWithoutAnUndoStep) {
   auto& model = Model();
   EXPECT_FALSE(model.IsNewLevel.Value());
   EXPECT_TRUE(UndoKinds().empty());
-  ASSERT_EQ(panel.storageBoxButtonList.size(), model.TidyBox.size());
+  ASSERT_EQ(panel.Board().BoxCount(), static_cast<int>(model.TidyBox.size()));
   for (int b = 0; b < model.GetUnLockedBox(); ++b) EXPECT_GT(model.TidyBox[b]->Count(), 0) << b;
   ExpectViewsMatchModel();
-  auto* title = panel.FindWidget("levelTitleText")->GetComponent<engine::Text>();
-  EXPECT_EQ(title->text, panel.CurrentLevelConfig().LevelName + " 1-3");
+  auto* title = PartOf(panel, "levelTitleText").GetComponent<engine::Text>();
+  EXPECT_EQ(title->text, CurrentLevelConfig().LevelName + " 1-3");
 }
 
 TEST_F(PlayBoxViewsTest, SavedTilesFlyOutOfTheGeneratorOneAfterAnother) {
@@ -54,27 +55,42 @@ TEST_F(PlayBoxViewsTest, AnEmptySavedBoardIsGeneratedAnew) {
 
 TEST_F(PlayBoxViewsTest, EachLockStateShowsItsOverlaysAndTakesItsTaps) {
   SelectLevel(2, 4);  // six normal boxes and one pay box
+  // What a tap on the box does: nothing, a tap of play, the box opens, or
+  // the pay box's advert is offered.
+  enum class Tap { Ignored, Plays, Opens, OffersAdvert };
   const struct {
     BoxState state;
     std::vector<const char*> shown, hidden;
-    bool listens;
+    Tap tap;
   } cases[] = {
-      {BoxState::Locked, {"storageBoxTobeUnlocked", "storageBoxLocked"}, {}, false},
-      {BoxState::Unlocked, {}, {"storageBoxTobeUnlocked", "storageBoxLocked"}, true},
-      {BoxState::ToUnLocked, {"storageBoxTobeUnlocked"}, {"storageBoxLocked"}, true},
-      {BoxState::PayLocked, {"payStorageBoxLocked"}, {"payStorageBoxTobeUnlocked"}, false},
-      {BoxState::PayToUnLocked, {"payStorageBoxLocked", "payStorageBoxTobeUnlocked"}, {}, true},
-      {BoxState::PayUnlocked, {}, {"payStorageBoxLocked", "payStorageBoxTobeUnlocked"}, true},
+      {BoxState::Locked, {"storageBoxTobeUnlocked", "storageBoxLocked"}, {}, Tap::Ignored},
+      {BoxState::Unlocked, {}, {"storageBoxTobeUnlocked", "storageBoxLocked"}, Tap::Plays},
+      {BoxState::ToUnLocked, {"storageBoxTobeUnlocked"}, {"storageBoxLocked"}, Tap::Opens},
+      {BoxState::PayLocked, {"payStorageBoxLocked"}, {"payStorageBoxTobeUnlocked"}, Tap::Ignored},
+      {BoxState::PayToUnLocked, {"payStorageBoxLocked", "payStorageBoxTobeUnlocked"}, {}, Tap::OffersAdvert},
+      {BoxState::PayUnlocked, {}, {"payStorageBoxLocked", "payStorageBoxTobeUnlocked"}, Tap::Plays},
   };
+  std::vector<int> offered;
+  stowlark::AdvertRouting::SetRoute([&offered](stowlark::AwardType, int, int box) { offered.push_back(box); });
   OpenWith({{BoxState::Unlocked, {1}}});
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
     Model().TidyBox[3]->BoxState.SetValue(BoxState::Locked);
     Model().TidyBox[3]->BoxState.SetValue(c.state);
     Node& button = BoxButton(3);
     for (const char* name : c.shown) EXPECT_TRUE(button.FindChild(name)->ActiveSelf()) << name;
     for (const char* name : c.hidden) EXPECT_FALSE(button.FindChild(name)->ActiveSelf()) << name;
-    EXPECT_EQ(ButtonOf(button).onClick.ListenerCount(), c.listens ? 1u : 0u) << static_cast<int>(c.state);
+    Model().LastClickState.SetValue(ClickState::Move);
+    offered.clear();
+    Sounds();
+    TapBox(3, 0.3);
+    EXPECT_EQ(Model().LastClickState.Value() == ClickState::NoOperation, c.tap == Tap::Plays);
+    EXPECT_EQ(Model().TidyBox[3]->BoxState.Value(), c.tap == Tap::Opens ? BoxState::Unlocked : c.state);
+    EXPECT_EQ(offered, c.tap == Tap::OffersAdvert ? std::vector<int>{3} : std::vector<int>{});
+    const bool clicks = c.tap == Tap::Opens || c.tap == Tap::OffersAdvert;
+    EXPECT_EQ(Sounds(), clicks ? std::vector<std::string>{"clickSound"} : std::vector<std::string>{});
   }
+  stowlark::AdvertRouting::SetRoute(nullptr);
   EXPECT_EQ(BoxButton(3).FindChild("storageBoxNormal")->GetComponent<engine::Image>()->sprite, "storageBoxPayNormal");
 }
 
@@ -82,22 +98,28 @@ TEST_F(PlayBoxViewsTest, OnlyTheFirstOfTwoWaitingBoxesOffersTheUnlockAndATapOpen
   SelectLevel(2, 4);
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}},
                           {BoxState::Unlocked, {}}, {BoxState::ToUnLocked, {}}, {BoxState::ToUnLocked, {}}});
-  EXPECT_EQ(ButtonOf(BoxButton(4)).onClick.ListenerCount(), 1u);
-  EXPECT_EQ(ButtonOf(BoxButton(5)).onClick.ListenerCount(), 0u);
   EXPECT_FALSE(BoxButton(5).FindChild("storageBoxTobeUnlocked")->ActiveSelf());
   EXPECT_TRUE(BoxButton(5).FindChild("storageBoxLocked")->ActiveSelf());
-  ASSERT_TRUE(panel.toUnlockedTween);
+  // The second waiting box takes no tap yet.
+  TapBox(5);
+  EXPECT_EQ(Model().TidyBox[5]->BoxState.Value(), BoxState::ToUnLocked);
+  EXPECT_TRUE(Sounds().empty());
+  // The first one's badge pulses.
+  Node& badge = *BoxButton(4).Find("storageBoxTobeUnlocked/UnlockedImage");
+  host_.Advance(0.3);
+  EXPECT_NE(badge.localScale.x, 1.0f);
 
   TapBox(4);
   EXPECT_EQ(Model().TidyBox[4]->BoxState.Value(), BoxState::Unlocked);
   EXPECT_FALSE(BoxButton(4).FindChild("storageBoxTobeUnlocked")->ActiveSelf());
   // The badge's copy rises and fades in the temporary layer, then goes.
-  EXPECT_EQ(ButtonOf(BoxButton(5)).onClick.ListenerCount(), 1u);
   EXPECT_TRUE(BoxButton(5).FindChild("storageBoxTobeUnlocked")->ActiveSelf());
   EXPECT_FALSE(BoxButton(5).FindChild("storageBoxLocked")->ActiveSelf());
   EXPECT_EQ(Sounds(), std::vector<std::string>{"clickSound"});
   host_.Advance(0.3);
-  EXPECT_TRUE(StoragePanel::GetChildAll(*panel.storageItemsTempList).empty());
+  EXPECT_TRUE(stowlark::BoardView::TilesIn(panel.Board().Flyers()).empty());
+  TapBox(5);  // now its turn
+  EXPECT_EQ(Model().TidyBox[5]->BoxState.Value(), BoxState::Unlocked);
 }
 
 TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNoNumber) {
@@ -106,13 +128,13 @@ TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNo
   EXPECT_EQ(top.FindChild("itemNumber")->GetComponent<engine::Text>()->color, stowlark::UIViewSystem::GetIDColor(1));
   Node& faceDown = *Tiles(0)[0];
   EXPECT_FALSE(faceDown.FindChild("itemNumber")->ActiveSelf());
-  EXPECT_EQ(SpriteOf(faceDown), panel.CurrentLevelConfig().StumblingBlockAddress);
+  EXPECT_EQ(SpriteOf(faceDown), CurrentLevelConfig().StumblingBlockAddress);
   EXPECT_EQ(NumberOf(faceDown), std::to_string(Model().CurrentStorageItemConfigs[1].ItemID));
 }
 
 TEST_F(PlayBoxViewsTest, TheHintCaptionIsReadableOnTheCanvas) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
-  Node* caption = panel.FindWidget("cueProp")->Find("numberTips");
+  Node* caption = PartOf(panel, "cueProp").Find("numberTips");
   ASSERT_NE(caption, nullptr);
   EXPECT_GE(caption->GetComponent<engine::Text>()->fontSize, 28);
 }

@@ -14,11 +14,11 @@ const std::vector<int> kTen2(10, 2);
 
 class PlayDoneFlowTest : public PlayFixture {
  protected:
-  Node& Widget(const char* name) { return *panel_->FindWidget(name); }
+  Node& Widget(const char* name) { return PartOf(*panel_, name); }
   std::string ComboText() { return Widget("ComboText").GetComponent<engine::Text>()->text; }
-  bool DoneUsable() { return Interactable(panel_->btnStorageBag); }
+  bool DoneUsable() { return Interactable(&panel_->DoneButton()); }
   float DoneGray() {
-    auto* image = panel_->btnStorageBag->GetComponent<engine::Image>();
+    auto* image = panel_->DoneButton().GetComponent<engine::Image>();
     return image->material ? image->material->GetFloat("_Gray") : 0.0f;
   }
 };
@@ -122,22 +122,22 @@ TEST_F(PlayDoneFlowTest, TheGeneratorOnAFullBoardShakesAndRecordsNothing) {
   for (int press = 0; press < 3; ++press) {
     Click("btnLaundryBag", 0.1);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"generatorFullSound"});
-    EXPECT_NE(panel.btnLaundryBag->localRotationZ, 0.0f) << "the bag shakes";
+    EXPECT_NE(panel.GeneratorButton().localRotationZ, 0.0f) << "the bag shakes";
     host_.Advance(0.1);
   }
   EXPECT_TRUE(UndoKinds().empty());
   EXPECT_FALSE(panel.State().gameOverShown);  // box 0 can still be packed
   host_.Advance(0.5);
-  EXPECT_FLOAT_EQ(panel.btnLaundryBag->localRotationZ, 0.0f);
+  EXPECT_FLOAT_EQ(panel.GeneratorButton().localRotationZ, 0.0f);
   ExpectViewsMatchModel();
 }
 
 TEST_F(PlayDoneFlowTest, NewTilesFlyOutOfTheGenerator) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}}});
-  const auto bag = panel.btnLaundryBag->WorldPosition();
-  ASSERT_GT(std::abs(bag.x - panel.btnStorageBag->WorldPosition().x) + std::abs(bag.y - panel.btnStorageBag->WorldPosition().y), 50.0f);
+  const auto bag = panel.GeneratorButton().WorldPosition();
+  ASSERT_GT(std::abs(bag.x - panel.DoneButton().WorldPosition().x) + std::abs(bag.y - panel.DoneButton().WorldPosition().y), 50.0f);
   Click("btnLaundryBag", 0.0);
-  const auto flyers = StoragePanel::GetChildAll(*panel.storageItemsTempList);
+  const auto flyers = stowlark::BoardView::TilesIn(panel.Board().Flyers());
   ASSERT_FALSE(flyers.empty());
   for (Node* flyer : flyers) {
     EXPECT_NEAR(flyer->WorldPosition().x, bag.x, 0.5f);

@@ -114,10 +114,22 @@ class PlayFixture : public ::testing::Test {
     return OpenPanel();
   }
 
-  Node& BoxButton(int box) { return *panel_->storageBoxButtonList.at(box); }
-  Node& Container(int box) { return *panel_->tidyBoxTransform.at(box); }
-  std::vector<Node*> Tiles(int box) { return StoragePanel::GetChildAll(Container(box)); }
+  // The level being played, as its table row says.
+  stowlark::LevelConfig CurrentLevelConfig() {
+    const auto& levels = stowlark::Stowlark::Interface().GetSystem<stowlark::LevelSystem>();
+    return levels.LevelConfig.at(Players().Value(stowlark::PlayerType::CurrentLevel));
+  }
+  Node& BoxButton(int box) { return panel_->Board().BoxButton(box); }
+  Node& Container(int box) { return panel_->Board().Container(box); }
+  std::vector<Node*> Tiles(int box) { return panel_->Board().Tiles(box); }
   static engine::Button& ButtonOf(Node& node) { return *node.GetComponent<engine::Button>(); }
+  // The node named `name` below a panel's root, found as the script
+  // driver finds it (a failure when there is none).
+  static Node& PartOf(const engine::Panel& panel, const std::string& name) {
+    Node* node = panel.Root().Find("**/" + name);
+    if (!node) ADD_FAILURE() << panel.Name() << " has no " << name;
+    return node ? *node : panel.Root();
+  }
   static bool Interactable(Node* node) { return node && node->GetComponent<engine::Button>()->interactable; }
   static std::string NumberOf(Node& tile) { return tile.FindChild("itemNumber")->GetComponent<engine::Text>()->text; }
   static std::string SpriteOf(Node& tile) { return tile.FindChild("itemImage")->GetComponent<engine::Image>()->sprite; }
@@ -130,9 +142,7 @@ class PlayFixture : public ::testing::Test {
     host_.Advance(thenSec);
   }
   void Click(const char* widget, double thenSec = 0.2) {
-    Node* node = panel_->FindWidget(widget);
-    ASSERT_NE(node, nullptr) << widget;
-    auto& button = ButtonOf(*node);
+    auto& button = ButtonOf(PartOf(*panel_, widget));
     if (button.interactable) button.onClick.Invoke();
     host_.Advance(thenSec);
   }
@@ -143,12 +153,11 @@ class PlayFixture : public ::testing::Test {
   // slot order, face up with its number or face down without one.
   void ExpectViewsMatchModel() {
     auto& model = Model();
-    const std::string barrier = panel_->CurrentLevelConfig().StumblingBlockAddress;
+    const std::string barrier = panel_->Board().FaceDownSprite();
     for (size_t b = 0; b < model.TidyBox.size(); ++b) {
       const auto& items = model.TidyBox[b]->Items();
       const auto tiles = Tiles(static_cast<int>(b));
       ASSERT_EQ(tiles.size(), items.size()) << "box " << b;
-      Node* normal = panel_->StorageBoxTransformList[b].Get();
       for (size_t i = 0; i < items.size(); ++i) {
         Node& tile = *tiles[i];
         EXPECT_TRUE(tile.ActiveSelf()) << "box " << b << " tile " << i;
@@ -156,7 +165,7 @@ class PlayFixture : public ::testing::Test {
         const bool faceDown = items[i].IsBarrier();
         EXPECT_EQ(tile.FindChild("itemNumber")->ActiveSelf(), !faceDown) << "box " << b << " tile " << i;
         EXPECT_EQ(SpriteOf(tile), faceDown ? barrier : items[i].ItemImgAddress) << "box " << b << " tile " << i;
-        const auto at = tile.WorldPosition(), slot = normal->Child(i)->WorldPosition();
+        const auto at = tile.WorldPosition(), slot = panel_->Board().Slot(static_cast<int>(b), static_cast<int>(i))->WorldPosition();
         EXPECT_NEAR(at.x, slot.x, 0.5f) << "box " << b << " tile " << i;
         EXPECT_NEAR(at.y, slot.y, 0.5f) << "box " << b << " tile " << i;
       }
@@ -180,7 +189,7 @@ class PlayFixture : public ::testing::Test {
   testsupport::TempDataDir data_;
   engine::HeadlessHost host_{720, 1560};
   StoragePanel* panel_ = nullptr;
-  bool WinShown() const { return panel_ && panel_->Win() && panel_->Win()->IsShown(); }
+  bool WinShown() const { return panel_ && panel_->Popups().Win().IsShown(); }
 };
 
 }  // namespace playtest

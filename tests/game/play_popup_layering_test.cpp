@@ -13,7 +13,7 @@ class PlayPopupLayeringTest : public LevelEndFixture {};
 
 TEST_F(PlayPopupLayeringTest, NoPopupLeavesTheLevelUpButtonTouchable) {
   OpenPanel();
-  engine::Node* levelUp = panel_->FindWidget("BtnLevelUp");
+  engine::Node* levelUp = &PartOf(*panel_, "BtnLevelUp");
   ASSERT_NE(levelUp, nullptr);
   levelUp->SetActive(true);  // as debug builds show it
   host_.Step();
@@ -23,8 +23,7 @@ TEST_F(PlayPopupLayeringTest, NoPopupLeavesTheLevelUpButtonTouchable) {
   for (const char* name :
        {"shopItemInfoPanel", "GameOverPanel", "HelpPanel", "PausePanel", "WinPanel", "ResetConfirmPanel"}) {
     SCOPED_TRACE(name);
-    engine::Node* popup = panel_->FindWidget(name);
-    ASSERT_NE(popup, nullptr);
+    engine::Node* popup = &PartOf(*panel_, name);
     popup->SetActive(true);
     host_.Advance(0.3);
     engine::Node* hit = engine::InputDispatcher::HitTest(root, levelUp->WorldCenter());

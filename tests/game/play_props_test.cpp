@@ -18,11 +18,11 @@ using stowlark::Stowlark;
 class PlayPropsTest : public PlayFixture {
  public:
   void Undo(double thenSec = 1.0) {
-    Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(*panel_));
+    Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel_->Board()));
     host_.Advance(thenSec);
   }
   void Shuffle(double thenSec = 1.0) {
-    Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(*panel_));
+    Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel_->Board()));
     host_.Advance(thenSec);
   }
   std::vector<std::vector<int>> Board() {
@@ -87,25 +87,24 @@ TEST_F(PlayPropsTest, AShuffleSortsTheOpenBoxesFliesEveryTileAndBlocksASecondShu
   EXPECT_EQ(Kinds(1), (std::vector<int>{2, 2, 2}));
   EXPECT_EQ(Kinds(2), (std::vector<int>{3}));
   EXPECT_EQ(Players().Value(PlayerType::RefreshProp), 2);
-  EXPECT_FALSE(Interactable(panel_->resetProp));
+  EXPECT_FALSE(Interactable(&PartOf(*panel_, "resetProp")));
   host_.Advance(1.0);
   ExpectViewsMatchModel();
   TapBox(0, 0.2);  // any other action frees the shuffle again
-  EXPECT_TRUE(Interactable(panel_->resetProp));
+  EXPECT_TRUE(Interactable(&PartOf(*panel_, "resetProp")));
 }
 
 TEST_F(PlayPropsTest, AHintPulsesAMatchingPairUntilTheNextSelection) {
   auto& panel = OpenWith({{BoxState::Unlocked, {3, -2, 2}}, {BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2, 2}}});
-  Stowlark::Interface().SendCommand(stowlark::CuePropClickCommand(panel));
+  Stowlark::Interface().SendCommand(stowlark::CuePropClickCommand(panel.Board(), panel.Props()));
   // Box 0's top kind and the face-down tile of that kind below it, and box 2's run.
-  EXPECT_EQ(panel.initialScales.size(), 4u);
-  EXPECT_EQ(panel.tweeners.size(), 4u);
-  EXPECT_FALSE(Interactable(panel.cueProp));
+  EXPECT_EQ(panel.Props().HintPulses(), 4);
+  EXPECT_FALSE(Interactable(&PartOf(panel, "cueProp")));
   host_.Advance(0.3);
   EXPECT_NE(Tiles(0)[2]->localScale.x, 1.0f);
   TapBox(1, 0.1);
-  EXPECT_TRUE(panel.tweeners.empty());
-  EXPECT_TRUE(Interactable(panel.cueProp));
+  EXPECT_EQ(panel.Props().HintPulses(), 0);
+  EXPECT_TRUE(Interactable(&PartOf(panel, "cueProp")));
   EXPECT_FLOAT_EQ(Tiles(0)[2]->localScale.x, 1.0f);
 }
 
@@ -113,16 +112,16 @@ TEST_F(PlayPropsTest, WithoutAPairTheTipSlidesInStaysAndSlidesOut) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2}}});
   Node& ui = panel.Root().Root();
   const size_t before = ui.ChildCount();
-  Stowlark::Interface().SendCommand(stowlark::CuePropClickCommand(panel));
+  Stowlark::Interface().SendCommand(stowlark::CuePropClickCommand(panel.Board(), panel.Props()));
   ASSERT_EQ(ui.ChildCount(), before + 1);
   Node& tip = *ui.Child(before);
   EXPECT_TRUE(tip.ActiveSelf());
   EXPECT_LT(tip.anchoredPosition.y, -ui.Size().y / 2);  // starts below the screen
   host_.Advance(0.6);
   EXPECT_NEAR(tip.anchoredPosition.y, 0.0f, 0.5f);  // held at the centre
-  EXPECT_TRUE(Interactable(panel.cueProp));
+  EXPECT_TRUE(Interactable(&PartOf(panel, "cueProp")));
   host_.Advance(0.6);
-  EXPECT_TRUE(StoragePanel::GetChildAll(ui).size() == before);  // slid out and gone
+  EXPECT_TRUE(stowlark::BoardView::TilesIn(ui).size() == before);  // slid out and gone
 }
 
 TEST_F(PlayPropsTest, BansHideTheBadgesShowTheBanImagesAndALiftRestoresThem) {
@@ -137,26 +136,26 @@ TEST_F(PlayPropsTest, BansHideTheBadgesShowTheBanImagesAndALiftRestoresThem) {
                {stowlark::PropBandType::BackProp, true, false},
                {stowlark::PropBandType::RefreshProp, false, true}};
   for (const auto& c : cases) {
-    Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel));
-    Stowlark::Interface().SendCommand(stowlark::PropBandCommand(panel, c.ban));
-    EXPECT_EQ(Interactable(panel.FindWidget("backProp")), !c.back);
-    EXPECT_EQ(panel.FindWidget("backPropNumberBottom")->ActiveSelf(), !c.back);
-    EXPECT_EQ(panel.FindWidget("backPropBandIMG")->ActiveSelf(), c.back);
-    EXPECT_EQ(Interactable(panel.FindWidget("resetProp")), !c.reset);
-    EXPECT_EQ(panel.FindWidget("resetPropNumberBottom")->ActiveSelf(), !c.reset);
-    EXPECT_EQ(panel.FindWidget("resetPropBandIMG")->ActiveSelf(), c.reset);
+    Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel.Props()));
+    Stowlark::Interface().SendCommand(stowlark::PropBandCommand(panel.Props(), c.ban));
+    EXPECT_EQ(Interactable(&PartOf(panel, "backProp")), !c.back);
+    EXPECT_EQ(PartOf(panel, "backPropNumberBottom").ActiveSelf(), !c.back);
+    EXPECT_EQ(PartOf(panel, "backPropBandIMG").ActiveSelf(), c.back);
+    EXPECT_EQ(Interactable(&PartOf(panel, "resetProp")), !c.reset);
+    EXPECT_EQ(PartOf(panel, "resetPropNumberBottom").ActiveSelf(), !c.reset);
+    EXPECT_EQ(PartOf(panel, "resetPropBandIMG").ActiveSelf(), c.reset);
   }
-  Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel));
-  EXPECT_TRUE(Interactable(panel.FindWidget("backProp")));
-  EXPECT_FALSE(panel.FindWidget("resetPropBandIMG")->ActiveSelf());
+  Stowlark::Interface().SendCommand(stowlark::BackPropBandCommand(panel.Props()));
+  EXPECT_TRUE(Interactable(&PartOf(panel, "backProp")));
+  EXPECT_FALSE(PartOf(panel, "resetPropBandIMG").ActiveSelf());
 }
 
 TEST_F(PlayPropsTest, ALevelWithABanShowsItWhenTheBoxesAreBuilt) {
   SelectLevel(2, 8);  // bans the shuffle
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
-  EXPECT_TRUE(panel.FindWidget("resetPropBandIMG")->ActiveSelf());
-  EXPECT_FALSE(Interactable(panel.FindWidget("resetProp")));
-  EXPECT_FALSE(panel.FindWidget("backPropBandIMG")->ActiveSelf());
+  EXPECT_TRUE(PartOf(panel, "resetPropBandIMG").ActiveSelf());
+  EXPECT_FALSE(Interactable(&PartOf(panel, "resetProp")));
+  EXPECT_FALSE(PartOf(panel, "backPropBandIMG").ActiveSelf());
 }
 
 TEST_F(PlayPropsTest, TheUndoButtonFollowsTheUndoStackAfterTheBanIsLifted) {
@@ -176,10 +175,10 @@ TEST_F(PlayPropsTest, TheUndoButtonFollowsTheUndoStackAfterTheBanIsLifted) {
     ASSERT_GT(Players().Value(PlayerType::BackProp), 0);
     auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}});
     ASSERT_TRUE(UndoKinds().empty());
-    EXPECT_FALSE(Interactable(panel.FindWidget("backProp")));
+    EXPECT_FALSE(Interactable(&PartOf(panel, "backProp")));
     TapBox(0);
     TapBox(1, 1.0);
-    EXPECT_TRUE(Interactable(panel.FindWidget("backProp")));
+    EXPECT_TRUE(Interactable(&PartOf(panel, "backProp")));
   }
 }
 

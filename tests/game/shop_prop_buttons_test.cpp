@@ -1,10 +1,11 @@
-// The play screen's prop buttons and the popup that sells a prop, driven
-// by shopItemInfoPanel on a stand-in of the play screen's widgets.
+// The play screen's prop bar and the popup that sells a prop, on a stand-in
+// of the play screen's widgets.
 #include <memory>
 
 #include "ads_fixture.h"
 #include "engine/panels/PanelService.h"
 #include "engine/ui/Image.h"
+#include "play/PropBar.h"
 #include "play/ShopItemInfoPanel.h"
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -16,9 +17,26 @@ using engine::Node;
 using stowlark::ClickState;
 using stowlark::PropBandType;
 
-// The screen the prop panel is attached inside (no layout: it opens empty
-// and the test builds the widgets).
-class PropHostPanel : public engine::Panel {};
+// The screen the prop bar and popup live in (no layout: it opens empty and
+// the test builds the widgets).
+class PropHostPanel : public engine::Panel {
+ public:
+  // Binds the bar to the widgets built so far and starts it.
+  void StartBar(stowlark::PropBar::Actions actions) {
+    BindAll(bar);
+    auto& arch = stowlark::Stowlark::Interface();
+    const auto bindClick = [this](const engine::Widget<engine::Button>& button, std::function<void()> fn) {
+      OnClick(button, std::move(fn));
+    };
+    for (auto& watch : bar.Start(&arch.GetSystem<stowlark::CuePropTimeSystem>(), std::move(actions), bindClick))
+      watches_.Add(std::move(watch));
+  }
+  stowlark::PropBar bar{stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>(),
+                       stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>()};
+
+ private:
+  engine::UnregisterList watches_;
+};
 
 class ShopPropButtonsTest : public AdsFixture {
  protected:
@@ -30,11 +48,18 @@ class ShopPropButtonsTest : public AdsFixture {
     for (const char* name : {"backProp", "resetProp", "cueProp"}) {
       Node* button = root_->CreateChild(name);
       button->AddComponent<engine::Image>().sprite = "propButton";
-      button->AddComponent<engine::Button>();
+      // As the play screen's layout: the undo and shuffle buttons sound as
+      // they act, the hint button clicks.
+      auto& click = button->AddComponent<engine::Button>();
+      if (std::string(name) != "cueProp") click.clickSound = "";
       button->CreateChild("icon")->AddComponent<engine::Image>();
     }
+    for (const char* name : {"backPropBandIMG", "resetPropBandIMG"}) root_->CreateChild(name)->AddComponent<engine::Image>();
+    root_->CreateChild("tipsText");
     root_->FindChild("cueProp")->CreateChild("numberTips")->AddComponent<engine::Text>();
-    root_->FindChild("cueProp")->CreateChild("cuePropNumberBottom")->CreateChild("cuePropText")->AddComponent<engine::Text>();
+    Node* hintBadge = root_->FindChild("cueProp")->CreateChild("cuePropNumberBottom");
+    hintBadge->AddComponent<engine::Image>();
+    hintBadge->CreateChild("cuePropText")->AddComponent<engine::Text>();
     for (const char* name : {"backPropNumberBottom", "resetPropNumberBottom"})
       root_->CreateChild(name)->AddComponent<engine::Image>();
     for (const char* name : {"backPropText", "resetPropText"}) root_->CreateChild(name)->AddComponent<engine::Text>();
@@ -42,16 +67,18 @@ class ShopPropButtonsTest : public AdsFixture {
     ASSERT_TRUE(popup);
     root_->AddChild(std::move(popup));
   }
-  // Attaches the prop panel to the popup's node.
+  // Attaches the prop popup to its node.
   stowlark::shopItemInfoPanel* Attach() {
     return engine::PanelService::Instance().Attach<stowlark::shopItemInfoPanel>(*host_, W("shopItemInfoPanel"));
   }
-  // Binds and starts the buttons, with the slots and ban set first.
+  // Binds and starts the bar and its popup, with the slots and ban set first.
   stowlark::shopItemInfoPanel& Start() {
     props_ = Attach();
-    EXPECT_TRUE(props_->Complete());
-    props_->SetActions({[this] { ++undos_; }, [this] { ++shuffles_; }, [this] { ++hints_; }});
-    props_->PropInit();
+    EXPECT_TRUE(props_);
+    props_->HidePopup();  // as the play screen attaches it
+    host_->StartBar({[this] { ++undos_; }, [this] { ++shuffles_; }, [this] { ++hints_; },
+                     [this](PlayerType prop) { props_->OfferProp(prop); }});
+    EXPECT_EQ(host_->MissingBindings(), std::vector<std::string>{});
     return *props_;
   }
 
@@ -65,7 +92,6 @@ class ShopPropButtonsTest : public AdsFixture {
   Node* W(const char* name) { return root_->Find(std::string("**/") + name); }
   engine::Button& ButtonOf(const char* name) { return *W(name)->GetComponent<engine::Button>(); }
   bool Interactable(const char* name) { return ButtonOf(name).interactable; }
-  size_t Listeners(const char* name) { return ButtonOf(name).onClick.ListenerCount(); }
   bool Grey(const char* name) {
     auto& material = W(name)->GetComponent<engine::Image>()->material;
     return material && material->GetFloat("_Gray") == 1.0f;
@@ -73,7 +99,7 @@ class ShopPropButtonsTest : public AdsFixture {
   std::string Badge(const char* name) { return W(name)->GetComponent<engine::Image>()->sprite; }
   bool PopupShown() { return W("shopItemInfoPanel")->ActiveSelf(); }
 
-  engine::Panel* host_ = nullptr;
+  PropHostPanel* host_ = nullptr;
   Node* root_ = nullptr;
   stowlark::shopItemInfoPanel* props_ = nullptr;
   int undos_ = 0, shuffles_ = 0, hints_ = 0;
@@ -86,7 +112,9 @@ TEST_F(ShopPropButtonsTest, UndoWaitsForAStepToUndo) {
   EXPECT_EQ(TextOf(W("backPropText")), "3");
   EXPECT_EQ(Badge("backPropNumberBottom"), "propNumberBottom");
   EXPECT_FALSE(Interactable("backProp"));
-  EXPECT_EQ(Listeners("backProp"), 0u);
+  ButtonOf("backProp").onClick.Invoke();
+  EXPECT_EQ(undos_, 0) << "nothing to undo";
+  EXPECT_FALSE(PopupShown());
 
   RecordStep(ClickState::Move);
   EXPECT_TRUE(Interactable("backProp"));
@@ -155,11 +183,15 @@ TEST_F(ShopPropButtonsTest, ABannedUndoIsLeftToTheBanWhileTheOthersWork) {
   RecordStep(ClickState::Move);
   SetSlot(PlayerType::BackProp, 2);
   EXPECT_FALSE(Interactable("backProp"));
-  EXPECT_EQ(Listeners("backProp"), 0u);
+  ButtonOf("backProp").onClick.Invoke();
+  EXPECT_EQ(undos_, 0) << "banned";
+  EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TextOf(W("backPropText")), "");
   EXPECT_EQ(TextOf(W("resetPropText")), "0");
   EXPECT_TRUE(Interactable("resetProp"));
-  EXPECT_EQ(Listeners("cueProp"), 1u);
+  SetSlot(PlayerType::CueCard, 60);
+  ButtonOf("cueProp").onClick.Invoke();
+  EXPECT_EQ(hints_, 1);
 }
 
 TEST_F(ShopPropButtonsTest, TheHintButtonFollowsTheFreeTimeAndShowsItsText) {
@@ -214,18 +246,21 @@ TEST_F(ShopPropButtonsTest, EachButtonGreysThroughItsOwnMaterial) {
   SetSlot(PlayerType::BackProp, 0);
   SetSlot(PlayerType::RefreshProp, 3);
   SetSlot(PlayerType::CueCard, 10);
-  auto& props = Start();
-  const auto& s = props.ButtonState();
-  EXPECT_NE(s.resetPropMaterial, s.backPropMaterial);
-  EXPECT_NE(s.resetPropMaterial, s.cueCardMaterial);
+  Start();
+  using Prop = stowlark::PropBar::Prop;
+  const auto& bar = host_->bar;
+  EXPECT_NE(bar.ButtonOf(Prop::Shuffle).look, bar.ButtonOf(Prop::Undo).look);
+  EXPECT_NE(bar.ButtonOf(Prop::Shuffle).look, bar.ButtonOf(Prop::Hint).look);
   EXPECT_TRUE(Grey("backProp"));
   EXPECT_FALSE(Grey("resetProp"));
   EXPECT_FALSE(Grey("cueProp"));
-  props.SetResetButtonGray(s.resetPropMaterial);
+  RecordStep(ClickState::Sort);
   EXPECT_TRUE(Grey("resetProp"));
+  EXPECT_TRUE(Grey("backProp"));
   EXPECT_FALSE(Grey("cueProp"));
-  props.SetResetButtonNormal(s.resetPropMaterial);
+  RecordStep(ClickState::Move);
   EXPECT_FALSE(Grey("resetProp"));
+  EXPECT_FALSE(Grey("cueProp"));
 }
 
 TEST_F(ShopPropButtonsTest, BuyingWithCoinsAtExactlyThePrice) {
@@ -267,12 +302,17 @@ TEST_F(ShopPropButtonsTest, TooFewCoinsStillOfferTheAdvertWhichPaysAndClosesTheP
   EXPECT_FALSE(PopupShown());
 }
 
-TEST_F(ShopPropButtonsTest, AMissingWidgetKeepsThePropBarFromRunning) {
+TEST_F(ShopPropButtonsTest, AMissingWidgetIsNamedByTheBarAndThePopup) {
   root_->FindChild("resetPropText")->Destroy();
+  W("propPrices")->Destroy();
   engine::Node::FlushDestroyQueue();
+  engine::Binder binder(root_);
+  stowlark::PropBar bar(stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>(), Model());
+  bar.Bind(binder);
+  EXPECT_EQ(binder.Missing(), std::vector<std::string>{"resetPropText"});
   EXPECT_EQ(Attach(), nullptr);
   EXPECT_EQ(engine::PanelService::Instance().BindingFailures("shopItemInfoPanel"),
-            std::vector<std::string>{"resetPropText"});
+            std::vector<std::string>{"propPrices"});
 }
 
 }  // namespace

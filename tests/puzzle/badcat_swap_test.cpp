@@ -71,6 +71,32 @@ TEST_F(BadCatTest, SwapTradesTwoFaceUpTilesOfDifferentKinds) {
   }
 }
 
+TEST_F(BadCatTest, ARunSwapsTheBoardInOneStepBeforeAnyClawMoves) {
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
+    engine::Random::Seed(seed);
+    // A swap that leaves box 0 ten alike puts it on the Done list at once.
+    SetBoard(model, {{1, 1, 1, 1, 1, 1, 1, 1, 1, 2}, {1}});
+    model.CanLevelUpList.SetValue(std::make_shared<std::vector<int>>());
+    const auto before = CopyBoxes(model.TidyBox);
+    cat.Finish();
+    const auto swap = cat.Swap(model, generation);
+    ASSERT_TRUE(swap.has_value()) << seed;
+    EXPECT_TRUE(cat.isMove) << "the run lasts until the claw is home";
+    EXPECT_EQ(model.TidyBox[swap->take]->Items()[swap->sourceChildIndex], swap->targetConfig);
+    EXPECT_EQ(model.TidyBox[swap->place]->Items()[swap->targetChildIndex], swap->sourceConfig);
+    EXPECT_EQ(KindsOf(*model.TidyBox[0]), Repeat(1, 10));
+    EXPECT_EQ(*model.CanLevelUpList.Value(), std::vector<int>{0});
+    EXPECT_TRUE(SameBoard(model.TidyBoxStep.Value()->back().Boxes, before)) << "undone as one step";
+  }
+  // Nothing to swap changes nothing but the recorded step.
+  SetBoard(model, {{1, 2}, {2, 1}});
+  cat.Finish();
+  const auto same = CopyBoxes(model.TidyBox);
+  EXPECT_FALSE(cat.Swap(model, generation).has_value());
+  EXPECT_TRUE(SameBoard(CopyBoxes(model.TidyBox), same));
+  EXPECT_FALSE(cat.isMove);
+}
+
 TEST_F(BadCatTest, ASourceWithNothingToTradeIsNotDrawn) {
   // Box 1's only face-up tile is a 4: box 0's 4 has nothing to trade there,
   // so every swap trades box 0's 7 for box 1's 4.

@@ -106,6 +106,7 @@ NodeRef Below(Node& node, const Json& j, const char* key) {
 bool ReadToggle(Node& node, const Json& j, std::string* e) {
   auto& toggle = node.AddComponent<Toggle>();
   if (auto v = V::ReadBool(j, "interactable", e)) toggle.interactable = *v;
+  if (auto v = V::ReadString(j, "clickSound", e)) toggle.clickSound = *v;
   return e->empty();
 }
 
@@ -226,7 +227,7 @@ void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::Componen
                      ReadText, nullptr};
   readers["Text2DOutline"] = {{"color", "width"}, ReadOutline, nullptr};
   readers["Button"] = {{"interactable", "pressedScale", "clickSound"}, ReadButton, nullptr};
-  readers["Toggle"] = {{"isOn", "interactable", "graphic"}, ReadToggle, FinishToggle};
+  readers["Toggle"] = {{"isOn", "interactable", "graphic", "clickSound"}, ReadToggle, FinishToggle};
   readers["Slider"] = {{"value", "minValue", "maxValue", "wholeNumbers", "interactable", "fill", "handle"},
                        ReadSlider, FinishSlider};
   readers["ScrollView"] = {{"content", "viewport", "horizontal", "vertical", "inertia", "elasticity"}, ReadScrollView,

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/ui/ActionEvent.h"
 #include "engine/ui/Component.h"
 #include "engine/ui/NodeRef.h"
@@ -14,6 +17,9 @@ class Toggle : public ComponentOf<Toggle>, public PointerHandler {
 
   bool interactable = true;
   NodeRef graphic;
+  // The sound of a player's flip, as a button's: unset = the game's click,
+  // "" = none.
+  std::optional<std::string> clickSound;
   ActionEvent<bool> onValueChanged;
 
   bool IsOn() const { return isOn_; }

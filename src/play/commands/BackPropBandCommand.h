@@ -3,17 +3,17 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class PropBar;
 
 // Lifts any prop ban: the undo and shuffle buttons take taps again, their
 // badges show and their ban images hide.
 class BackPropBandCommand : public engine::Command {
  public:
-  explicit BackPropBandCommand(StoragePanel& panel) : panel_(panel) {}
+  explicit BackPropBandCommand(PropBar& bar) : bar_(bar) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  PropBar& bar_;
 };
 
 }  // namespace stowlark

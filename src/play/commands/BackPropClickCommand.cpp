@@ -9,11 +9,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/BoxViewSync.h"
-#include "play/StoragePanel.h"
+#include "play/BoardView.h"
 #include "play/commands/GetInitViewItemsImageAllCommand.h"
 #include "play/commands/RefreshSubObjectIndexCommand.h"
 #include "play/commands/SpawnNewItemsCommand.h"
 #include "puzzle/BackPropUndo.h"
+#include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
 
@@ -24,21 +25,16 @@ namespace {
 
 // Pops the restored tiles of a box in one after another, face down where
 // the board holds a barrier.
-void PopInRestored(StoragePanel& panel, int box) {
-  Node* container = panel.tidyBoxTransform[box].Get();
-  Node* normal = panel.StorageBoxTransformList[box].Get();
-  if (!container || !normal) return;
-  const auto items = panel.Model().TidyBox[box]->Items();
-  const LevelConfig level = panel.CurrentLevelConfig();
+void PopInRestored(BoardView& board, const StoragePlaySystem& model, int box) {
+  const auto items = model.TidyBox[box]->Items();
   std::vector<Node*> tiles;
   for (size_t i = 0; i < items.size(); ++i) {
-    Node* tile = panel.NewTile(*container);
-    if (items[i].IsBarrier()) panel.SetBarrierItem(*tile, items[i], level);
-    else panel.SetItem(*tile, items[i]);
-    if (Node* slot = normal->Child(i)) tile->SetWorldPosition(slot->WorldPosition());
+    Node* tile = board.NewTile(board.Container(box));
+    board.Draw(*tile, items[i], model);
+    if (Node* slot = board.Slot(box, static_cast<int>(i))) tile->SetWorldPosition(slot->WorldPosition());
     tiles.push_back(tile);
   }
-  panel.PopIn(tiles);
+  board.PopIn(tiles);
 }
 
 // Whether the restored box is ten face-up tiles of the packed kind.
@@ -53,7 +49,7 @@ bool IsPackedKind(const StoragePlaySystem& model, int box, int backid) {
 }  // namespace
 
 void BackPropClickCommand::OnExecute() {
-  auto& model = panel_.Model();
+  auto& model = GetSystem<StoragePlaySystem>();
   if (model.TidyBoxStep.Value()->empty()) return;
   engine::AudioService::Instance().PlaySound("itemMove");
   auto& props = Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(PlayerType::BackProp);
@@ -88,47 +84,44 @@ void BackPropClickCommand::OnExecute() {
 void BackPropClickCommand::ViewMove(const UndoResult& undo) {
   const int from = undo.move.from, to = undo.move.to;
   if (from < 0 || to < 0) return;
-  Node* fromBox = panel_.tidyBoxTransform[from].Get();
-  Node* toBox = panel_.tidyBoxTransform[to].Get();
-  if (!fromBox || !toBox) return;
-  const auto tiles = StoragePanel::GetChildAll(*toBox);
+  if (from >= board_.BoxCount() || to >= board_.BoxCount()) return;
+  Node& fromBox = board_.Container(from);
+  const auto tiles = board_.Tiles(to);
   const int count = std::min<int>(undo.move.count, static_cast<int>(tiles.size()));
   for (int r = 0; r < count; ++r) {
     Node* tile = tiles[tiles.size() - count + r];
-    Node* slot = panel_.GetTargetTransform(from);
+    Node* slot = board_.NextSlot(from);
     if (!slot) break;
-    Node* flyer = StoragePanel::CopyAt(*tile, *panel_.storageItemsTempList);
-    tile->SetParent(fromBox);
+    Node* flyer = board_.CopyToFlyers(*tile);
+    tile->SetParent(&fromBox);
     tile->SetWorldPosition(slot->WorldPosition());
-    panel_.ItemsAnimationToBox(*tile, *slot, r, flyer);
+    board_.FlyInto(*tile, *slot, r, flyer);
   }
   if (!undo.hiddenAgain.empty()) {
-    const LevelConfig level = panel_.CurrentLevelConfig();
-    const auto back = StoragePanel::GetChildAll(*fromBox);
-    const auto& items = panel_.Model().TidyBox[from]->Items();
+    const auto back = board_.Tiles(from);
+    const auto& items = GetSystem<StoragePlaySystem>().TidyBox[from]->Items();
     for (int p : undo.hiddenAgain) {
       engine::Log::Info("要设置未解锁状态的收纳盒索引是" + std::to_string(from) + "收纳盒下子物体的数量是" +
                         std::to_string(back.size()));
       if (p >= 0 && p < static_cast<int>(back.size()) && p < static_cast<int>(items.size()))
-        panel_.SetBarrierItem(*back[p], items[p], level);
+        board_.DrawFaceDown(*back[p], items[p]);
     }
     engine::Log::Info("退回上一步进入了隐藏收纳物检测");
   }
 }
 
 void BackPropClickCommand::ViewCompound(const UndoResult& undo) {
-  StoragePanel& panel = panel_;
+  BoardView& board = board_;
+  auto& model = GetSystem<StoragePlaySystem>();
   for (const auto& [box, id] : undo.compound) {
-    if (box < 0 || box >= static_cast<int>(panel.tidyBoxTransform.size())) continue;
-    Node* container = panel.tidyBoxTransform[box].Get();
-    if (!container) continue;
-    const int backid = panel.Model().GetCurrentIDIndex(id);
+    if (box < 0 || box >= board.BoxCount()) continue;
+    const int backid = model.GetCurrentIDIndex(id);
     const int key = box;
-    auto redraw = [&panel, key, backid] {
-      if (IsPackedKind(panel.Model(), key, backid)) Stowlark::Interface().SendCommand(SpawnNewItemsCommand(panel, key, backid));
-      else PopInRestored(panel, key);
+    auto redraw = [&board, &model, key, backid] {
+      if (IsPackedKind(model, key, backid)) Stowlark::Interface().SendCommand(SpawnNewItemsCommand(board, key, backid));
+      else PopInRestored(board, model, key);
     };
-    const auto tiles = StoragePanel::GetChildAll(*container);
+    const auto tiles = board.Tiles(box);
     if (tiles.empty()) {
       redraw();
       continue;
@@ -136,14 +129,13 @@ void BackPropClickCommand::ViewCompound(const UndoResult& undo) {
     auto seq = engine::Tweens::NewSequence();
     for (Node* tile : tiles) seq->Append(engine::Tweens::Scale(*tile, 0.0f, 0.1));
     std::vector<NodeRef> refs(tiles.begin(), tiles.end());
-    auto guard = panel.AliveGuard();
-    seq->OnComplete([&panel, refs, redraw, guard] {
-      if (!guard()) return;
+    seq->OnComplete([&board, refs, redraw, alive = board.AliveGuard()] {
+      if (!alive()) return;
       engine::Log::Info("所有动画播放完成，销毁 Sequence");
       for (const auto& ref : refs) {
         Node* tile = ref.Get();
         if (!tile) continue;
-        tile->SetParent(panel.storageItemsTempList);
+        tile->SetParent(&board.Flyers());
         tile->Destroy();
       }
       redraw();
@@ -153,23 +145,21 @@ void BackPropClickCommand::ViewCompound(const UndoResult& undo) {
 
 void BackPropClickCommand::ViewSort(const UndoResult& undo) {
   auto& arch = Stowlark::Interface();
-  BoxViewSync sync(panel_, arch.SendQuery(GetInitViewItemsImageAllCommand(panel_)));
+  BoxViewSync sync(board_, arch.GetSystem<StoragePlaySystem>(), arch.SendQuery(GetInitViewItemsImageAllCommand(board_)));
   for (const auto& flight : undo.flights) {
     engine::Log::Info("目标收纳盒索引" + std::to_string(flight.toBox) + "目标收纳物索引" + std::to_string(flight.toPos));
     sync.Fly(flight.fromBox, flight.fromPos, flight.toBox, flight.toPos, flight.fromPos);
   }
-  for (int i = 0; i < static_cast<int>(panel_.tidyBoxTransform.size()); ++i)
-    arch.SendCommand(RefreshSubObjectIndexCommand(panel_, i));
+  for (int i = 0; i < board_.BoxCount(); ++i) arch.SendCommand(RefreshSubObjectIndexCommand(board_, i));
   sync.RebuildMismatched();
 }
 
 void BackPropClickCommand::ViewGenerate(const UndoResult& undo) {
-  if (!panel_.btnLaundryBag) return;
   for (const auto& [box, n] : undo.generated) {
-    if (box < 0 || box >= static_cast<int>(panel_.tidyBoxTransform.size()) || !panel_.tidyBoxTransform[box]) continue;
-    const auto tiles = StoragePanel::GetChildAll(*panel_.tidyBoxTransform[box]);
+    if (box < 0 || box >= board_.BoxCount()) continue;
+    const auto tiles = board_.Tiles(box);
     const int count = std::min<int>(n, static_cast<int>(tiles.size()));
-    for (int r = 0; r < count; ++r) panel_.ItemsToDestory(*tiles[tiles.size() - count + r], *panel_.btnLaundryBag, r);
+    for (int r = 0; r < count; ++r) board_.FlyAway(*tiles[tiles.size() - count + r], board_.Bag(), r);
   }
 }
 
@@ -180,27 +170,27 @@ void BackPropClickCommand::ViewBadCat(const UndoResult& undo) {
   }
   const auto [b1, c1] = undo.swapped[0];
   const auto [b2, c2] = undo.swapped[1];
-  Node* box1 = panel_.tidyBoxTransform[b1].Get();
-  Node* box2 = panel_.tidyBoxTransform[b2].Get();
-  if (!box1 || !box2) return;
-  const auto tiles1 = StoragePanel::GetChildAll(*box1);
-  const auto tiles2 = StoragePanel::GetChildAll(*box2);
-  Node* slot1 = panel_.StorageBoxTransformList[b1]->Child(c1);
-  Node* slot2 = panel_.StorageBoxTransformList[b2]->Child(c2);
+  if (b1 < 0 || b2 < 0 || b1 >= board_.BoxCount() || b2 >= board_.BoxCount()) return;
+  Node& box1 = board_.Container(b1);
+  Node& box2 = board_.Container(b2);
+  const auto tiles1 = board_.Tiles(b1);
+  const auto tiles2 = board_.Tiles(b2);
+  Node* slot1 = board_.Slot(b1, c1);
+  Node* slot2 = board_.Slot(b2, c2);
   if (c1 >= static_cast<int>(tiles1.size()) || c2 >= static_cast<int>(tiles2.size()) || !slot1 || !slot2) return;
   Node* first = tiles1[c1];
   Node* second = tiles2[c2];
   const auto send = [this](Node& tile, Node& into, Node& slot, int order) {
-    Node* flyer = StoragePanel::CopyAt(tile, *panel_.storageItemsTempList);
+    Node* flyer = board_.CopyToFlyers(tile);
     tile.SetParent(&into);
     tile.SetWorldPosition(slot.WorldPosition());
-    panel_.ItemsAnimationToBox(tile, slot, order, flyer);
+    board_.FlyInto(tile, slot, order, flyer);
   };
-  send(*first, *box2, *slot2, 0);
-  send(*second, *box1, *slot1, 0);
+  send(*first, box2, *slot2, 0);
+  send(*second, box1, *slot1, 0);
   auto& arch = Stowlark::Interface();
-  arch.SendCommand(RefreshSubObjectIndexCommand(panel_, b1));
-  arch.SendCommand(RefreshSubObjectIndexCommand(panel_, b2));
+  arch.SendCommand(RefreshSubObjectIndexCommand(board_, b1));
+  arch.SendCommand(RefreshSubObjectIndexCommand(board_, b2));
 }
 
 }  // namespace stowlark

@@ -3,7 +3,7 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 struct UndoResult;
 
 // One undo: spends a back prop, lets the model put the board back to the
@@ -12,7 +12,7 @@ struct UndoResult;
 // generator, a shuffle or a cat swap flies every tile home.
 class BackPropClickCommand : public engine::Command {
  public:
-  explicit BackPropClickCommand(StoragePanel& panel) : panel_(panel) {}
+  explicit BackPropClickCommand(BoardView& board) : board_(board) {}
   void OnExecute() override;
 
  private:
@@ -22,7 +22,7 @@ class BackPropClickCommand : public engine::Command {
   void ViewGenerate(const UndoResult& undo);
   void ViewBadCat(const UndoResult& undo);
 
-  StoragePanel& panel_;
+  BoardView& board_;
 };
 
 }  // namespace stowlark

@@ -3,17 +3,19 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
+class PropBar;
 
 // One hint: the top runs of a matching pair of boxes pulse until the next
 // selection; with no pair a tip slides across the screen.
 class CuePropClickCommand : public engine::Command {
  public:
-  explicit CuePropClickCommand(StoragePanel& panel) : panel_(panel) {}
+  CuePropClickCommand(BoardView& board, PropBar& bar) : board_(board), bar_(bar) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
+  PropBar& bar_;
 };
 
 }  // namespace stowlark

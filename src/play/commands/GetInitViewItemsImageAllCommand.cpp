@@ -1,9 +1,9 @@
 #include "play/commands/GetInitViewItemsImageAllCommand.h"
 
-#include "play/StoragePanel.h"
+#include "play/BoardView.h"
 
 namespace stowlark {
 
-void GetInitViewItemsImageAllCommand::OnExecute() { result = panel_.GetInitViewItemsImageAll(); }
+void GetInitViewItemsImageAllCommand::OnExecute() { result = board_.TakeHolders(); }
 
 }  // namespace stowlark

@@ -9,17 +9,17 @@ class Node;
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 
 // Copies every box's tile views into holders in the temporary layer (one
 // per box) and empties the box containers; the result is the holders.
 class GetInitViewItemsImageAllCommand : public engine::QueryCommand<std::vector<engine::Node*>> {
  public:
-  explicit GetInitViewItemsImageAllCommand(StoragePanel& panel) : panel_(panel) {}
+  explicit GetInitViewItemsImageAllCommand(BoardView& board) : board_(board) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
 };
 
 }  // namespace stowlark

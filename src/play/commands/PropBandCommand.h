@@ -4,17 +4,17 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class PropBar;
 
 // Shows a prop ban: the banned buttons stop taking taps, their count badge
 // hides and their ban image shows.
 class PropBandCommand : public engine::Command {
  public:
-  PropBandCommand(StoragePanel& panel, PropBandType prop) : panel_(panel), prop_(prop) {}
+  PropBandCommand(PropBar& bar, PropBandType prop) : bar_(bar), prop_(prop) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  PropBar& bar_;
   PropBandType prop_;
 };
 

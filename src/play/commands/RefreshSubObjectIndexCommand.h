@@ -3,18 +3,18 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 
 // Puts the tile views of box `targetLastBox` in sibling order by height,
 // lowest first, so child i is again the tile in slot i. The model is not
 // touched.
 class RefreshSubObjectIndexCommand : public engine::Command {
  public:
-  RefreshSubObjectIndexCommand(StoragePanel& panel, int targetLastBox) : panel_(panel), box_(targetLastBox) {}
+  RefreshSubObjectIndexCommand(BoardView& board, int targetLastBox) : board_(board), box_(targetLastBox) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
   int box_;
 };
 

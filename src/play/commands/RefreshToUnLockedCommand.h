@@ -3,17 +3,17 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 
 // Makes the first box of every run of waiting boxes tappable (badge shown,
 // lock hidden, a pulse on its "open me" badge) and saves the board.
 class RefreshToUnLockedCommand : public engine::Command {
  public:
-  explicit RefreshToUnLockedCommand(StoragePanel& panel) : panel_(panel) {}
+  explicit RefreshToUnLockedCommand(BoardView& board) : board_(board) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
 };
 
 }  // namespace stowlark

@@ -3,17 +3,17 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 
 // One shuffle: spends a refresh prop, records a Sort undo step, lets the
 // model re-sort the open boxes and flies every tile to its new place.
 class ResetPropClickCommand : public engine::Command {
  public:
-  explicit ResetPropClickCommand(StoragePanel& panel) : panel_(panel) {}
+  explicit ResetPropClickCommand(BoardView& board) : board_(board) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
 };
 
 }  // namespace stowlark

@@ -2,18 +2,16 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
-#include "play/StoragePanel.h"
+#include "play/BoardView.h"
+#include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
 
 using engine::Node;
 
 void SpawnNewItemsCommand::OnExecute() {
-  auto& model = panel_.Model();
-  if (key_ < 0 || key_ >= static_cast<int>(panel_.tidyBoxTransform.size())) return;
-  Node* container = panel_.tidyBoxTransform[key_].Get();
-  Node* normal = panel_.StorageBoxTransformList[key_].Get();
-  if (!container || !normal) return;
+  auto& model = GetSystem<StoragePlaySystem>();
+  if (key_ < 0 || key_ >= board_.BoxCount()) return;
   // The packed kind; a restored box of another kind draws its own tiles.
   StorageItemConfig kind;
   if (backid_ >= 0 && backid_ < static_cast<int>(model.CurrentLevelTidyItems.size())) {
@@ -25,14 +23,14 @@ void SpawnNewItemsCommand::OnExecute() {
   }
   std::vector<Node*> tiles;
   for (int n = 0; n < 10; ++n) {
-    Node* slot = panel_.GetTargetTransform(key_);
+    Node* slot = board_.NextSlot(key_);
     if (!slot) break;
-    Node* tile = panel_.NewTile(*container);
-    panel_.SetItem(*tile, kind);
+    Node* tile = board_.NewTile(board_.Container(key_));
+    BoardView::DrawFaceUp(*tile, kind, model);
     tile->SetWorldPosition(slot->WorldPosition());
     tiles.push_back(tile);
   }
-  panel_.PopIn(tiles);
+  board_.PopIn(tiles);
 }
 
 }  // namespace stowlark

@@ -3,17 +3,17 @@
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 
 // Pops ten tiles of kind CurrentLevelTidyItems[backid] into box `key`'s
 // view, one after another (the undo of a packing). The model is not touched.
 class SpawnNewItemsCommand : public engine::Command {
  public:
-  SpawnNewItemsCommand(StoragePanel& panel, int key, int backid) : panel_(panel), key_(key), backid_(backid) {}
+  SpawnNewItemsCommand(BoardView& board, int key, int backid) : board_(board), key_(key), backid_(backid) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
   int key_;
   int backid_;
 };

@@ -7,17 +7,17 @@ class Node;
 
 namespace stowlark {
 
-class StoragePanel;
+class BoardView;
 
 // The opening of a waiting or pay box: a copy of its badge element rises
 // 300 units and fades out in 0.25 s, then is removed.
 class UnLockedAnimationCommand : public engine::Command {
  public:
-  UnLockedAnimationCommand(StoragePanel& panel, engine::Node& toUnlocked) : panel_(panel), toUnlocked_(toUnlocked) {}
+  UnLockedAnimationCommand(BoardView& board, engine::Node& toUnlocked) : board_(board), toUnlocked_(toUnlocked) {}
   void OnExecute() override;
 
  private:
-  StoragePanel& panel_;
+  BoardView& board_;
   engine::Node& toUnlocked_;
 };
 
