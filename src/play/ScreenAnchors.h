@@ -17,6 +17,7 @@ enum class Anchor {
   RefreshPropCounter,
   CuePropCounter,
   MenuPlayButton,
+  WinNextButton,
 };
 
 // The counter a flight of `type` lands on.

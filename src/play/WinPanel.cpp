@@ -13,6 +13,7 @@
 #include "engine/ui/Node.h"
 #include "play/EndPanel.h"
 #include "play/StoragePanel.h"
+#include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -54,6 +55,8 @@ void WinPanel::Parts::Bind(engine::Binder& b) {
 void WinPanel::OnInit(engine::PanelData*) {
   BindAll(parts_);
   Bind(btnNextStage_, "btnNextStage");
+  // The tutorial frames the next-level button.
+  UnregisterWhenDestroyed(UIViewSystem::Instance().Anchors().Register(Anchor::WinNextButton, btnNextStage_.Ref()));
   Bind(btnDoubleAwardButton_, "btnDoubleAwardButton");
   Bind(btnBackMain_, "btnBackMain");
   Bind(showStorageFX_, "showStorageFX");

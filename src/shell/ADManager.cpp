@@ -6,6 +6,7 @@
 #include "engine/ads/MainThreadQueue.h"
 #include "engine/assets/Resources.h"
 #include "engine/framework/FrameEvent.h"
+#include "engine/panels/Binder.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
@@ -13,11 +14,6 @@
 #include "shell/AdRewards.h"
 
 namespace stowlark {
-
-std::thread::id ADManager::MainThreadId;
-bool ADManager::useMediation = true;
-int ADManager::MNowPlayAgainCount = 0;
-int ADManager::MNextPlayAgainCount = 0;
 
 namespace {
 std::unique_ptr<ADManager>& TheInstance() {
@@ -152,14 +148,14 @@ ADManager::~ADManager() {
 void ADManager::Start() {
   if (started_) return;
   started_ = true;
-  MainThreadId = std::this_thread::get_id();
+  mainThread_ = std::this_thread::get_id();
   // The systems are looked up when a reward is applied (AdRewards), not
   // held: the manager outlives any one architecture in tests.
 
   engine::AdServiceConfig config;
   config.appId = settings_.appId;
   config.appName = settings_.appName;
-  config.useMediation = useMediation;
+  config.useMediation = kUseMediation;
   config.debug = true;
   config.mediationLocalConfig = settings_.mediationLocalConfig;
   config.userSegment = settings_.userSegment;
@@ -214,18 +210,20 @@ void ADManager::SetUpTipsText() {
   if (!tip && parent) {
     auto tree = engine::Resources::Template("adTipsText");
     if (!tree) {
+      engine::Log::Error("ADManager: no layout \"adTipsText\"; the no-advert tip is plain");
       tree = engine::Node::Create("adTipsText");
       tree->CreateChild("textTIps")->AddComponent<engine::Text>();
     }
     tip = parent->AddChild(std::move(tree));
     tipsText = tip;
+    engine::Binder binder(tip);
+    binder(tipLabel_, "textTIps", engine::Need::Optional);
   } else if (tip && parent && tip->Parent() != parent) {
     tip->SetParent(parent, false);
   }
   if (!tip) return;
   tip->SetActive(false);
-  if (engine::Node* label = tip->Find("textTIps"))
-    if (auto* t = label->GetComponent<engine::Text>()) t->text = kNoAdvertTip;
+  if (tipLabel_) tipLabel_->text = kNoAdvertTip;
 }
 
 void ADManager::ShowRewardAd(AwardType awardType, int fitmentLevelID, int payBoxID) {
@@ -360,7 +358,7 @@ void ADManager::OnRewardArrived(int serial, AwardType awardType, bool verified, 
                                 const std::string& extra) {
   engine::Log::Info("激励视频奖励 verify=" + std::to_string(verified) + " rewardType=" + std::to_string(rewardType) +
                     " extra=" + extra);
-  if (std::this_thread::get_id() != MainThreadId) {
+  if (std::this_thread::get_id() != mainThread_) {
     engine::Log::Error("奖励通知不在主线程，不发放");
     return;
   }

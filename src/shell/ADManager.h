@@ -8,7 +8,9 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/RewardedAdService.h"
 #include "engine/framework/Unregister.h"
+#include "engine/panels/Widget.h"
 #include "engine/ui/NodeRef.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class MainThreadQueue;
@@ -52,11 +54,6 @@ class ADManager {
   static void RouteAdvert(AwardType awardType, int fitmentLevelID, int payBoxID);
   static void InstallAdvertRouting();
 
-  static std::thread::id MainThreadId;
-  static bool useMediation;
-  static int MNowPlayAgainCount;
-  static int MNextPlayAgainCount;
-
   ~ADManager();
   ADManager(const ADManager&) = delete;
   ADManager& operator=(const ADManager&) = delete;
@@ -79,6 +76,8 @@ class ADManager {
   engine::NodeRef tipsText;
   engine::NodeRef information;
   engine::NodeRef text;
+  // Whether the service mixes several networks (the packaged service does).
+  static constexpr bool kUseMediation = true;
 
   bool IsLoading() const { return loadSerial_ != 0; }
   bool IsShowing() const { return showSerial_ != 0; }
@@ -117,6 +116,8 @@ class ADManager {
   std::shared_ptr<engine::MainThreadQueue> queue_;
   engine::Unregister frame_;
 
+  std::thread::id mainThread_;  // where rewards are applied
+  engine::Widget<engine::Text> tipLabel_;
   bool started_ = false;
   double startDelaySec_ = 1.0;  // the first load and the tip wait this long
   int nextSerial_ = 1;

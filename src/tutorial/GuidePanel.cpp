@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "play/ScreenAnchors.h"
+#include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "tutorial/GuideSystem.h"
 #include "tutorial/SkipGuidePanel.h"
@@ -19,11 +21,6 @@
 namespace stowlark {
 
 namespace {
-
-template <typename T>
-T* Get(const engine::NodeRef& node) {
-  return node ? node->GetComponent<T>() : nullptr;
-}
 
 void KillTweensOf(const engine::NodeRef& node) {
   if (node) engine::TweenManager::Instance().KillTarget(node.Get());
@@ -47,49 +44,49 @@ GuidePanel::~GuidePanel() = default;
 
 GuidePanel* GuidePanel::Current() { return engine::PanelService::Instance().Get<GuidePanel>(); }
 
+bool GuidePanel::LiftsTarget(int step) { return step >= 1 && step <= 7; }
+
+bool GuidePanel::TapEnds(int step) { return step == 1 || step == 3 || step == 4 || step == 6 || step == 9; }
+
 void GuidePanel::OnInit(engine::PanelData*) {
   auto& arch = Stowlark::Interface();
   mGuideSystem = &arch.GetSystem<GuideSystem>();
   m_PlayerData = &arch.GetSystem<PlayerDataSystem>();
-  Bind(guidePanelDarkBG, "guidePanelDarkBG");
-  Bind(guidedarKBG, "guidedarKBG");
-  Bind(btnSkip, "btnSkip");
-  Bind(guideDialogue, "guideDialogue");
-  Bind(dialogueFrameIMG, "dialogueFrameIMG");
-  Bind(textDialogue, "textDialogue");
-  Bind(arrows, "arrows");
-  Bind(claw, "claw");
-  Bind(SkipGuidePanel_, "SkipGuidePanel");
-  guideBtnBool = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, false}, {9, false}};
-  guideBtnClickBool = {{1, true}, {2, false}, {3, true}, {4, true}, {5, false},
-                       {6, true}, {7, false}, {8, false}, {9, true}};
+  Bind(guidePanelDarkBG_, "guidePanelDarkBG");
+  Bind(rectMat_, "rectMat");
+  Bind(circleMat_, "circleMat");
+  Bind(guidedarKBG_, "guidedarKBG");
+  Bind(btnSkip_, "btnSkip");
+  Bind(guideDialogue_, "guideDialogue");
+  Bind(dialogueFrameIMG_, "dialogueFrameIMG");
+  Bind(textDialogue_, "textDialogue");
+  Bind(arrows_, "arrows");
+  Bind(claw_, "claw");
+  Bind(skipRoot_, "SkipGuidePanel");
+  if (!MissingBindings().empty()) return;
 
-  if (engine::Node* layer = guidePanelDarkBG.Get()) {
-    auto material = [layer](const char* name) -> std::shared_ptr<engine::Material> {
-      auto* image = Get<engine::Image>(engine::NodeRef(layer->Find(name)));
-      return image ? image->material : nullptr;
-    };
-    mask_.Awake(*layer, material("rectMat"), material("circleMat"));
-  }
-  skip_ = engine::PanelService::Instance().Attach<SkipGuidePanel>(*this, SkipGuidePanel_.Get());
+  mask_.Awake(guidePanelDarkBG_.GetNode(), rectMat_->material, circleMat_->material);
+  skip_ = engine::PanelService::Instance().Attach<SkipGuidePanel>(*this, &skipRoot_.GetNode());
   if (skip_) skip_->onConfirm = [this] { CloseGuide(); };
-  OnClick(btnSkip.Get(), [this] {
+  OnClick(btnSkip_, [this] {
     if (skip_) skip_->Show();
   });
-  if (auto* frame = Get<engine::Button>(dialogueFrameIMG)) frame->onClick.RemoveAllListeners();
-  if (arrows) arrows->SetActive(false);
-  if (claw) claw->SetActive(false);
+  OnClick(dialogueFrameIMG_, [this] {
+    if (isGuiding_) ShowNextLine();
+  });
+  arrows_.SetShown(false);
+  claw_.SetShown(false);
   UnregisterWhenDestroyed(engine::FrameEvent::Register([this](float dt) { mask_.Update(dt); }));
 }
 
 void GuidePanel::OnOpen(engine::PanelData*) {
   // The main menu opens the guide for step 1; later opens change nothing.
-  if (GuideID == 0 && !isGuiding) StartStepOne();
+  if (guideId_ == 0 && !isGuiding_) StartStepOne();
 }
 
 void GuidePanel::OnShow() {
   // A guide without a step has nothing to show (a tutorial that cannot run).
-  if (GuideID == 0) Hide();
+  if (guideId_ == 0) Hide();
 }
 
 void GuidePanel::StartStepOne() {
@@ -100,8 +97,7 @@ void GuidePanel::StartStepOne() {
     m_PlayerData->IsNewPlayer.SetValue(false);
     return;
   }
-  engine::Panel* menu = engine::PanelService::Instance().Get("MainPanel");
-  engine::Node* start = menu ? menu->Root().Find("**/btnStart") : nullptr;
+  engine::Node* start = UIViewSystem::Instance().Anchors().Find(Anchor::MenuPlayButton);
   if (!start) {
     engine::Log::Error("GuidePanel: no main menu play button for step 1");
     return;
@@ -125,57 +121,48 @@ bool GuidePanel::OnBack() {
 
 void GuidePanel::GuideInit(int guideId, engine::Node* target) { Begin(guideId, target, true); }
 
-void GuidePanel::GuideInit(int guideId) { Begin(guideId, targetButton.Get(), false); }
+void GuidePanel::GuideInit(int guideId) { Begin(guideId, targetButton_.Get(), false); }
 
 void GuidePanel::Begin(int guideId, engine::Node* target, bool newTarget) {
   if (newTarget) {
     StopArrowAndDialogue();
     // A step that takes a new target leaves the old one where it belongs.
-    if (lifted_ && targetButton.Get() != target) {
+    if (lifted_ && targetButton_.Get() != target) {
       StopPulse();
       PutBack();
     }
   }
-  GuideID = guideId;
+  guideId_ = guideId;
   Show();
   Root().SetAsLastSibling();
   if (!newTarget) mGuideSystem->GuideStepNumber.SetValue(guideId);
 
-  currentDialogueIndex = 0;
-  if (arrows) arrows->SetActive(false);
+  currentDialogueIndex_ = 0;
+  arrows_.SetShown(false);
   // A lifted target already remembers its home.
   if (target && !lifted_) {
-    originalButtonParent = target->Parent();
-    originalSiblingIndex = target->SiblingIndex();
+    originalButtonParent_ = target->Parent();
+    originalSiblingIndex_ = target->SiblingIndex();
   }
-  dialogues = mGuideSystem->Lines(guideId);
-  targetButton = target;
-  isGuiding = true;
+  dialogues_ = mGuideSystem->Lines(guideId);
+  targetButton_ = target;
+  isGuiding_ = true;
 
-  if (auto* dark = Get<engine::Image>(guidePanelDarkBG)) {
-    guidePanelDarkBG->SetActive(true);
-    if (darkFade_) darkFade_->Kill();
-    dark->SetAlpha(0);
-    darkFade_ = engine::Tweens::Fade(*dark, kDarkAlpha, fadeDuration)->SetEase(engine::Ease::Linear);
-  }
-  if (engine::Node* box = guideDialogue.Get()) {
-    box->SetActive(true);
-    if (dialoguePop_) dialoguePop_->Kill();
-    box->localScale = {0, 0};
-    dialoguePop_ = engine::Tweens::Scale(*box, 1.0f, duration)->SetEase(engine::Ease::OutElastic);
-  }
-  OnClick(
-      dialogueFrameIMG.Get(),
-      [this] {
-        if (isGuiding) ShowNextLine();
-      },
-      engine::ClickSound::None);
+  guidePanelDarkBG_.SetShown(true);
+  if (darkFade_) darkFade_->Kill();
+  guidePanelDarkBG_->SetAlpha(0);
+  darkFade_ = engine::Tweens::Fade(*guidePanelDarkBG_, kDarkAlpha, fadeDuration)->SetEase(engine::Ease::Linear);
+  engine::Node& box = guideDialogue_.GetNode();
+  box.SetActive(true);
+  if (dialoguePop_) dialoguePop_->Kill();
+  box.localScale = {0, 0};
+  dialoguePop_ = engine::Tweens::Scale(box, 1.0f, duration)->SetEase(engine::Ease::OutElastic);
   ShowNextLine();
 }
 
 void GuidePanel::ShowNextLine() {
-  if (currentDialogueIndex >= dialogues.size()) {
-    if (GuideID == GuideSystem::kLastStep) {
+  if (currentDialogueIndex_ >= dialogues_.size()) {
+    if (guideId_ == GuideSystem::kLastStep) {
       m_PlayerData->IsNewPlayer.SetValue(false);
       CloseGuide();
     } else {
@@ -184,13 +171,12 @@ void GuidePanel::ShowNextLine() {
     return;
   }
   StopTyping();
-  auto* text = Get<engine::Text>(textDialogue);
-  const std::string line = dialogues[currentDialogueIndex++];
-  if (!text) return;
-  text->text.clear();
-  text->richText = true;
+  engine::Text& text = *textDialogue_;
+  const std::string line = dialogues_[currentDialogueIndex_++];
+  text.text.clear();
+  text.richText = true;
   auto stopVoice = [] { engine::AudioService::Instance().StopVoice(); };
-  typing_ = engine::Tweens::Typing(*text, line, kTypingSec)
+  typing_ = engine::Tweens::Typing(text, line, kTypingSec)
                 ->SetEase(engine::Ease::Linear)
                 ->OnStart([] { engine::AudioService::Instance().PlayVoice("typingSound"); })
                 ->OnComplete(stopVoice)
@@ -205,67 +191,77 @@ void GuidePanel::StopTyping() {
 }
 
 void GuidePanel::StartButtonGuide() {
-  const int g = GuideID;
-  engine::Node* target = targetButton.Get();
-  if (guideBtnBool[g] && target) {
+  const int g = guideId_;
+  engine::Node* target = targetButton_.Get();
+  if (LiftsTarget(g) && target) {
     Lift(*target);
-    if (guideDialogue) guideDialogue->SetActive(false);
+    guideDialogue_.SetShown(false);
     ShowArrow(target);
     Pulse(*target);
-    if (guideBtnClickBool[g]) {
+    if (TapEnds(g)) {
+      // Beside the target's own action, not instead of it.
       if (auto* button = target->GetComponent<engine::Button>()) {
-        if (clickListenerOn_)
-          if (auto* old = clickListenerOn_->GetComponent<engine::Button>()) old->onClick.RemoveListener(targetClickListener_);
+        DropTargetListener();
         targetClickListener_ = button->onClick.AddListener([this] { OnTargetButtonClicked(); });
         clickListenerOn_ = target;
       }
       return;
     }
   } else {
-    if (guideDialogue) guideDialogue->SetActive(false);
+    guideDialogue_.SetShown(false);
     StopArrowAndDialogue();
   }
   mGuideSystem->GuideStepNumber.SetValue(g);
 }
 
+void GuidePanel::DropTargetListener() {
+  if (engine::Node* on = clickListenerOn_.Get())
+    if (auto* button = on->GetComponent<engine::Button>()) button->onClick.RemoveListener(targetClickListener_);
+  clickListenerOn_ = {};
+}
+
 void GuidePanel::ShowArrow(engine::Node* target) {
   StopArrowAndDialogue();
-  engine::Node* arrow = arrows.Get();
-  if (!arrow || !target) return;
-  arrow->SetActive(true);
-  arrow->SetAsLastSibling();
+  if (!target) return;
+  engine::Node& arrow = arrows_.GetNode();
+  arrow.SetActive(true);
+  arrow.SetAsLastSibling();
   const engine::Rect r = target->WorldRect();
   const engine::Vec2 above{r.x + r.w * 0.5f, r.y + r.h + kArrowLift};
-  arrow->SetWorldPosition(above);
-  arrowBob_ = engine::Tweens::Move(*arrow, {above.x, above.y - kArrowBob}, kArrowBobSec)
+  arrow.SetWorldPosition(above);
+  arrowBob_ = engine::Tweens::Move(arrow, {above.x, above.y - kArrowBob}, kArrowBobSec)
                   ->SetEase(engine::Ease::InOutSine)
                   ->SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void GuidePanel::OnTargetButtonClicked() {
-  if (!isGuiding) return;
+  if (!isGuiding_) return;
   StopPulse();
   StopArrowAndDialogue();
   PutBack();
-  if (clickListenerOn_)
-    if (auto* button = clickListenerOn_->GetComponent<engine::Button>()) button->onClick.RemoveListener(targetClickListener_);
-  clickListenerOn_ = {};
+  DropTargetListener();
   Hide();
-  isGuiding = false;
-  mGuideSystem->GuideStepNumber.SetValue(GuideID);
+  isGuiding_ = false;
+  mGuideSystem->GuideStepNumber.SetValue(guideId_);
+}
+
+void GuidePanel::StandBy() {
+  BackTarget();
+  isGuiding_ = false;
+  Hide();
 }
 
 void GuidePanel::ShowTarget(engine::Node* target) {
   if (!target) return;
-  if (lifted_ && targetButton.Get() != target) {
+  if (lifted_ && targetButton_.Get() != target) {
     StopPulse();
     PutBack();
   }
-  targetButton = target;
+  targetButton_ = target;
   ShowArrow(target);
   if (!lifted_) {
-    originalButtonParent = target->Parent();
-    originalSiblingIndex = target->SiblingIndex();
+    originalButtonParent_ = target->Parent();
+    originalSiblingIndex_ = target->SiblingIndex();
   }
   Lift(*target);
   Pulse(*target);
@@ -282,12 +278,11 @@ void GuidePanel::CloseGuide() {
   // every later screen.
   StopPulse();
   PutBack();
-  if (clickListenerOn_)
-    if (auto* button = clickListenerOn_->GetComponent<engine::Button>()) button->onClick.RemoveListener(targetClickListener_);
-  clickListenerOn_ = {};
+  DropTargetListener();
   StopTyping();
-  for (const auto& node : {targetButton, arrows, guideDialogue, claw, guidePanelDarkBG}) KillTweensOf(node);
-  isGuiding = false;
+  for (const auto& node : {targetButton_, arrows_.Ref(), guideDialogue_.Ref(), claw_.Ref(), guidePanelDarkBG_.Ref()})
+    KillTweensOf(node);
+  isGuiding_ = false;
   Close();
   m_PlayerData->IsNewPlayer.SetValue(false);
 }
@@ -310,16 +305,16 @@ void GuidePanel::Lift(engine::Node& target) {
 void GuidePanel::PutBack() {
   if (!lifted_) return;
   lifted_ = false;
-  engine::Node* target = targetButton.Get();
+  engine::Node* target = targetButton_.Get();
   if (!target) return;
-  engine::Node* home = originalButtonParent.Get();
+  engine::Node* home = originalButtonParent_.Get();
   if (!home || home->IsDestroyQueued()) {
     // Its screen is gone; so is the button.
     target->Destroy();
     return;
   }
   target->SetParent(home, true);
-  target->SetSiblingIndex(originalSiblingIndex);
+  target->SetSiblingIndex(originalSiblingIndex_);
 }
 
 void GuidePanel::Pulse(engine::Node& target) {
@@ -334,7 +329,7 @@ void GuidePanel::StopPulse() {
     pulse_->Kill();
     pulse_.reset();
   }
-  if (engine::Node* target = targetButton.Get()) target->localScale = {1, 1};
+  if (engine::Node* target = targetButton_.Get()) target->localScale = {1, 1};
 }
 
 void GuidePanel::StopArrowAndDialogue() {
@@ -342,8 +337,8 @@ void GuidePanel::StopArrowAndDialogue() {
     arrowBob_->Kill();
     arrowBob_.reset();
   }
-  KillTweensOf(arrows);
-  KillTweensOf(guideDialogue);
+  KillTweensOf(arrows_.Ref());
+  KillTweensOf(guideDialogue_.Ref());
 }
 
 void GuidePanel::Suspend() {
@@ -362,10 +357,10 @@ void GuidePanel::Resume() {
   suspended_ = false;
   Root().SetActive(IsShown());
   if (suspendedLifted_)
-    if (engine::Node* target = targetButton.Get()) {
+    if (engine::Node* target = targetButton_.Get()) {
       Lift(*target);
       Pulse(*target);
-      if (arrows && arrows->ActiveSelf()) ShowArrow(target);
+      if (arrows_.IsShown()) ShowArrow(target);
     }
 }
 

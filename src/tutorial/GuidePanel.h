@@ -7,7 +7,10 @@
 #include "engine/panels/Panel.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/NodeRef.h"
+#include "engine/ui/Text.h"
 #include "tutorial/GuideController.h"
 
 namespace stowlark {
@@ -24,7 +27,7 @@ class SkipGuidePanel;
 // good.
 //
 // Opened by name ("GuidePanel"), its first open starts step 1 on the main
-// menu's play button when the player is new and the tutorial can run
+// menu's play button (its anchor) when the player is new and the tutorial can run
 // (small level 1-1 on a board not dealt yet); otherwise the player stops
 // being new and the panel stays hidden.
 class GuidePanel : public engine::Panel {
@@ -71,21 +74,22 @@ class GuidePanel : public engine::Panel {
   void MaskOn(engine::Node* target, bool haveChildren = false);
   GuideController& Mask() { return mask_; }
 
-  // Steps that lift their target, and those that a tap on it ends.
-  std::map<int, bool> guideBtnBool, guideBtnClickBool;
-  int GuideID = 0;
-  std::vector<std::string> dialogues;
-  size_t currentDialogueIndex = 0;
-  engine::NodeRef targetButton;
-  engine::NodeRef originalButtonParent;
-  size_t originalSiblingIndex = 0;
-  bool isGuiding = false;
-
-  engine::NodeRef guidePanelDarkBG, guidedarKBG, btnSkip, guideDialogue, dialogueFrameIMG, textDialogue, arrows,
-      claw, SkipGuidePanel_;
-
-  GuideSystem* mGuideSystem = nullptr;
-  PlayerDataSystem* m_PlayerData = nullptr;
+  // The step shown now (0 before the first).
+  int GuideID() const { return guideId_; }
+  // Whether a step is under way (its lines or its pointing phase).
+  bool IsGuiding() const { return isGuiding_; }
+  // The step's target, or null.
+  engine::Node* Target() const { return targetButton_.Get(); }
+  // The lines of the step and the next one to show.
+  size_t LineCount() const { return dialogues_.size(); }
+  size_t LineIndex() const { return currentDialogueIndex_; }
+  // Ends the guided part of a step without ending the step: the target goes
+  // back and the panel hides until the next step.
+  void StandBy();
+  // Shows or hides the dark layer with the hole.
+  void ShowMaskLayer(bool shown) { guidePanelDarkBG_.SetShown(shown); }
+  // Shows or hides the plain shade over the board.
+  void ShowShade(bool shown) { guidedarKBG_.SetShown(shown); }
 
   // Whether the current target sits on the common layer now.
   bool IsLifted() const { return lifted_; }
@@ -94,6 +98,12 @@ class GuidePanel : public engine::Panel {
   void Suspend();
   void Resume();
   bool IsSuspended() const { return suspended_; }
+
+  // What the state dump shows of the guide.
+  bool DialogueShown() const { return guideDialogue_.IsShown(); }
+  bool ArrowShown() const { return arrows_.IsShown(); }
+  bool SkipShown() const { return skipRoot_.IsShown(); }
+  const std::string& Line() const { return textDialogue_->text; }
 
  protected:
   void OnInit(engine::PanelData* data) override;
@@ -112,6 +122,26 @@ class GuidePanel : public engine::Panel {
   void StopPulse();
   void StopArrowAndDialogue();
   void StopTyping();
+  void DropTargetListener();
+
+  // Steps that lift their target, and those that a tap on it ends.
+  static bool LiftsTarget(int step);
+  static bool TapEnds(int step);
+
+  GuideSystem* mGuideSystem = nullptr;
+  PlayerDataSystem* m_PlayerData = nullptr;
+  int guideId_ = 0;
+  std::vector<std::string> dialogues_;
+  size_t currentDialogueIndex_ = 0;
+  engine::NodeRef targetButton_;
+  engine::NodeRef originalButtonParent_;
+  size_t originalSiblingIndex_ = 0;
+  bool isGuiding_ = false;
+
+  engine::Widget<engine::Image> guidePanelDarkBG_, rectMat_, circleMat_;
+  engine::Widget<engine::Node> guidedarKBG_, guideDialogue_, arrows_, claw_, skipRoot_;
+  engine::Widget<engine::Button> btnSkip_, dialogueFrameIMG_;
+  engine::Widget<engine::Text> textDialogue_;
 
   GuideController mask_;
   SkipGuidePanel* skip_ = nullptr;  // attached: closes with this panel
@@ -121,7 +151,6 @@ class GuidePanel : public engine::Panel {
   bool lifted_ = false;
   bool suspended_ = false;
   bool suspendedLifted_ = false;
-  engine::Unregister frame_;
 };
 
 }  // namespace stowlark

@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/panels/PanelService.h"
+#include "play/ScreenAnchors.h"
 #include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
 #include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "tutorial/GuidePanel.h"
@@ -18,11 +20,6 @@
 namespace stowlark {
 
 namespace {
-
-std::unique_ptr<GuidePlayHooks>& Slot() {
-  static std::unique_ptr<GuidePlayHooks> current;
-  return current;
-}
 
 GuideSystem& Steps() { return Stowlark::Interface().GetSystem<GuideSystem>(); }
 StoragePlaySystem& Model() { return Stowlark::Interface().GetSystem<StoragePlaySystem>(); }
@@ -47,7 +44,9 @@ GuidePlayHooks::GuidePlayHooks(StoragePanel& panel) : panel_(panel) {}
 
 GuidePlayHooks::~GuidePlayHooks() = default;
 
-GuidePlayHooks* GuidePlayHooks::Current() { return Slot().get(); }
+GuidePlayHooks* GuidePlayHooks::Current() {
+  return Stowlark::Exists() ? Steps().PlayHooks() : nullptr;
+}
 
 GuidePanel* GuidePlayHooks::Guide() { return GuidePanel::Current(); }
 
@@ -57,17 +56,17 @@ bool GuidePlayHooks::NewPlayer() const {
 
 void GuidePlayHooks::OnBoxesSetUp(StoragePanel& panel) {
   if (!Stowlark::Interface().GetSystem<PlayerDataSystem>().IsNewPlayer.Value()) return;
-  auto& slot = Slot();
-  if (!slot || &slot->panel_ != &panel) {
-    slot = std::make_unique<GuidePlayHooks>(panel);
-    GuidePlayHooks* made = slot.get();
+  GuidePlayHooks* current = Steps().PlayHooks();
+  if (!current || &current->panel_ != &panel) {
+    Steps().SetPlayHooks(std::make_unique<GuidePlayHooks>(panel));
+    GuidePlayHooks* made = Steps().PlayHooks();
     // The set goes with its screen. A tutorial left on the way (home from
     // the pause panel) is over: its lifted button goes home before the
     // screen's tree is destroyed.
     panel.UnregisterWhenDestroyed(engine::Unregister([made] {
-      if (Slot().get() != made) return;
+      if (Current() != made) return;
       if (GuidePanel* guide = Guide()) guide->CloseGuide();
-      Slot().reset();
+      Steps().SetPlayHooks(nullptr);
     }));
     made->registrations_.Add(Model().CanLevelUpList.RegisterWithInitValue(
         [made](const std::shared_ptr<std::vector<int>>& list) { made->OnReadyList(list ? list->size() : 0); }));
@@ -76,7 +75,7 @@ void GuidePlayHooks::OnBoxesSetUp(StoragePanel& panel) {
     }));
     made->registrations_.Add(engine::FrameEvent::Register([made](float) { made->FollowBlockingScreens(); }));
   }
-  slot->SetUp();
+  Steps().PlayHooks()->SetUp();
 }
 
 void GuidePlayHooks::SetUp() {
@@ -88,7 +87,7 @@ void GuidePlayHooks::SetUp() {
     }
   if (auto* flag = WinFlag()) flag->SetValue(false);
   GuidePanel* guide = Guide();
-  if (guide && guide->GuideID == 1) {
+  if (guide && guide->GuideID() == 1) {
     guide->GuideInit(2, &panel_.GeneratorButton());
     Mask([this] { return Box(0); });
   } else if (guide && remask_) {
@@ -103,29 +102,27 @@ void GuidePlayHooks::OnReadyList(size_t ready) {
   if (ready == 0) {
     return;
   }
-  if (guide->GuideID == 2) {
+  if (guide->GuideID() == 2) {
     guide->OnTargetButtonClicked();
     guide->GuideInit(3, &panel_.DoneButton());
     return;
   }
-  if (ready == 2 && guide->GuideID == 5 && !pointedAtDoneInStep5_) {
+  if (ready == 2 && guide->GuideID() == 5 && !pointedAtDoneInStep5_) {
     pointedAtDoneInStep5_ = true;
     PointAtDone();
     // The press that packs the two ends the guided part of step 5: the
     // generator sits under the dark layer now, and two packs rarely win
     // the level, so keeping the layer would leave the player nothing to do.
     OnceOnDone([this] {
-      if (GuidePanel* g = Guide(); g && g->GuideID == 5) {
-        g->BackTarget();
-        g->isGuiding = false;
-        g->Hide();
+      if (GuidePanel* g = Guide(); g && g->GuideID() == 5) {
+        g->StandBy();
       }
     });
     return;
   }
   if (ready == 3 && Steps().GuideStepNumber.Value() == 7 && !walkStarted_) {
     walkStarted_ = true;
-    if (guide->guidedarKBG) guide->guidedarKBG->SetActive(false);
+    guide->ShowShade(false);
     PointAtDone();
     OnceOnDone([this] {
       GuidePanel* g = Guide();
@@ -163,20 +160,20 @@ void GuidePlayHooks::OnWinPanelShow(bool shown) {
   GuidePanel* guide = Guide();
   if (!guide || !NewPlayer()) return;
   if (!shown) {
-    if (guide->GuideID == 4) Later(kStepDelaySec, [this] { Step5(); });
+    if (guide->GuideID() == 4) Later(kStepDelaySec, [this] { Step5(); });
     return;
   }
   int next = 0;
-  if (guide->GuideID == 5) {
+  if (guide->GuideID() == 5) {
     guide->BackTarget();
     next = 6;
-  } else if (guide->GuideID == 3) {
+  } else if (guide->GuideID() == 3) {
     next = 4;
   } else {
     return;
   }
   Mask([] { return nullptr; });
-  guide->GuideInit(next, panel_.Root().Find("**/btnNextStage"));
+  guide->GuideInit(next, UIViewSystem::Instance().Anchors().Find(Anchor::WinNextButton));
 }
 
 void GuidePlayHooks::Step5() {
@@ -199,7 +196,7 @@ void GuidePlayHooks::WalkTo(int index) {
   GuidePanel* guide = Guide();
   if (!guide) return;
   guide->ShowArrow(Box(index));
-  if (guide->guidePanelDarkBG) guide->guidePanelDarkBG->SetActive(true);
+  guide->ShowMaskLayer(true);
   Mask([this, index] { return Box(index); });
 }
 

@@ -5,8 +5,14 @@
 #include "core/JsonRecordIO.h"
 #include "core/StorageRecords.h"
 #include "core/Stowlark.h"
+#include "tutorial/GuidePlayHooks.h"
 
 namespace stowlark {
+
+GuideSystem::GuideSystem() = default;
+GuideSystem::~GuideSystem() = default;
+
+void GuideSystem::SetPlayHooks(std::unique_ptr<GuidePlayHooks> hooks) { playHooks_ = std::move(hooks); }
 
 void GuideSystem::Install() {
   Stowlark::Provide<GuideSystem>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/framework/BindableProperty.h"
 
 namespace stowlark {
+
+class GuidePlayHooks;
 
 // One dialogue line of the packaged table "GuideConfig".
 struct GuideConfig {
@@ -34,12 +37,20 @@ class GuideSystem : public engine::System {
   // The lines of a step (empty for an unknown step).
   const std::vector<std::string>& Lines(int guideId) const;
 
+  GuideSystem();
+  ~GuideSystem() override;
+
+  // The guide's hooks on the open play screen of a new player, or null.
+  GuidePlayHooks* PlayHooks() const { return playHooks_.get(); }
+  void SetPlayHooks(std::unique_ptr<GuidePlayHooks> hooks);
+
   std::map<int, std::vector<std::string>> GuideConfigList;
   // The step whose pointing phase was reached or whose target was tapped; 0 before the first.
   engine::BindableProperty<int> GuideStepNumber{0};
 
  private:
   IStorage* _storage = nullptr;
+  std::unique_ptr<GuidePlayHooks> playHooks_;
 };
 
 }  // namespace stowlark

@@ -7,24 +7,24 @@
 namespace stowlark {
 
 void SkipGuidePanel::OnInit(engine::PanelData*) {
-  Bind(skipGuidePaneldarkBG, "skipGuidePaneldarkBG");
-  Bind(btnSkipCancel, "btnSkipCancel");
-  Bind(btnSkipSure, "btnSkipSure");
-  Bind(clcikCloseTips, "clcikCloseTips");
+  Bind(skipGuidePaneldarkBG_, "skipGuidePaneldarkBG");
+  Bind(btnSkipCancel_, "btnSkipCancel");
+  Bind(btnSkipSure_, "btnSkipSure");
+  Bind(clcikCloseTips_, "clcikCloseTips");
   Hide();
-  OnClick(btnSkipSure.Get(), [this] {
+  if (!MissingBindings().empty()) return;
+  OnClick(btnSkipSure_, [this] {
     if (onConfirm) onConfirm();
   });
-  OnClick(btnSkipCancel.Get(), [this] { Hide(); });
-  OnClick(skipGuidePaneldarkBG.Get(), [this] { Hide(); }, engine::ClickSound::None);
-  if (engine::Node* hint = clcikCloseTips.Get()) {
-    // Bound to the hint: the pulse dies with it.
-    auto pulse = engine::Tweens::NewSequence();
-    pulse->SetTarget(hint);
-    pulse->Append(engine::Tweens::Scale(*hint, kHintScale, kHintHalfSec)->SetEase(engine::Ease::InOutSine));
-    pulse->Append(engine::Tweens::Scale(*hint, 1.0f, kHintHalfSec)->SetEase(engine::Ease::InOutSine));
-    pulse->SetLoops(-1, engine::LoopType::Restart);
-  }
+  OnClick(btnSkipCancel_, [this] { Hide(); });
+  OnClick(skipGuidePaneldarkBG_, [this] { Hide(); });
+  // Bound to the hint: the pulse dies with it.
+  engine::Node& hint = clcikCloseTips_.GetNode();
+  auto pulse = engine::Tweens::NewSequence();
+  pulse->SetTarget(&hint);
+  pulse->Append(engine::Tweens::Scale(hint, kHintScale, kHintHalfSec)->SetEase(engine::Ease::InOutSine));
+  pulse->Append(engine::Tweens::Scale(hint, 1.0f, kHintHalfSec)->SetEase(engine::Ease::InOutSine));
+  pulse->SetLoops(-1, engine::LoopType::Restart);
 }
 
 void SkipGuidePanel::OnShow() { Root().SetAsLastSibling(); }

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/panels/Panel.h"
-#include "engine/ui/NodeRef.h"
+#include "engine/ui/Button.h"
 
 namespace stowlark {
 
@@ -18,12 +18,14 @@ class SkipGuidePanel : public engine::Panel {
   // Runs on the sure button (the guide panel ends the tutorial).
   std::function<void()> onConfirm;
 
-  engine::NodeRef skipGuidePaneldarkBG, btnSkipCancel, btnSkipSure, clcikCloseTips;
-
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnShow() override;
   bool OnBack() override;
+
+ private:
+  engine::Widget<engine::Button> skipGuidePaneldarkBG_, btnSkipCancel_, btnSkipSure_;
+  engine::Widget<engine::Node> clcikCloseTips_;
 };
 
 }  // namespace stowlark

@@ -24,21 +24,21 @@ nlohmann::ordered_json DumpGuide() {
   out["open"] = panel != nullptr;
   if (!panel) return out;
   out["shown"] = panel->IsShown() && !panel->IsSuspended();
-  out["guideId"] = panel->GuideID;
-  out["guiding"] = panel->isGuiding;
+  out["guideId"] = panel->GuideID();
+  out["guiding"] = panel->IsGuiding();
   out["lifted"] = panel->IsLifted();
-  out["dialogueShown"] = panel->guideDialogue && panel->guideDialogue->ActiveSelf();
-  out["arrowShown"] = panel->arrows && panel->arrows->ActiveSelf();
-  engine::Node* target = panel->targetButton.Get();
+  out["dialogueShown"] = panel->DialogueShown();
+  out["arrowShown"] = panel->ArrowShown();
+  engine::Node* target = panel->Target();
   out["target"] = target ? target->name : "";
   out["targetParent"] = target && target->Parent() ? target->Parent()->name : "";
-  out["line"] = panel->textDialogue ? panel->textDialogue->GetComponent<engine::Text>()->text : "";
+  out["line"] = panel->Line();
   const GuideController& mask = const_cast<GuidePanel*>(panel)->Mask();
   const engine::Rect hole = mask.Shape().HoleCanvasRect();
   out["maskTarget"] = mask.target ? mask.target->name : "";
   out["maskBlocks"] = mask.mask && mask.mask->raycastTarget;
   out["hole"] = {hole.x, hole.y, hole.w, hole.h};
-  out["skipShown"] = panel->SkipGuidePanel_ && panel->SkipGuidePanel_->ActiveSelf();
+  out["skipShown"] = panel->SkipShown();
   return out;
 }
 

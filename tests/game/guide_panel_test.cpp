@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/PlayerDataSystem.h"
@@ -47,13 +48,13 @@ class Guide : public gametest::ViewFixture {
     host_.Step();
   }
 
-  std::string Line() const { return guide_->textDialogue->GetComponent<engine::Text>()->text; }
+  std::string Line() const { return Part(*guide_, "textDialogue")->GetComponent<engine::Text>()->text; }
   int StepNumber() { return System<GuideSystem>().GuideStepNumber.Value(); }
   // Taps the frame through every line of the step, once the box has popped in.
   void ReadAllLines() {
     host_.Advance(GuidePanel::duration);
-    const size_t lines = guide_->dialogues.size();  // the last step's panel goes with its last line
-    for (size_t i = 0; i < lines && PanelService::Instance().Get<GuidePanel>(); ++i) Tap(*guide_->dialogueFrameIMG);
+    const size_t lines = guide_->LineCount();  // the last step's panel goes with its last line
+    for (size_t i = 0; i < lines && PanelService::Instance().Get<GuidePanel>(); ++i) Tap(*Part(*guide_, "dialogueFrameIMG"));
   }
 
   Node* home_ = nullptr;
@@ -77,13 +78,13 @@ TEST_F(Guide, LinesTypeInOverASecondWithTheTypingVoiceAndATapShowsTheNextAtOnce)
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "typingSound"), sounds.end());
 
   // The dark layer has faded to 0.8 and the box popped to full size.
-  EXPECT_NEAR(guide_->guidePanelDarkBG->GetComponent<engine::Image>()->Alpha(), 0.8f, 1e-5f);
-  EXPECT_NEAR(guide_->guideDialogue->localScale.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(Part(*guide_, "guidePanelDarkBG")->GetComponent<engine::Image>()->Alpha(), 0.8f, 1e-5f);
+  EXPECT_NEAR(Part(*guide_, "guideDialogue")->localScale.x, 1.0f, 1e-4f);
 
-  Tap(*guide_->dialogueFrameIMG);  // the second line starts from nothing
+  Tap(*Part(*guide_, "dialogueFrameIMG"));  // the second line starts from nothing
   host_.Advance(1.0);
   EXPECT_EQ(Line(), lines[1]);
-  EXPECT_EQ(guide_->currentDialogueIndex, 2u);
+  EXPECT_EQ(guide_->LineIndex(), 2u);
 }
 
 TEST_F(Guide, PointingPhaseLiftsTheTargetAndATapEndsTheStepPuttingItBack) {
@@ -95,14 +96,14 @@ TEST_F(Guide, PointingPhaseLiftsTheTargetAndATapEndsTheStepPuttingItBack) {
   EXPECT_EQ(CommonLayer().Children().back().get(), target_) << "above the guide";
   EXPECT_NEAR(target_->WorldPosition().x, where.x, 1e-3f);
   EXPECT_NEAR(target_->WorldPosition().y, where.y, 1e-3f);
-  EXPECT_FALSE(guide_->guideDialogue->ActiveSelf());
-  ASSERT_TRUE(guide_->arrows->ActiveSelf());
+  EXPECT_FALSE(Part(*guide_, "guideDialogue")->ActiveSelf());
+  ASSERT_TRUE(Part(*guide_, "arrows")->ActiveSelf());
   const engine::Rect r = target_->WorldRect();
-  EXPECT_NEAR(guide_->arrows->WorldPosition().y, r.y + r.h + GuidePanel::kArrowLift, 2.0f);
+  EXPECT_NEAR(Part(*guide_, "arrows")->WorldPosition().y, r.y + r.h + GuidePanel::kArrowLift, 2.0f);
   EXPECT_EQ(StepNumber(), 0) << "a step that a tap ends counts when tapped";
   host_.Advance(0.8);
   EXPECT_NEAR(target_->localScale.x, GuidePanel::kPulseScale, 1e-3f) << "pulses to 1.1 in 0.8 s";
-  EXPECT_LT(guide_->arrows->WorldPosition().y, r.y + r.h + GuidePanel::kArrowLift - 10) << "the arrow bobs";
+  EXPECT_LT(Part(*guide_, "arrows")->WorldPosition().y, r.y + r.h + GuidePanel::kArrowLift - 10) << "the arrow bobs";
 
   Tap(*target_);
   EXPECT_EQ(clicks_, std::vector<std::string>{"target"}) << "the tap reaches the target's own action";
@@ -110,7 +111,7 @@ TEST_F(Guide, PointingPhaseLiftsTheTargetAndATapEndsTheStepPuttingItBack) {
   EXPECT_EQ(target_->SiblingIndex(), index);
   EXPECT_EQ(target_->localScale.x, 1.0f);
   EXPECT_FALSE(guide_->IsShown());
-  EXPECT_FALSE(guide_->isGuiding);
+  EXPECT_FALSE(guide_->IsGuiding());
   EXPECT_EQ(StepNumber(), 1);
   Tap(*target_);  // the step's handler is gone
   EXPECT_EQ(StepNumber(), 1);
@@ -123,7 +124,7 @@ TEST_F(Guide, StepsThatATapDoesNotEndCountAsSoonAsThePointingStarts) {
   EXPECT_EQ(StepNumber(), 2);
   EXPECT_TRUE(guide_->IsLifted());
   Tap(*target_);
-  EXPECT_TRUE(guide_->isGuiding) << "step 2 goes on after taps";
+  EXPECT_TRUE(guide_->IsGuiding()) << "step 2 goes on after taps";
   EXPECT_EQ(target_->Parent(), &CommonLayer());
   guide_->OnTargetButtonClicked();  // as the play screen ends it
   EXPECT_EQ(target_->Parent(), home_);
@@ -137,7 +138,7 @@ TEST_F(Guide, GuideInitWithoutATargetKeepsItAndSetsTheStepAtOnce) {
   EXPECT_EQ(target_->Parent(), home_);
   guide_->GuideInit(8);
   EXPECT_EQ(StepNumber(), 8);
-  EXPECT_EQ(guide_->targetButton.Get(), target_);
+  EXPECT_EQ(guide_->Target(), target_);
   ReadAllLines();
   EXPECT_EQ(target_->Parent(), home_) << "step 8 lifts nothing";
   EXPECT_TRUE(guide_->IsShown()) << "its dark layer stays for the box walk";
@@ -149,8 +150,8 @@ TEST_F(Guide, SkippingDuringAStepPutsTheLiftedTargetBackAndEndsTheTutorialForGoo
   ReadAllLines();
   host_.Advance(0.4);
   ASSERT_TRUE(guide_->IsLifted());
-  Tap(*guide_->btnSkip);
-  Node* skip = guide_->SkipGuidePanel_.Get();
+  Tap(*Part(*guide_, "btnSkip"));
+  Node* skip = Part(*guide_, "SkipGuidePanel");
   ASSERT_TRUE(skip->ActiveSelf());
   Node* hint = skip->Find("**/clcikCloseTips");
   host_.Advance(0.5);
@@ -159,7 +160,7 @@ TEST_F(Guide, SkippingDuringAStepPutsTheLiftedTargetBackAndEndsTheTutorialForGoo
   EXPECT_FALSE(skip->ActiveSelf());
   EXPECT_TRUE(System<PlayerDataSystem>().IsNewPlayer.Value());
 
-  Tap(*guide_->btnSkip);
+  Tap(*Part(*guide_, "btnSkip"));
   Tap(*skip->Find("**/btnSkipSure"));
   host_.Step();
   EXPECT_EQ(PanelService::Instance().Get<GuidePanel>(), nullptr);
@@ -170,6 +171,40 @@ TEST_F(Guide, SkippingDuringAStepPutsTheLiftedTargetBackAndEndsTheTutorialForGoo
   EXPECT_EQ(target_->localScale.x, 1.0f) << "no pulse left running";
   EXPECT_FALSE(System<PlayerDataSystem>().IsNewPlayer.Value());
   EXPECT_EQ(engine::Preferences::GetInt("IsNewPlayer"), 0) << "stored";
+}
+
+// A target already lifted onto the common layer keeps the home it had
+// before: a step that goes on with it must not take the common layer for
+// its home, or closing the guide leaves the button on the wrong screen.
+TEST_F(Guide, ATargetLiftedAgainGoesBackToItsOwnScreenWhenTheGuideCloses) {
+  const struct {
+    const char* name;
+    std::function<void(GuidePanel&, Node*)> goOn;
+  } cases[] = {
+      {"the next step keeping the target", [](GuidePanel& g, Node*) { g.GuideInit(3); }},
+      {"the next step naming the same target", [](GuidePanel& g, Node* t) { g.GuideInit(3, t); }},
+      {"pointing at it again", [](GuidePanel& g, Node* t) { g.ShowTarget(t); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t index = target_->SiblingIndex();
+    guide_->GuideInit(2, target_);
+    ReadAllLines();
+    ASSERT_TRUE(guide_->IsLifted());
+    ASSERT_EQ(target_->Parent(), &CommonLayer());
+    c.goOn(*guide_, target_);
+    ReadAllLines();
+    ASSERT_EQ(target_->Parent(), &CommonLayer());
+    guide_->CloseGuide();
+    host_.Step();
+    EXPECT_EQ(target_->Parent(), home_);
+    EXPECT_EQ(target_->SiblingIndex(), index);
+    // A fresh guide for the next case.
+    engine::Preferences::SetInt("IsNewPlayer", 1);
+    System<PlayerDataSystem>().IsNewPlayer.SetValue(true);
+    guide_ = PanelService::Instance().Open<GuidePanel>(nullptr, engine::Layer::Common);
+    host_.Step();
+  }
 }
 
 TEST_F(Guide, TheLastStepClosesWithItsLinesWithoutPointing) {
@@ -184,9 +219,9 @@ TEST_F(Guide, TheLastStepClosesWithItsLinesWithoutPointing) {
 TEST_F(Guide, TheBackKeyAsksWhetherToSkip) {
   guide_->GuideInit(1, target_);
   EXPECT_TRUE(engine::Stage::Back());
-  EXPECT_TRUE(guide_->SkipGuidePanel_->ActiveSelf());
+  EXPECT_TRUE(Part(*guide_, "SkipGuidePanel")->ActiveSelf());
   EXPECT_TRUE(engine::Stage::Back());
-  EXPECT_FALSE(guide_->SkipGuidePanel_->ActiveSelf());
+  EXPECT_FALSE(Part(*guide_, "SkipGuidePanel")->ActiveSelf());
 }
 
 // The main menu's first step runs only for a new player on a board the
@@ -223,8 +258,8 @@ TEST_F(GuideStart, OnlyANewPlayerOnAFreshFirstBoardGetsStepOne) {
     GuidePanel* guide = PanelService::Instance().Get<GuidePanel>();
     EXPECT_EQ(guide && guide->IsShown(), c.guide);
     if (c.guide && guide) {
-      EXPECT_EQ(guide->GuideID, 1);
-      EXPECT_EQ(guide->targetButton.Get(), Part(*menu, "btnStart"));
+      EXPECT_EQ(guide->GuideID(), 1);
+      EXPECT_EQ(guide->Target(), Part(*menu, "btnStart"));
     }
     EXPECT_EQ(players.IsNewPlayer.Value(), c.guide) << "a tutorial that cannot run is over";
   }

@@ -24,4 +24,21 @@ TEST(GuideSystemTable, LinesGroupByStepInTableOrderAndEveryStepNeedsOne) {
   EXPECT_EQ(guide.Lines(5), std::vector<std::string>{"a5"}) << "a bad table changes nothing";
 }
 
+// Every step from the first to the last needs a line: a table missing any
+// one of them, the first and the last included, is refused naming it.
+TEST(GuideSystemTable, ATableMissingAnyStepIsRefusedNamingIt) {
+  for (int missing = GuideSystem::kFirstStep; missing <= GuideSystem::kLastStep; ++missing) {
+    std::vector<GuideConfig> rows;
+    for (int step = GuideSystem::kFirstStep; step <= GuideSystem::kLastStep; ++step)
+      if (step != missing) rows.push_back({step, "line " + std::to_string(step)});
+    GuideSystem guide;
+    try {
+      guide.SetGuideConfig(rows);
+      ADD_FAILURE() << "a table without step " << missing << " was accepted";
+    } catch (const stowlark::TableError& e) {
+      EXPECT_NE(std::string(e.what()).find("step " + std::to_string(missing)), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
