@@ -101,10 +101,16 @@ bool ActivityView::IsPlaced(int record) const {
   return it != pieces.end() && it->second->BuildState.Value() == FitmentState::Finished;
 }
 
+std::function<bool(int)> ActivityView::PlacedOn(bool indoor) const {
+  // Indoor piece j is record N + j.
+  const int first = indoor ? OutdoorCount() : 0;
+  return [this, first](int piece) { return IsPlaced(first + piece); };
+}
+
 void ActivityView::ShowPieces() const {
-  outdoor_.ShowPieces([this](int k) { return IsPlaced(k); });
-  // The indoor base is always drawn; indoor piece j is record N + j.
-  inside_.ShowPieces([this](int j) { return IsPlaced(OutdoorCount() + j); });
+  outdoor_.ShowPieces(PlacedOn(false));
+  // The indoor base is always drawn.
+  inside_.ShowPieces(PlacedOn(true));
 }
 
 bool ActivityView::OutdoorComplete() const {
@@ -173,8 +179,9 @@ void ActivityView::MakeLoose(int record, bool reopened) {
   }
   loose->AddComponent<BuildImage>().Setup(
       piece, [this, record](Node& dropped) { Drop(dropped, record); },
-      [this] {
+      [this, indoor, piece] {
         if (hintShown_) ShowHint(false);
+        (indoor ? inside_ : outdoor_).ShowSlots(piece, PlacedOn(indoor));
       });
   loose->localRotationZ = -15.0f;
   engine::Tweens::Scale(*loose, 2.0f, reopened ? 0.5 : 0.25)->SetEase(engine::Ease::OutBounce);
@@ -186,6 +193,7 @@ void ActivityView::Drop(Node& loose, int record) {
   const int piece = indoor ? record - OutdoorCount() : record;
   // A piece is placed only on its own building while that one is shown
   // (and only one of this view's).
+  if (building) (indoor ? inside_ : outdoor_).HideSlots(PlacedOn(indoor));
   if (!building || !building.HasPiece(piece) || loose.Parent() != loose_.Get() || indoor != indoor_ ||
       !BuildImage::LandsOn(loose, building.Piece(piece))) {
     loose.GetComponent<BuildImage>()->Refuse();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "decoration/Building.h"
@@ -50,6 +51,8 @@ class ActivityView : public engine::Panel {
   void GoOutside();
   void ShowPieces() const;
   bool IsPlaced(int record) const;
+  // Whether piece k of the outdoor or the indoor building is placed.
+  std::function<bool(int)> PlacedOn(bool indoor) const;
   bool OutdoorComplete() const;
   void Progress();
   void ShowGenerator(bool open);

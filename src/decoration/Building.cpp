@@ -2,6 +2,8 @@
 
 #include "engine/panels/Binder.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
 
@@ -43,6 +45,40 @@ void Building::ShowLine(const std::string& line) const {
 void Building::ShowBase() const {
   UIViewSystem::Instance().SetSprite(Base(), baseSprite_);
   base_.SetShown(true);
+}
+
+namespace {
+// An empty slot: a soft shadow of the piece; the dragged piece's own slot
+// lit warm, so the eye finds it at once.
+constexpr engine::Color kSlot{0.35f, 0.25f, 0.2f, 0.3f};
+constexpr engine::Color kLitSlot{1.0f, 0.8f, 0.25f, 0.6f};
+}  // namespace
+
+void Building::ShowSlots(int dragged, const std::function<bool(int)>& placed) {
+  if (slotColours_.empty()) {
+    for (int k = 1; k <= PieceCount(); ++k) {
+      auto* image = Piece(k).GetComponent<engine::Image>();
+      slotColours_.push_back(image ? image->color : engine::Color{1, 1, 1, 1});
+    }
+  }
+  for (int k = 1; k <= PieceCount(); ++k) {
+    if (placed(k)) continue;
+    Piece(k).SetActive(true);
+    auto* image = Piece(k).GetComponent<engine::Image>();
+    if (!image) continue;
+    image->color = k == dragged ? kLitSlot : kSlot;
+    // The dragged piece's slot breathes.
+    if (k == dragged)
+      engine::Tweens::Fade(*image, 0.25f, 0.45)->SetEase(engine::Ease::InOutQuad)->SetLoops(-1, engine::LoopType::Yoyo);
+  }
+}
+
+void Building::HideSlots(const std::function<bool(int)>& placed) {
+  for (int k = 1; k <= PieceCount(); ++k) engine::TweenManager::Instance().KillTarget(&Piece(k));
+  for (size_t i = 0; i < slotColours_.size(); ++i)
+    if (auto* image = Piece(static_cast<int>(i) + 1).GetComponent<engine::Image>()) image->color = slotColours_[i];
+  slotColours_.clear();
+  ShowPieces(placed);
 }
 
 engine::Widget<engine::Button> Building::ButtonOn(engine::Node& node) {

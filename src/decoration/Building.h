@@ -37,6 +37,11 @@ class Building {
   void ShowLine(const std::string& line) const;
   // The base gets its own drawing back (pieces as they were left hidden).
   void ShowBase() const;
+  // While a piece is dragged: the slots of the pieces not `placed` show as
+  // soft shadows, the slot of piece `dragged` lit.
+  void ShowSlots(int dragged, const std::function<bool(int)>& placed);
+  // The slots back as they were (ShowPieces after the drop).
+  void HideSlots(const std::function<bool(int)>& placed);
   // The building (or piece k) made a button, bound for OnClick.
   engine::Widget<engine::Button> AsButton() const { return ButtonOn(Root()); }
   static engine::Widget<engine::Button> ButtonOn(engine::Node& node);
@@ -46,6 +51,7 @@ class Building {
   engine::Widget<engine::Image> base_;
   std::vector<engine::NodeRef> pieces_;
   std::string baseSprite_;
+  std::vector<engine::Color> slotColours_;  // the pieces' own, while slots show
 };
 
 // Hides the holder's children at once (so no layout places them again) and

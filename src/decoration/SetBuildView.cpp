@@ -152,8 +152,9 @@ void SetBuildView::MakeLoose(int piece) {
   loose->SetLocalPosition({0, 0});
   loose->AddComponent<BuildImage>().Setup(
       piece, [this](Node& dropped) { Drop(dropped); },
-      [this] {
+      [this, piece] {
         if (hintShown_) ShowHint(false);
+        building_.ShowSlots(piece, [this](int k) { return IsPlaced(k); });
       });
   loose->localRotationZ = -15.0f;
   engine::Tweens::Scale(*loose, 2.0f, 0.5)->SetEase(engine::Ease::OutBounce);
@@ -174,6 +175,7 @@ void SetBuildView::Drop(Node& loose) {
   // A piece of a view closed since it was picked up is not this view's.
   if (!building_.HasPiece(piece) || loose.Parent() != loose_.Get()) return;
   Node& slot = building_.Piece(piece);
+  building_.HideSlots([this](int k) { return IsPlaced(k); });
   if (!BuildImage::LandsOn(loose, slot)) {
     loose.GetComponent<BuildImage>()->Refuse();
     return;

@@ -17,6 +17,7 @@
 #include "decoration/FitmentPanel.h"
 #include "decoration/SetBuildView.h"
 #include "decoration/SetLineView.h"
+#include "engine/app/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -193,6 +194,46 @@ TEST_F(DecorationPanelTest, TheHintWorksOnTheViewAfterTheSetIsCompleted) {
   Tap(W(p, "btnGeneratorBuilding"));
   EXPECT_EQ(System<stowlark::PlayerDataSystem>().Value(PlayerType::Decoration), fragments);
   EXPECT_TRUE(View(p).LoosePieces().empty());
+}
+
+// While a piece is dragged the empty slots show as shadows and its own slot
+// is lit; after the drop the slots are as they were.
+TEST_F(DecorationPanelTest, ADraggedPieceShowsTheEmptySlotsAndLightsItsOwn) {
+  FitmentPanel& p = Open(10);
+  View(p).Open(1);
+  const auto& building = View(p).ViewBuilding();
+  const int placed = View(p).BuyPiece();
+  host_.Advance(0.6);
+  engine::Node* first = View(p).LoosePieces().at(0);
+  first->SetWorldPosition(building.Piece(placed).WorldPosition());
+  View(p).Drop(*first);
+  host_.Advance(1.0);
+  const int dragged = View(p).BuyPiece();
+  host_.Advance(0.6);
+  engine::Node& piece = *View(p).LoosePieces().at(0);
+  auto colour = [&](int k) { return building.Piece(k).GetComponent<engine::Image>()->color; };
+  const engine::Color own = colour(dragged);
+  engine::Stage::PointerDown(piece.WorldCenter());
+  engine::Stage::PointerMove(piece.WorldCenter() + engine::Vec2{0, -40});
+  engine::Stage::PointerMove(piece.WorldCenter() + engine::Vec2{0, -80});
+  host_.Step();
+  ASSERT_TRUE(piece.GetComponent<stowlark::BuildImage>()->IsFollowing());
+  for (int k = 1; k <= building.PieceCount(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(building.Piece(k).ActiveSelf()) << "every slot shows";
+    if (k == placed) EXPECT_EQ(colour(k), own) << "a placed piece as it is";
+    if (k != placed && k != dragged) EXPECT_LT(colour(k).a, 0.5f) << "an empty slot is a shadow";
+  }
+  int other = 1;
+  while (other == placed || other == dragged) ++other;
+  EXPECT_NE(colour(dragged).g, colour(other).g) << "its own slot stands out";
+  engine::Stage::PointerUp(piece.WorldCenter() + engine::Vec2{0, -80});
+  host_.Advance(0.5);
+  for (int k = 1; k <= building.PieceCount(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(building.Piece(k).ActiveSelf(), k == placed);
+    EXPECT_EQ(colour(k), own) << "the slots get their own colours back";
+  }
 }
 
 // Outside, the activity's generator hands out the outdoor pieces only: once
