@@ -27,6 +27,9 @@ void SetLineView::OnInit(engine::PanelData*) {
 }
 
 void SetLineView::OnOpen(engine::PanelData*) {
+  // Finished sets with none open after them (a kill between the two saves
+  // of a completion): the next one opens before any cell is drawn.
+  Repair();
   float top = 0;
   int next = 1;
   for (const auto& collection : levels_->FitmentCollectionConfig) {
@@ -85,8 +88,12 @@ void SetLineView::MakeCell(engine::Vec2 at, int setID) {
   Draw(cells_.back(), setID);
 }
 
-void SetLineView::Refresh() {
+void SetLineView::Repair() {
   if (levels_->AllFinished() && levels_->HaveUnLocked()) levels_->SetUnlocked();
+}
+
+void SetLineView::Refresh() {
+  Repair();
   for (size_t i = 0; i < cells_.size(); ++i) Draw(cells_[i], static_cast<int>(i) + 1);
 }
 

@@ -81,6 +81,9 @@ class SetLineView : public engine::Panel {
   // answers the top of the next title. `setID` runs on across collections.
   float LayCollection(int count, float titleHeight, float top, int& setID);
   void MakeCell(engine::Vec2 at, int setID);
+  // The repair pass: opens the set after the last finished one when no set
+  // is open.
+  void Repair();
   void Draw(Cell& cell, int setID);
 
   FitmentLevelDataSystem* levels_ = nullptr;

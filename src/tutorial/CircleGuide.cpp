@@ -29,4 +29,11 @@ void CircleGuide::Update(double deltaSec) {
   if (t >= 1) isScaling = false;
 }
 
+void CircleGuide::OnRefit() {
+  const Vec2 half = HalfExtents();
+  // A shrink under way ends on the new size.
+  r = std::sqrt(half.x * half.x + half.y * half.y);
+  if (!isScaling && material) material->SetFloat("_Slider", r);
+}
+
 }  // namespace stowlark

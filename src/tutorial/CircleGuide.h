@@ -11,6 +11,11 @@ class CircleGuide : public GuideBase {
              float scale, double timeSec, TranslateType translateType, double moveTimeSec) override;
   void Update(double deltaSec) override;
 
+ protected:
+  void OnRefit() override;
+
+ public:
+
   float r = 0;
   float scaleR = 0;
 };

@@ -26,18 +26,7 @@ void GuideBase::SetCenter(Vec2 c) {
   if (material) material->SetVector("_Center", c.x, c.y, 0, 0);
 }
 
-void GuideBase::Guide(engine::Node& layer, std::shared_ptr<engine::Material> mat, engine::Node* targetNode,
-                      bool haveChildren, TranslateType translateType, double moveTimeSec) {
-  material = std::move(mat);
-  target = targetNode;
-  isMoving = false;
-  if (!targetNode) {
-    targetCorners = {};
-    holeCanvas_ = {};
-    SetCenter({0, 0});
-    return;
-  }
-  // The bounding box of the framed rectangles, in canvas units.
+engine::Rect GuideBase::Framed(const engine::Node& targetNode) const {
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
   auto include = [&](const engine::Node& n) {
@@ -46,15 +35,36 @@ void GuideBase::Guide(engine::Node& layer, std::shared_ptr<engine::Material> mat
       minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
   };
-  if (haveChildren) {
-    for (auto& child : targetNode->Children())
+  if (haveChildren_) {
+    for (auto& child : targetNode.Children())
       if (child->ActiveSelf() && !child->IsDestroyQueued()) include(*child);
   }
-  if (minX > maxX) include(*targetNode);  // no active child: the target itself
-  holeCanvas_ = {minX, minY, maxX - minX, maxY - minY};
-  const Vec2 bl = layer.InverseTransformPoint({minX, minY}), tr = layer.InverseTransformPoint({maxX, maxY});
+  if (minX > maxX) include(targetNode);  // no active child: the target itself
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void GuideBase::SetCorners(const engine::Node& layer, engine::Rect canvas) {
+  holeCanvas_ = canvas;
+  const Vec2 bl = layer.InverseTransformPoint({canvas.x, canvas.y});
+  const Vec2 tr = layer.InverseTransformPoint({canvas.x + canvas.w, canvas.y + canvas.h});
   targetCorners = {bl, Vec2{bl.x, tr.y}, tr, Vec2{tr.x, bl.y}};
-  const Vec2 middle{(bl.x + tr.x) * 0.5f, (bl.y + tr.y) * 0.5f};
+}
+
+void GuideBase::Guide(engine::Node& layer, std::shared_ptr<engine::Material> mat, engine::Node* targetNode,
+                      bool haveChildren, TranslateType translateType, double moveTimeSec) {
+  material = std::move(mat);
+  target = targetNode;
+  layer_ = &layer;
+  haveChildren_ = haveChildren;
+  isMoving = false;
+  if (!targetNode) {
+    targetCorners = {};
+    holeCanvas_ = {};
+    SetCenter({0, 0});
+    return;
+  }
+  SetCorners(layer, Framed(*targetNode));
+  const Vec2 middle{(targetCorners[0].x + targetCorners[2].x) * 0.5f, (targetCorners[0].y + targetCorners[2].y) * 0.5f};
   if (translateType == TranslateType::Slow && moveTimeSec > 0) {
     startCenter = material ? material->GetVector2("_Center") : center;
     center = middle;
@@ -64,6 +74,24 @@ void GuideBase::Guide(engine::Node& layer, std::shared_ptr<engine::Material> mat
   } else {
     SetCenter(middle);
   }
+}
+
+bool GuideBase::Refit() {
+  engine::Node* targetNode = target.Get();
+  engine::Node* layer = layer_.Get();
+  if (!targetNode || !layer) return false;
+  const auto corners = targetCorners;
+  const engine::Rect hole = holeCanvas_;
+  SetCorners(*layer, Framed(*targetNode));
+  if (corners == targetCorners && hole.x == holeCanvas_.x && hole.y == holeCanvas_.y && hole.w == holeCanvas_.w &&
+      hole.h == holeCanvas_.h)
+    return false;
+  const Vec2 middle{(targetCorners[0].x + targetCorners[2].x) * 0.5f, (targetCorners[0].y + targetCorners[2].y) * 0.5f};
+  // A glide under way heads for the new middle.
+  if (isMoving) center = middle;
+  else SetCenter(middle);
+  OnRefit();
+  return true;
 }
 
 Vec2 GuideBase::HalfExtents() const {

@@ -33,6 +33,9 @@ class GuideBase {
                      double moveTimeSec) = 0;
   // Advances the glide and the shrink.
   virtual void Update(double deltaSec);
+  // Frames the target again where it is now (after a resize or a layout
+  // change), keeping a glide or shrink under way; true when the hole moved.
+  bool Refit();
 
   // The framed rectangle in canvas units (empty with no target).
   engine::Rect HoleCanvasRect() const { return holeCanvas_; }
@@ -52,11 +55,19 @@ class GuideBase {
  protected:
   // Half width and half height of the framed corners.
   engine::Vec2 HalfExtents() const;
+  // The shape's extents follow new corners.
+  virtual void OnRefit() {}
 
  private:
   void SetCenter(engine::Vec2 c);
+  // The bounding box of the target (or its shown children) in canvas units.
+  engine::Rect Framed(const engine::Node& target) const;
+  // The corners of a canvas rectangle in the layer's units, and its middle.
+  void SetCorners(const engine::Node& layer, engine::Rect canvas);
 
   engine::Rect holeCanvas_{};
+  engine::NodeRef layer_;
+  bool haveChildren_ = false;
 };
 
 }  // namespace stowlark

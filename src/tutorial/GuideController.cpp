@@ -48,8 +48,11 @@ const GuideBase& GuideController::Shape() const {
 
 void GuideController::Update(double deltaSec) {
   if (!mask) return;
-  if (guideType == GuideType::Rect) rectGuide.Update(deltaSec);
-  else circleGuide.Update(deltaSec);
+  GuideBase& shape = guideType == GuideType::Rect ? static_cast<GuideBase&>(rectGuide) : circleGuide;
+  shape.Update(deltaSec);
+  // The target may have moved (a resize, a layout change): the hole and the
+  // touches it lets through follow it.
+  if (shape.Refit()) UpdateTouchHole();
 }
 
 void GuideController::UpdateTouchHole() {

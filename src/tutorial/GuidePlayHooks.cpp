@@ -172,8 +172,11 @@ void GuidePlayHooks::OnWinPanelShow(bool shown) {
   } else {
     return;
   }
-  Mask([] { return nullptr; });
-  guide->GuideInit(next, UIViewSystem::Instance().Anchors().Find(Anchor::WinNextButton));
+  // Only the next-level button takes a tap: leaving for the menu here would
+  // end the tutorial before the steps that teach moving tiles.
+  auto nextButton = [] { return UIViewSystem::Instance().Anchors().Find(Anchor::WinNextButton); };
+  Mask(nextButton);
+  guide->GuideInit(next, nextButton());
 }
 
 void GuidePlayHooks::Step5() {

@@ -36,4 +36,14 @@ void RectGuide::Update(double deltaSec) {
   if (t >= 1) isScaling = false;
 }
 
+void RectGuide::OnRefit() {
+  const Vec2 half = HalfExtents();
+  // A shrink under way ends on the new size.
+  width = half.x;
+  height = half.y;
+  if (isScaling || !material) return;
+  material->SetFloat("_SliderX", width);
+  material->SetFloat("_SliderY", height);
+}
+
 }  // namespace stowlark

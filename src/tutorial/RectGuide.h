@@ -11,6 +11,11 @@ class RectGuide : public GuideBase {
              float scale, double timeSec, TranslateType translateType, double moveTimeSec) override;
   void Update(double deltaSec) override;
 
+ protected:
+  void OnRefit() override;
+
+ public:
+
   float width = 0, height = 0;            // half extents
   float scaleWidth = 0, scaleHeight = 0;  // half extents at the start of the shrink
 };

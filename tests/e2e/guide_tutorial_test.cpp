@@ -84,6 +84,16 @@ void ToStepTwo(PlaySession& s, Pupil& p) {
   EXPECT_EQ(g["targetParent"], "Common") << "lifted above the dark layer";
 }
 
+// On the guided win panel the way home takes no tap: the tutorial goes on.
+void ExpectTheWayHomeRefused(PlaySession& s, Pupil& p, int step) {
+  p.Tap("**/btnBackMain", 1.0);
+  const Json state = s.Dump();
+  EXPECT_EQ(state["guide"]["open"], true);
+  EXPECT_EQ(state["guide"]["guideId"], step);
+  EXPECT_EQ(state["prefs"].value("IsNewPlayer", 1), 1) << "still a new player";
+  EXPECT_EQ(s.Node("**/btnNextStage")["active"], true) << "the win panel stays";
+}
+
 // Steps 2 to 4 on small level 1-1, then step 5's lines.
 void ThroughFirstLevel(PlaySession& s, Pupil& p) {
   Json g;
@@ -99,7 +109,9 @@ void ThroughFirstLevel(PlaySession& s, Pupil& p) {
   ASSERT_TRUE(p.PlayToWin());
   g = p.ReadStep(4);
   EXPECT_EQ(g["target"], "btnNextStage");
-  EXPECT_EQ(g["maskBlocks"], false) << "with no hole target every touch passes";
+  EXPECT_EQ(g["maskTarget"], "btnNextStage");
+  EXPECT_EQ(g["maskBlocks"], true) << "only the next-level button takes a tap";
+  ExpectTheWayHomeRefused(s, p, 4);
   p.Tap("**/btnNextStage", 1.0);
   g = p.ReadStep(5);
   EXPECT_EQ(g["maskTarget"], "storageBoxGenerator");
@@ -150,6 +162,7 @@ TEST(GuideE2E, ANewPlayerIsWalkedThroughTheNineStepsAndNeverAgain) {
   ASSERT_TRUE(p.PlayToWin());
   g = p.ReadStep(6);
   EXPECT_EQ(g["target"], "btnNextStage");
+  ExpectTheWayHomeRefused(s, p, 6);
   p.Tap("**/btnNextStage", 1.0);
   g = p.ReadStep(7);
   EXPECT_EQ(g["target"], "btnLaundryBag");

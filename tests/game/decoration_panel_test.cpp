@@ -125,6 +125,18 @@ TEST_F(DecorationPanelTest, TheRefreshDrawsTheCellsItMadeWhateverElseTheColumnHo
   EXPECT_TRUE(cells[2].row.lockedTips.IsShown());
 }
 
+TEST_F(DecorationPanelTest, OpeningTheScreenOpensTheSetAfterTheLastFinishedOneWhenNoneIsOpen) {
+  auto& levels = System<stowlark::FitmentLevelDataSystem>();
+  for (int id = 1; id <= 3; ++id) levels.Set(id)->FitmentLevelLocked.SetValue(FitmentLevelState::Finished);
+  ASSERT_EQ(levels.Set(4)->FitmentLevelLocked.Value(), FitmentLevelState::Locked);
+  FitmentPanel& p = Open(0);
+  EXPECT_EQ(levels.Set(4)->FitmentLevelLocked.Value(), FitmentLevelState::Unlocked);
+  const auto& cell = p.Parts().line->Cells().at(3);
+  EXPECT_TRUE(cell.row.normal.IsShown()) << "set 4 is drawn open at once";
+  EXPECT_FALSE(cell.row.lockedTips.IsShown());
+  EXPECT_FALSE(p.Parts().line->Cells().at(4).row.normal.IsShown()) << "set 5 stays locked";
+}
+
 TEST_F(DecorationPanelTest, TheGeneratorBadgeShowsFragmentsUpToNinetyNine) {
   for (const auto& [fragments, badge] : std::vector<std::pair<int, std::string>>{{99, "99"}, {100, "99+"}, {54321, "99+"}}) {
     FitmentPanel& p = Open(fragments);

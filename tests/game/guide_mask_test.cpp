@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/app/Stage.h"
@@ -138,6 +139,50 @@ TEST(GuideMaskWake, MissingImageOrMaterialStopsTheController) {
   EXPECT_FALSE(mask.Awake(layer, m, nullptr)) << "no circle material";
   EXPECT_FALSE(mask.IsAwake());
   EXPECT_TRUE(mask.Awake(layer, m, m));
+}
+
+}  // namespace
+
+namespace {
+
+// The hole follows its target wherever the window or the layout moves it,
+// and so do the touches it lets through.
+TEST_F(GuideMask, TheHoleFollowsItsTargetAfterAResizeOrALayoutChange) {
+  const struct {
+    const char* name;
+    std::function<void(Node& board)> change;
+  } cases[] = {
+      {"a window of 720 x 2100", [](Node&) { engine::PanelService::Instance().SetScreenSize(720, 2100); }},
+      {"a window of 720 x 1800", [](Node&) { engine::PanelService::Instance().SetScreenSize(720, 1800); }},
+      {"the board moved by its layout", [](Node& board) { board.anchoredPosition = {0, -350}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PanelService::Instance().SetScreenSize(720, 1560);
+    board_->anchoredPosition = {0, 200};
+    host_.Step();
+    Node& box = *board_->Child(0);
+    mask_.Guide(&box, GuideType::Rect, 1.0f, 0, TranslateType::Direct, 1.0, false);
+    const Vec2 before = box.WorldCenter();
+    c.change(*board_);
+    host_.Step();
+    ASSERT_GT(std::abs(box.WorldCenter().y - before.y), 50.0f) << "the change moves the box";
+    mask_.Update(1.0 / 60);
+    const engine::Rect hole = mask_.Shape().HoleCanvasRect(), now = box.WorldRect();
+    EXPECT_NEAR(hole.x, now.x, 0.01f);
+    EXPECT_NEAR(hole.y, now.y, 0.01f);
+    EXPECT_NEAR(hole.w, now.w, 0.01f);
+    EXPECT_NEAR(hole.h, now.h, 0.01f);
+    const Vec2 drawn = rect_->GetVector2("_Center"), expected = InLayer(box);
+    EXPECT_NEAR(drawn.x, expected.x, 0.01f);
+    EXPECT_NEAR(drawn.y, expected.y, 0.01f);
+    taps_.clear();
+    TapAt(box.WorldCenter());
+    EXPECT_EQ(taps_, std::vector<int>{0}) << "the framed box takes the tap where it is now";
+    const bool outside = before.x < now.x || before.x > now.x + now.w || before.y < now.y || before.y > now.y + now.h;
+    if (outside) EXPECT_TRUE(mask_.Catches(before)) << "its old place is dark";
+  }
+  engine::PanelService::Instance().SetScreenSize(720, 1560);
 }
 
 }  // namespace
