@@ -53,10 +53,10 @@ if(NOT STOWLARK_BUILD_TOOLS)
 endif()
 set(STOWLARK_SOUND_NAMES
   clickSound itemSelect itemMove GeneratorSound doneSound1 doneSound2 doneSound3
-  goodSound coolSound greatSound winSound MeowSound coinSound typingSound "Ukulele Song")
+  goodSound coolSound greatSound winSound MeowSound coinSound typingSound generatorFullSound "Ukulele Song")
 set(STOWLARK_SOUND_FILES "")
 foreach(sound IN LISTS STOWLARK_SOUND_NAMES)
-  list(APPEND STOWLARK_SOUND_FILES "${STOWLARK_ASSETS_OUT}/audio/${sound}.wav")
+  list(APPEND STOWLARK_SOUND_FILES "${STOWLARK_ASSETS_OUT}/audio/${sound}.ogg")
 endforeach()
 add_custom_command(
   OUTPUT ${STOWLARK_SOUND_FILES}

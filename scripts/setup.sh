@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libvorbis-dev libogg-dev
   nlohmann-json3-dev libssl-dev openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-color-emoji python3-fonttools

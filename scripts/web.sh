@@ -17,7 +17,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 bash scripts/setup.sh
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3-fonttools chromium)
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3-fonttools chromium brotli librsvg2-bin)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,7 +34,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Node 18+ has fetch(), which emscripten 3.1.6's loader then uses on file paths.
 NODE_RUN="node;--no-experimental-fetch"
 
-SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer openssl nlohmann-json3)
+SOURCES=(zlib libpng1.6 freetype libogg libvorbis libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer openssl nlohmann-json3)
 
 # Source package indices: a deb-src entry for the suites the machine installs from.
 ensure_deb_src() {
@@ -104,9 +104,10 @@ emcmake cmake --preset web "-DCMAKE_CROSSCOMPILING_EMULATOR=$NODE_RUN" >/dev/nul
 cmake --build --preset web -j "$JOBS"
 
 # The page: the game's script and wasm, the page's own files, and the assets
-# packed into one data file that the page loads with a progress bar.
+# packed into one data file that the page loads with a progress bar, laid
+# out under content-hashed names by web/package.py.
 BIN="$OUT/cmake/bin"
-STAGE="$OUT/cmake/web-assets"
+STAGE="$OUT/cmake/web-stage"
 rm -rf "$STAGE"
 mkdir -p "$STAGE"
 cp -r "$BIN/assets" "$STAGE/assets"
@@ -114,10 +115,10 @@ cp -r "$BIN/assets" "$STAGE/assets"
 # hold another Python.
 PY=/usr/bin/python3
 $PY web/subset_fonts.py "$ROOT" "$BIN/assets/fonts" "$STAGE/assets/fonts"
-$PY /usr/share/emscripten/tools/file_packager.py "$OUT/stowlark.data" --preload "$STAGE/assets@/assets" \
-  --js-output="$OUT/stowlark-data.js" >/dev/null
-cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$OUT/"
-cp web/index.html web/page.js web/icon.svg "$BIN/page-texts.js" "$OUT/"
+$PY /usr/share/emscripten/tools/file_packager.py "$STAGE/stowlark.data" --preload "$STAGE/assets@/assets" \
+  --js-output="$STAGE/stowlark-data.js" >/dev/null
+cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$BIN/page-texts.js" "$STAGE/"
+$PY web/package.py web "$STAGE" "$OUT"
 $PY web/size_report.py "$OUT"
 
 if [ "${1:-}" = "test" ]; then

@@ -20,6 +20,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/Scenes.h"
 #include "engine/app/SystemLocales.h"
+#include "engine/app/WebPage.h"
 #include "engine/app/ScriptDriver.h"
 #include "engine/app/WindowScriptHost.h"
 #include "engine/audio/AudioService.h"
@@ -168,10 +169,12 @@ int RunWindow() {
     std::fprintf(stderr, "stowlark: no display to open a window on (%s); use --headless --script FILE\n", why.c_str());
     return 1;
   }
+  engine::WebPage::Install();
   engine::Application app({});
   engine::Scenes::Load("Launch");
   bool audioOpen = false;
   app.Run([&] {
+    engine::WebPage::AfterFrame(app);
     // Opening the device may take long (probing drivers): the window shows its
     // first frame before. Sounds asked for until then are only recorded; the
     // music asked for starts when the device opens.

@@ -23,7 +23,7 @@ target_link_options(stowlark PRIVATE
   # SDL's own script calls these emscripten helpers (sound, callbacks).
   # (From a file: the names start with "$", which a shell would expand.)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-  "-sEXPORTED_FUNCTIONS=_main,_stowlark_command,_stowlark_ready"
+  "-sEXPORTED_FUNCTIONS=_main,_stowlark_command,_stowlark_ready,_stowlark_page_visible,_stowlark_page_closing,_stowlark_save_outcome,_stowlark_text,_stowlark_canvas_to_pixels"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,addRunDependency,removeRunDependency")
 
 # The build runs the sound synthesiser under Node.js: it writes real files.

@@ -61,10 +61,20 @@ cmake_dep libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HAR
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
 
-# The game plays WAV files only.
+# Ogg Vorbis for the music and the sounds, with the decoder the desktop's
+# SDL_mixer links (libvorbisfile). libogg's CMake build cannot size its
+# integer types under emscripten; its configure script can (any host triplet
+# config.sub knows: the compiler is emcc all the same).
+log libogg
+(cd "$SRC/libogg" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$PREFIX" --disable-shared \
+  --enable-static >"$BUILD/libogg.log" 2>&1 && emmake make -j "$JOBS" >>"$BUILD/libogg.log" 2>&1 &&
+  emmake make install >>"$BUILD/libogg.log" 2>&1) || { tail -40 "$BUILD/libogg.log"; exit 1; }
+cmake_dep libvorbis -DOGG_ROOT="$PREFIX" -DBUILD_TESTING=OFF
+
 cmake_dep libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+  -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 
 cmake_dep nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 
@@ -98,7 +108,7 @@ PC
 }
 write_pc SDL2_image "$(version_of libsdl2-image)" sdl2 libpng16 SDL2_image
 write_pc SDL2_ttf "$(version_of libsdl2-ttf)" sdl2 freetype2 SDL2_ttf
-write_pc SDL2_mixer "$(version_of libsdl2-mixer)" sdl2 "" SDL2_mixer
+write_pc SDL2_mixer "$(version_of libsdl2-mixer)" sdl2 "vorbisfile vorbis ogg" SDL2_mixer
 
 rm -rf "$BUILD"
 log "done in $PREFIX"

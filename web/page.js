@@ -1,18 +1,39 @@
 'use strict';
 // The page around the game: a portrait canvas fitted to the screen, the
-// loading bar, saves kept in IndexedDB, sound unlocked by the first touch,
-// and window.stowlark, the script driver for tests.
+// loading bar, saves kept in IndexedDB (saves.js), one playing tab
+// (tabs.js), the page's life (lifecycle.js), a real text input for the
+// phone keyboard (textinput.js), sound unlocked by the first touch, the
+// offline copy (sw.js), and window.stowlark, the script driver for tests.
 
 // Where the game keeps its saves: a mount of the browser's IndexedDB.
 const STOWLARK_DATA_DIR = '/data';
-// Wider screens (tablets, desktops) get a centred portrait column.
+// Wider screens (landscape phones, tablets, desktops) get a centred portrait
+// column of this aspect at most.
 const STOWLARK_WIDEST_ASPECT = 9 / 16;
 
+// Every text the page itself shows (page-texts.js translates them; the
+// game's own texts are in its assets).
+const STOWLARK_TEXTS = {
+  quit: stowlarkText('已退出，刷新页面可以继续游戏'),
+  failed: stowlarkText('出错了，请刷新页面'),
+  otherTab: stowlarkText('游戏已在另一个标签页中打开'),
+  playHere: stowlarkText('在这里玩'),
+  takenOver: stowlarkText('游戏已在另一个标签页中继续'),
+  playHereAgain: stowlarkText('回到这里玩'),
+  rotate: stowlarkText('竖着拿手机玩更方便'),
+};
+
 var Module = (function () {
+  const T = STOWLARK_TEXTS;
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const statusText = document.getElementById('status');
   const fill = document.getElementById('fill');
+  const notice = document.getElementById('notice');
+  const rotateHint = document.getElementById('rotate');
+  // The build's file names (content-hashed), from index.html.
+  const files = window.STOWLARK_FILES || {};
+  rotateHint.textContent = T.rotate;
 
   // The canvas's CSS size; the game renders at that size × devicePixelRatio.
   function fitCanvas() {
@@ -22,74 +43,85 @@ var Module = (function () {
     canvas.style.height = h + 'px';
     canvas.style.left = Math.floor((w - cw) / 2) + 'px';
     canvas.style.top = '0px';
+    // A phone held sideways shows the game in a column: say how it plays best.
+    rotateHint.classList.toggle('shown', w > h && matchMedia('(pointer: coarse)').matches);
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
 
-  // Browsers start sound only after a touch or a key.
-  function unlockSound() {
-    const ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state !== 'running') ctx.resume();
+  function showNotice(text, button, onClick) {
+    notice.querySelector('p').textContent = text;
+    const b = notice.querySelector('button');
+    b.textContent = button;
+    b.onclick = () => { notice.classList.remove('shown'); onClick(); };
+    notice.classList.add('shown');
   }
-  for (const type of ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'])
-    window.addEventListener(type, unlockSound, { capture: true, passive: true });
 
-  // Saves: every write under the data folder is copied to IndexedDB as
-  // soon as the game's call returns; writes during a copy start another.
-  let syncing = false, dirty = false, waiters = [];
-  function sync() {
-    if (syncing || !dirty) return;
-    syncing = true;
-    dirty = false;
-    Module.FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.warn('stowlark: saving to IndexedDB failed', err);
-      if (dirty) sync();
-      else waiters.splice(0).forEach((resolve) => resolve());
-    });
+  // Browsers start sound only after a touch or a key. The first touch on a
+  // phone also asks for the whole screen, held upright, unless the page
+  // runs installed (its manifest asks for both).
+  let askedScreen = false;
+  function firstTouch() {
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended' && !StowlarkLifecycle.hidden()) ctx.resume();
+    if (askedScreen || !matchMedia('(pointer: coarse)').matches) return;
+    askedScreen = true;
+    if (matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches) return;
+    const root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('portrait'))
+      .catch(() => {});  // refused: the page plays as it is
   }
-  function written() {
-    dirty = true;
-    Promise.resolve().then(sync);
+  // Keys go to the canvas (the game listens there), once it is touched.
+  canvas.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }));
+  for (const type of ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'])
+    window.addEventListener(type, firstTouch, { capture: true, passive: true });
+
+  // A browser may clear a site's storage after days without a visit unless
+  // it is asked to keep it.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).catch(() => {});
   }
-  function inDataDir(path) {
-    return typeof path === 'string' && (path === STOWLARK_DATA_DIR || path.startsWith(STOWLARK_DATA_DIR + '/'));
+
+  // The offline copy: the page and every file of this build.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('stowlark: no offline copy:', e));
   }
-  function watchWrites(FS) {
-    const close = FS.close, rename = FS.rename, unlink = FS.unlink;
-    FS.close = function (stream) {
-      const wrote = stream && (stream.flags & 3) !== 0 && inDataDir(stream.path);
-      const result = close.apply(this, arguments);
-      if (wrote) written();
-      return result;
-    };
-    FS.rename = function (from, to) {
-      const result = rename.apply(this, arguments);
-      if (inDataDir(from) || inDataDir(to)) written();
-      return result;
-    };
-    FS.unlink = function (path) {
-      const result = unlink.apply(this, arguments);
-      if (inDataDir(path)) written();
-      return result;
-    };
-  }
+
+  // The game starts once this tab holds the game and the saves are read.
   function mountSaves() {
-    const FS = Module.FS;
-    FS.mkdir(STOWLARK_DATA_DIR);
-    FS.mount(FS.filesystems.IDBFS, {}, STOWLARK_DATA_DIR);
     Module.addRunDependency('stowlark-saves');
-    FS.syncfs(true, (err) => {
-      if (err) console.warn('stowlark: reading saves from IndexedDB failed', err);
-      watchWrites(FS);
-      Module.removeRunDependency('stowlark-saves');
-    });
+    StowlarkTabs.acquire(
+      () => StowlarkSaves.mount(Module, STOWLARK_DATA_DIR, () => Module.removeRunDependency('stowlark-saves')),
+      (takeOver) => {
+        loading.classList.add('hidden');
+        showNotice(T.otherTab, T.playHere, () => {
+          loading.classList.remove('hidden');
+          takeOver();
+        });
+      },
+      (takeBack) => {
+        StowlarkSaves.stop();
+        Module.pauseMainLoop();
+        const ctx = Module.SDL2 && Module.SDL2.audioContext;
+        if (ctx && ctx.state === 'running') ctx.suspend();
+        window.stowlark.stopped = true;
+        showNotice(T.takenOver, T.playHereAgain, takeBack);
+      });
   }
 
   // "Downloading data... (12/34)" from the asset package's loader.
   function setStatus(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (m && Number(m[2]) > 0) fill.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+  }
+
+  // The game's log lines by their level tag ("[I] ...", "[W] ...", "[E] ...").
+  function logLine(text) {
+    if (text.startsWith('[E]')) console.error(text);
+    else if (text.startsWith('[W]')) console.warn(text);
+    else console.log(text);
   }
 
   const args = ['--data-dir', STOWLARK_DATA_DIR];
@@ -99,6 +131,10 @@ var Module = (function () {
   window.stowlark = {
     // Why the game stopped, once it has.
     failed: null,
+    // Another tab took the game over.
+    stopped: false,
+    // When the game presented its first frame (performance.now()).
+    firstFrameAt: null,
     // The title screen is up and the game takes commands.
     ready() {
       return !!(Module.calledRun && Module._stowlark_ready && Module._stowlark_ready());
@@ -110,35 +146,48 @@ var Module = (function () {
       if (reply.status !== 0) throw new Error(reply.err || 'stowlark: status ' + reply.status);
       return reply.out;
     },
-    // Resolves when every save written so far is in IndexedDB.
-    flushed() {
-      if (!syncing && !dirty) return Promise.resolve();
-      return new Promise((resolve) => waiters.push(resolve));
+    // Resolves with true when every save written so far is in IndexedDB,
+    // false when writing it failed.
+    flushed: () => StowlarkSaves.flushed(),
+    // Where canvas point (x, y) is on the page, in CSS pixels: through the
+    // game's own view, whatever the canvas's size and place.
+    toPage(x, y) {
+      const [px, py] = JSON.parse(Module.ccall('stowlark_canvas_to_pixels', 'string', ['number', 'number'], [x, y]));
+      const r = canvas.getBoundingClientRect();
+      return [r.left + (px * r.width) / canvas.width, r.top + (py * r.height) / canvas.height];
     },
   };
 
-  return {
+  const module = {
     canvas,
     arguments: args,
     preRun: [mountSaves],
     setStatus,
+    locateFile: (name) => files[name] || name,
     onRuntimeInitialized() {
       fill.style.width = '100%';
+      StowlarkTextInput.install(module, canvas);
+      StowlarkLifecycle.install(module, StowlarkSaves, canvas);
+    },
+    // The game's first frame is on the canvas: the loading screen goes.
+    onFirstFrame() {
+      window.stowlark.firstFrameAt = performance.now();
       loading.classList.add('hidden');
     },
     // The player quit from the game's menu; a page cannot close its tab.
     onQuit() {
       loading.classList.remove('hidden');
       document.getElementById('bar').style.display = 'none';
-      statusText.textContent = stowlarkText('已退出，刷新页面可以继续游戏');
+      statusText.textContent = T.quit;
     },
     onAbort(what) {
       loading.classList.remove('hidden');
-      statusText.textContent = stowlarkText('出错了，请刷新页面');
+      statusText.textContent = T.failed;
       window.stowlark.failed = String(what);
       console.error('stowlark: stopped:', what);
     },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    print: logLine,
+    printErr: logLine,
   };
+  return module;
 })();

@@ -1,12 +1,14 @@
-// The synthesised sounds: present, in the format the mixer expects, audible,
-// of a sensible length and at one loudness.
+// The synthesised sounds: present, in the format the game ships (Ogg Vorbis
+// on every platform), audible, of a sensible length and at one loudness.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
-#include "WavData.h"
+#include "ContentFiles.h"
+#include "SoundData.h"
 
 namespace contenttest {
 namespace {
@@ -25,14 +27,14 @@ const SoundCase kSounds[] = {
     {"generatorFullSound", 0.1, 0.4},
 };
 
-WavData Load(const std::string& name) { return WavData::Load(Asset("audio/" + name + ".wav")); }
+SoundData Load(const std::string& name) { return SoundData::Load(Asset("audio/" + name + ".ogg")); }
 
 class SoundFile : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(SoundFile, IsMono16BitAudibleAndOfItsLength) {
+TEST_P(SoundFile, IsMonoVorbisAudibleAndOfItsLength) {
   const SoundCase& c = GetParam();
-  const WavData wav = Load(c.name);
-  ASSERT_TRUE(wav.valid) << c.name << ".wav is missing or not 16-bit PCM";
+  const SoundData wav = Load(c.name);
+  ASSERT_TRUE(wav.valid) << c.name << ".ogg is missing or not Ogg Vorbis";
   EXPECT_EQ(wav.channels, 1);
   EXPECT_EQ(wav.sampleRate, 44100);
   EXPECT_GE(wav.Seconds(), c.minSeconds);
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile, ::testing::ValuesIn(kSounds),
 TEST(SoundLevels, AllSoundsWithinThreeDecibels) {
   double lowest = 0.0, highest = -200.0;
   for (const SoundCase& c : kSounds) {
-    const WavData wav = Load(c.name);
+    const SoundData wav = Load(c.name);
     ASSERT_TRUE(wav.valid) << c.name;
     lowest = std::min(lowest, wav.RmsDb());
     highest = std::max(highest, wav.RmsDb());
@@ -61,10 +63,21 @@ TEST(SoundLevels, AllSoundsWithinThreeDecibels) {
   EXPECT_LE(highest - lowest, 3.0) << "RMS from " << lowest << " to " << highest << " dBFS";
 }
 
+// One asset set: the audio folder holds Ogg Vorbis streams only, one per sound.
+TEST(SoundFiles, AreOggVorbisOnly) {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Asset("audio"))) {
+    ++count;
+    EXPECT_EQ(entry.path().extension(), ".ogg") << entry.path();
+    EXPECT_EQ(ReadText(entry.path()).substr(0, 4), "OggS") << entry.path();
+  }
+  EXPECT_EQ(count, std::size(kSounds));
+}
+
 // The music loops: the last sample leads into the first without a jump, and
 // both ends carry sound (notes ringing over the seam), not silence.
 TEST(SoundLevels, MusicLoopHasNoSeam) {
-  const WavData wav = Load("Ukulele Song");
+  const SoundData wav = Load("Ukulele Song");
   ASSERT_TRUE(wav.valid);
   ASSERT_GT(wav.samples.size(), 1000u);
   EXPECT_LT(std::fabs(wav.samples.front() - wav.samples.back()), 0.05f);

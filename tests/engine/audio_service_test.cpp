@@ -41,7 +41,7 @@ class AudioServiceTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("stowlark-audio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "audio");
     for (const char* name : {"clickSound", "itemSelect", "typingSound", "Ukulele Song"})
-      std::ofstream(dir_ / "audio" / (std::string(name) + ".wav")) << "RIFF";
+      std::ofstream(dir_ / "audio" / (std::string(name) + ".ogg")) << "OggS";
     previousAssets_ = engine::Paths::AssetsDir();
     engine::Paths::SetAssetsDir(dir_);
     AudioService::Instance().Reset();
@@ -138,7 +138,7 @@ TEST_F(AudioServiceTest, MissingFileIsLoggedOnceAndStillRecorded) {
   audio().PlaySound("noSuchSound");
   EXPECT_EQ(audio().TakePlayedSounds(), (std::vector<std::string>{"noSuchSound", "noSuchSound"}));
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("noSuchSound.wav"), std::string::npos);
+  EXPECT_NE(lines[0].find("noSuchSound.ogg"), std::string::npos);
   EXPECT_TRUE(calls_.empty());
 }
 

@@ -83,3 +83,22 @@ TEST(FileSystem, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_TRUE(engine::FileSystem::WriteFileAtomic(file, "new"));
   EXPECT_EQ(engine::FileSystem::ReadFile(file).value_or(""), "new");
 }
+
+// A store outside the process (the browser's IndexedDB) reports its copies
+// later: the listener hears of the first failure after a success, as of a
+// failed write, and of none while the failures go on.
+TEST(FileSystem, OutsideStoreFailuresReachTheFailureListenerOnce) {
+  std::vector<std::pair<int, std::string>> heard;
+  engine::FileSystem::SetFailureListener([&](int err, const std::string& error) { heard.emplace_back(err, error); });
+  engine::FileSystem::ReportWriteOutcome(true, 0, "");
+  engine::FileSystem::ReportWriteOutcome(false, ENOSPC, "cannot save to the browser's storage");
+  engine::FileSystem::ReportWriteOutcome(false, EIO, "cannot save to the browser's storage");
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], std::make_pair(int(ENOSPC), std::string("cannot save to the browser's storage")));
+  engine::FileSystem::ReportWriteOutcome(true, 0, "");
+  engine::FileSystem::ReportWriteOutcome(false, EIO, "again");
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard.back(), std::make_pair(int(EIO), std::string("again")));
+  engine::FileSystem::ReportWriteOutcome(true, 0, "");
+  engine::FileSystem::SetFailureListener(nullptr);
+}

@@ -1,258 +1,85 @@
 #!/usr/bin/env python3
 """End-to-end test of the web build in headless Chromium (Debian's, found on
-PATH or in $CHROMIUM), driven over its own DevTools protocol on a pipe, the
-page served from 127.0.0.1. At a phone's size it: opens the title screen and
-starts the game with a real touch, wins small level 1-1 with the page's
-script driver, plays into 1-2, reloads the page and checks that coins, level
-and board came back from IndexedDB. Screenshots go to OUT_DIR.
+PATH or in $CHROMIUM), the page served from 127.0.0.1 by web/serve.py. Each
+scenario plays in a fresh tab with storage of its own:
+
+- a phone: the title screen, a real touch on start, small level 1-1 won,
+  a reload right after the win, 1-2 played, a reload keeps coins, level and
+  board; the download as sent stays within its budget;
+- the page as an app: its manifest installs, and after one visit it starts
+  and plays offline;
+- hidden for 3 s, the music and the clock hold and the saves reach
+  IndexedDB while the page is hidden;
+- a redeem code typed through the page's input as a phone keyboard sends it
+  (composition, then the text);
+- two tabs: the second waits and does not write; taking over, the first
+  stops writing;
+- saves that fail in IndexedDB show the game's tip; the site's data cleared
+  mid-play is written again whole;
+- no WebGL at pixel ratio 3, a landscape phone and a desktop window: the
+  game fills its place and taps land;
+- an audio context that throws: the game plays without sound.
+
+Screenshots go to OUT_DIR.
 
 usage: browser_test.py BUILD_WEB_DIR OUT_DIR
 """
-import base64
-import functools
-import http.server
 import json
 import os
-import select
 import shutil
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 import traceback
 
-PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
-LOAD_TIMEOUT_SEC = int(os.environ.get("STOWLARK_WEB_LOAD_TIMEOUT", "180"))
-CALL_TIMEOUT_SEC = 120
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import serve  # noqa: E402  (web/serve.py)
+from cdp import PHONE, Browser, Page  # noqa: E402
+from player import act, play_to_win  # noqa: E402
 
+DOWNLOAD_BUDGET = 4 * 1000 * 1000
 
-class Browser:
-    """Chromium with the DevTools protocol on file descriptors 3 and 4."""
+# The page's saves as IndexedDB holds them: {path: text}.
+READ_STORE = """new Promise((resolve, reject) => {
+  const open = indexedDB.open('/data');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result, out = {};
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return resolve(out); }
+    const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) { db.close(); return resolve(out); }
+      if (c.value.contents) out[c.key] = new TextDecoder().decode(c.value.contents);
+      c.continue();
+    };
+  };
+})"""
 
-    def __init__(self, exe: str, profile: str, log_path: str):
-        to_browser_r, self._to_browser = os.pipe()
-        self._from_browser, from_browser_w = os.pipe()
+# The same files as the game has them in memory.
+READ_MEMORY = """(() => {
+  const FS = Module.FS, out = {};
+  const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').forEach((n) => {
+    const path = dir + '/' + n, stat = FS.stat(path);
+    if (FS.isDir(stat.mode)) walk(path); else out[path] = FS.readFile(path, { encoding: 'utf8' });
+  });
+  walk('/data');
+  return out;
+})()"""
 
-        def wire():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+NO_WEBGL = """(() => {
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return /webgl/i.test(kind) ? null : get.call(this, kind, ...rest);
+  };
+})();"""
 
-        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--user-data-dir=" + profile, "--remote-debugging-pipe", "--mute-audio",
-                 "--autoplay-policy=user-gesture-required"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            flags.append("--no-sandbox")  # Chromium will not start as root without it
-        # Chromium's own messages go to a file: an unread pipe would fill and stall it.
-        self.log_path = log_path
-        self._log = open(log_path, "wb")
-        self.proc = subprocess.Popen([exe, *flags, "about:blank"], pass_fds=(3, 4), preexec_fn=wire,
-                                     stdout=self._log, stderr=self._log)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
-        self._buf = b""
-        self._next_id = 0
-        self.events = []
-        self.console = []
-        self.session = None
-
-    def _read_message(self, deadline: float):
-        while b"\0" not in self._buf:
-            left = deadline - time.time()
-            if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
-                raise TimeoutError("no answer from Chromium")
-            chunk = os.read(self._from_browser, 1 << 20)
-            if not chunk:
-                raise RuntimeError("Chromium closed the pipe: " + self.stderr_tail())
-            self._buf += chunk
-        raw, self._buf = self._buf.split(b"\0", 1)
-        return json.loads(raw)
-
-    def call(self, method: str, params=None, session=True, timeout=CALL_TIMEOUT_SEC):
-        self._next_id += 1
-        message = {"id": self._next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
-        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
-        deadline = time.time() + timeout
-        while True:
-            reply = self._read_message(deadline)
-            if reply.get("id") == self._next_id:
-                if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply.get("result", {})
-            self._note_event(reply)
-
-    def _note_event(self, event):
-        if event.get("method") == "Runtime.consoleAPICalled":
-            args = event["params"].get("args", [])
-            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
-        elif event.get("method") == "Runtime.exceptionThrown":
-            details = event["params"]["exceptionDetails"]
-            self.console.append("exception: " + str(details.get("exception", {}).get("description") or details))
-        self.events.append(event.get("method"))
-
-    def evaluate(self, expression: str, timeout=CALL_TIMEOUT_SEC):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                "awaitPromise": True}, timeout=timeout)
-        if "exceptionDetails" in result:
-            details = result["exceptionDetails"]
-            text = details.get("exception", {}).get("description") or details.get("text")
-            raise RuntimeError(f"page: {text}")
-        return result["result"].get("value")
-
-    def stderr_tail(self) -> str:
-        try:
-            with open(self.log_path, "rb") as f:
-                return f.read().decode(errors="replace")[-2000:]
-        except OSError:
-            return ""
-
-    def close(self):
-        try:
-            self.call("Browser.close", session=False, timeout=10)
-        except Exception:  # noqa: BLE001 - it may be gone already
-            pass
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        self._log.close()
-
-
-class Page:
-    def __init__(self, browser: Browser, url: str):
-        self.b = browser
-        target = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)
-        attached = browser.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True},
-                                session=False)
-        browser.session = attached["sessionId"]
-        browser.call("Page.enable")
-        browser.call("Runtime.enable")
-        browser.call("Emulation.setDeviceMetricsOverride", PHONE)
-        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.url = url
-
-    def load(self, reload=False):
-        if reload:
-            # A mark that only the old document carries: readiness counts once it is gone.
-            self.b.evaluate("window.stowlarkOldPage = true")
-            self.b.call("Page.reload", {"ignoreCache": False})
-        else:
-            self.b.call("Page.navigate", {"url": self.url})
-        deadline = time.time() + LOAD_TIMEOUT_SEC
-        while time.time() < deadline:
-            try:
-                if self.b.evaluate("!window.stowlarkOldPage && !!(window.stowlark && window.stowlark.ready())"):
-                    return
-                failed = self.b.evaluate("window.stowlark && window.stowlark.failed")
-            except RuntimeError as e:  # the document is being replaced
-                if "navigated" not in str(e) and "context" not in str(e):
-                    raise
-                time.sleep(0.25)
-                continue
-            if failed:
-                raise RuntimeError("the game stopped: " + failed + "\nconsole:\n" + "\n".join(self.b.console[-30:]))
-            time.sleep(0.25)
-        raise TimeoutError("the game did not start in the page; console:\n" + "\n".join(self.b.console[-30:]))
-
-    def send(self, line: str) -> str:
-        return self.b.evaluate(f"window.stowlark.command({json.dumps(line)})")
-
-    def dump(self):
-        return json.loads(self.send("dump -"))
-
-    def nodes(self, path: str):
-        return json.loads(self.send(f"nodes {path} -"))
-
-    def shot(self, path: str):
-        data = self.b.call("Page.captureScreenshot", {"format": "png"})["data"]
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
-
-    def touch(self, x: float, y: float):
-        point = [{"x": x, "y": y, "id": 1}]
-        self.b.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.b.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-    def css_center(self, node):
-        """Where a node's centre is on the page, from its canvas rectangle (y up)."""
-        box = self.b.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                              " return [r.left, r.top, r.width, r.height]; })()")
-        left, top, width, height = box
-        scale = width / 720.0
-        r = node["rect"]
-        return left + (r["x"] + r["w"] / 2) * scale, top + height - (r["y"] + r["h"] / 2) * scale
-
-
-# A plain greedy player, as the native end-to-end tests play small level 1-1.
-def is_open(box):
-    return box["state"] in ("Unlocked", "PayUnlocked")
-
-
-def top_run(box):
-    items = box["items"]
-    n = 0
-    for item in reversed(items):
-        if item["barrier"] or item["id"] != items[-1]["id"]:
-            break
-        n += 1
-    return n
-
-
-def act(page: Page, state):
-    def tap(path, wait):
-        page.send("tap " + path)
-        page.send(f"wait {wait}")
-
-    boxes = state["board"]["boxes"]
-    held = state["playScreen"]["selectedBox"]
-    if held >= 0:
-        return tap(f"**/storageBox{held}", 0.3)
-    if state["board"]["canLevelUp"]:
-        return tap("**/btnStorageBag", 1.0)
-    for b, box in enumerate(boxes):
-        if box["state"] == "ToUnLocked":
-            return tap(f"**/storageBox{b}", 0.5)
-    best = (0, -1, -1)
-    for f, src in enumerate(boxes):
-        if not is_open(src) or not src["items"] or src["items"][-1]["barrier"]:
-            continue
-        run = top_run(src)
-        whole = run == len(src["items"])
-        for t, dst in enumerate(boxes):
-            if t == f or not is_open(dst):
-                continue
-            room = 10 - len(dst["items"])
-            if room <= 0:
-                continue
-            score = 0
-            if not dst["items"]:
-                score = 0 if whole else run
-            elif dst["items"][-1]["id"] == src["items"][-1]["id"] and not dst["items"][-1]["barrier"]:
-                onto = top_run(dst)
-                if onto < run or (onto == run and t > f):
-                    continue
-                score = 10 + min(run, room) + onto
-            if score > best[0]:
-                best = (score, f, t)
-    if best[1] >= 0:
-        tap(f"**/storageBox{best[1]}", 0.2)
-        return tap(f"**/storageBox{best[2]}", 0.5)
-    tap("**/btnLaundryBag", 0.6)
-
-
-def play_to_win(page: Page, max_steps=400):
-    for _ in range(max_steps):
-        state = page.dump()
-        if state["levelEnd"]["winShown"]:
-            return state
-        if state["levelEnd"]["gameOverShown"]:
-            return None
-        act(page, state)
-    return None
+THROWING_AUDIO = """(() => {
+  const refuse = function () { throw new DOMException('no audio here', 'NotSupportedError'); };
+  window.AudioContext = refuse;
+  window.webkitAudioContext = refuse;
+})();"""
 
 
 class Checks:
@@ -269,21 +96,345 @@ class Checks:
         return ok
 
 
-def serve(directory: str):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                          ".js": "text/javascript", ".data": "application/octet-stream"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def board_of(state):
     return [[(i["id"], i["barrier"]) for i in box["items"]] + [box["state"]] for box in state["board"]["boxes"]]
+
+
+def shown_panels(page):
+    return [p["name"] for p in page.dump()["panels"] if p["shown"]]
+
+
+def node(page, path):
+    return next(n for n in page.nodes(path) if n["path"].endswith(path.split("/")[-1]))
+
+
+def returning_player(page):
+    """Loads the page as a returning player (the tutorial would cover the
+    screens tapped below), seeded through the page's own saves; the game is
+    paused first, so that it cannot write its own preferences over the seed."""
+    page.load()
+    page.evaluate("""(() => {
+      Module.pauseMainLoop();
+      const FS = Module.FS, path = '/data/prefs.json';
+      let prefs = {};
+      try { prefs = JSON.parse(FS.readFile(path, { encoding: 'utf8' })); } catch (e) {}
+      prefs.IsNewPlayer = 0;
+      FS.writeFile(path, JSON.stringify(prefs) + '\\n');
+      return window.stowlark.flushed();
+    })()""")
+    page.load(reload=True)
+    page.send("wait 1")
+
+
+def wait_until(fn, timeout=10.0, step=0.2):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if fn():
+            return True
+        time.sleep(step)
+    return False
+
+
+def touch_opens_menu(page, c: Checks, what: str):
+    """A real press on the title's start button, at the place the game's own
+    view puts it, opens the main menu."""
+    start = node(page, "**/btnStartPanelStart")
+    page.press(*page.css_center(start))
+    c.check(wait_until(lambda: "MainPanel" in shown_panels(page)), what)
+
+
+def to_board(page):
+    page.send("tap **/btnStartPanelStart")
+    page.send("wait 1")
+    page.send("tap **/btnStart")
+    page.send("wait 1.5")
+    return page.dump()
+
+
+def phone(browser, url, out, c: Checks):
+    page = Page(browser, url)
+    started = time.time()
+    returning_player(page)
+    print(f"browser test: the page started the game in {time.time() - started:.1f} s")
+    c.check(page.received() <= DOWNLOAD_BUDGET,
+            f"the first visit's download as sent is within 4 MB ({page.received() / 1e6:.2f} MB)")
+    shown = shown_panels(page)
+    c.check("StartPanel" in shown and "MainPanel" not in shown, f"the title screen is shown ({shown})")
+    geometry = page.evaluate("(() => { const c = document.getElementById('canvas');"
+                             " return [c.width, c.height, c.clientWidth, c.clientHeight]; })()")
+    c.check(geometry == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
+            f"the canvas fills the phone's screen at its pixel ratio (got {geometry})")
+    c.check(page.evaluate("document.title") == "Stowlark", "the page's title")
+    c.check(page.evaluate("document.getElementById('loading').classList.contains('hidden')"),
+            "the loading screen is gone once the game shows its first frame")
+    time.sleep(0.5)  # a few browser frames of the title screen
+    page.shot(os.path.join(out, "title.png"))
+
+    touch_opens_menu(page, c, "a touch on the start button opens the main menu")
+    page.send("wait 1")
+    page.send("tap **/btnStart")
+    page.send("wait 1.5")
+    begin = page.dump()
+    coins0 = begin["player"]["Coin"]
+    time.sleep(0.5)
+    page.shot(os.path.join(out, "board.png"))
+    c.check(len(begin["board"]["boxes"]) > 0, "the board of small level 1-1 is shown")
+
+    won = play_to_win(page)
+    if not c.check(won is not None, "small level 1-1 won with the script driver's taps"):
+        return
+    c.check(won["player"]["Coin"] > coins0, f"the win paid coins ({coins0} -> {won['player']['Coin']})")
+    # A reload as the win panel appears, without waiting for anything: the
+    # win counts (its coins, the next small level, the streak).
+    page.load(reload=True)
+    back = to_board(page)
+    kept = {"Coin": won["player"]["Coin"], "CurrentSmallLevel": won["player"]["CurrentSmallLevel"] + 1,
+            "CurrentStreak": won["player"]["CurrentStreak"] + 1}
+    for key, value in kept.items():
+        c.check(back["player"][key] == value, f"a reload right after the win keeps it: {key} {back['player'][key]}"
+                f" (expected {value})")
+
+    state = back
+    for _ in range(3):  # a few moves on the next small level's board
+        act(page, state)
+        state = page.dump()
+    page.send("wait 1")
+    before = page.dump()
+    c.check(page.evaluate("window.stowlark.flushed()") is True, "the saves reach IndexedDB")
+    page.load(reload=True)
+    after = to_board(page)
+    for key in ("Coin", "CurrentLevel", "CurrentSmallLevel", "Decoration", "CurrentStreak"):
+        c.check(after["player"][key] == before["player"][key],
+                f"{key} kept across a reload ({before['player'][key]} -> {after['player'][key]})")
+    c.check(before["player"]["CurrentSmallLevel"] == 2, "the reload came back on small level 1-2")
+    c.check(board_of(after) == board_of(before), "the board kept across a reload")
+    page.shot(os.path.join(out, "board-after-reload.png"))
+    infos = [line for line in browser.console if "first frame presented" in line]
+    c.check(bool(infos) and all(line.startswith("log:") for line in infos),
+            "the game's information lines are logged as such, not as warnings")
+    page.close()
+
+
+def installable(browser, build, out, c: Checks):
+    # A server of its own, to be stopped: the offline copy is served by the
+    # service worker, which the page's network emulation does not cover.
+    server = serve.start(build)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?seed=3"
+    # The browser's own profile: a separate context counts as incognito,
+    # where nothing installs.
+    page = Page(browser, url, context="")
+    page.load()
+    manifest = page.call("Page.getAppManifest")
+    c.check(not manifest.get("errors"), f"the manifest parses ({manifest.get('errors')})")
+    data = json.loads(manifest.get("data") or "{}")
+    icons = {i.get("sizes"): i for i in data.get("icons", [])}
+    c.check(bool(data.get("name")) and data.get("display") == "standalone" and data.get("orientation") == "portrait"
+            and bool(data.get("theme_color")) and "192x192" in icons and "512x512" in icons,
+            f"the manifest names the app, standalone, portrait, a theme colour, icons 192 and 512 ({data})")
+    sizes = page.evaluate("""Promise.all(['icon-192.png', 'icon-512.png'].map((src) => new Promise((ok, bad) => {
+      const img = new Image(); img.onload = () => ok([img.naturalWidth, img.naturalHeight]); img.onerror = bad;
+      img.src = src; })))""")
+    c.check(sizes == [[192, 192], [512, 512]], f"the icons are PNGs of their sizes ({sizes})")
+    errors = page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    c.check(not errors, f"Chromium finds the page installable ({errors})")
+
+    # One visit keeps the offline copy; then without a network the page
+    # starts and plays.
+    c.check(page.evaluate("""navigator.serviceWorker.ready.then(async () => {
+      const files = await (await fetch('files.json')).json();
+      for (let i = 0; i < 100; i++) {
+        const cache = await caches.open('stowlark-' + files.version);
+        const kept = await Promise.all(files.files.map((f) => cache.match(f)));
+        if (kept.every(Boolean)) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    })"""), "the service worker keeps every file of the build")
+    server.shutdown()
+    server.server_close()
+    page.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                   "uploadThroughput": -1})
+    c.check(page.evaluate("fetch('no-such-file', {cache: 'no-store'}).then(() => false, () => true)"),
+            "the server is gone and the network is off")
+    page.load(reload=True)
+    page.send("wait 1")
+    c.check("StartPanel" in shown_panels(page), "offline, a reload starts the game")
+    page.send("tap **/btnStartPanelStart")
+    page.send("wait 1")
+    page.send("tap **/btnStart")
+    page.send("wait 1.5")
+    c.check(len(page.dump()["board"]["boxes"]) > 0, "offline, the game plays")
+    page.shot(os.path.join(out, "offline.png"))
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                   "uploadThroughput": -1})
+    page.close()
+
+
+def hidden(browser, url, out, c: Checks):
+    page = Page(browser, url)
+    returning_player(page)
+    touch_opens_menu(page, c, "a touch opens the menu (and lets sound start)")
+    page.send("tap **/btnStart")
+    page.send("wait 1.5")
+    time.sleep(1.0)  # real frames: the music plays on
+    state = page.dump()
+    act(page, state)
+    playing = page.dump()
+    c.check(isinstance(playing["audio"]["musicPositionSec"], (int, float)), "the music plays")
+    # Another tab in front hides this one.
+    other = browser.call("Target.createTarget", {"url": "about:blank", "browserContextId": page.context})
+    c.check(page.evaluate("document.visibilityState") == "hidden", "the page is hidden")
+    away = page.dump()
+    stored = page.evaluate(READ_STORE)
+    memory = page.evaluate(READ_MEMORY)
+    c.check(stored == memory, "hidden, every save is in IndexedDB already")
+    time.sleep(3.0)
+    later = page.dump()
+    c.check(later["audio"]["musicPositionSec"] == away["audio"]["musicPositionSec"],
+            f"hidden for 3 s the music holds ({away['audio']['musicPositionSec']} -> "
+            f"{later['audio']['musicPositionSec']})")
+    c.check(later["time"] == away["time"], "hidden, the game clock stands")
+    c.check(page.evaluate("Module.SDL2.audioContext.state") != "running", "hidden, the audio context is suspended")
+    browser.call("Target.closeTarget", {"targetId": other["targetId"]})
+    browser.call("Target.activateTarget", {"targetId": page.target})
+    c.check(wait_until(lambda: page.evaluate("document.visibilityState") == "visible"), "the page is shown again")
+    time.sleep(0.5)
+    back = page.dump()
+    c.check(back["levelEnd"]["pauseShown"], "back in front, the level waits behind the pause panel")
+    page.shot(os.path.join(out, "shown-again.png"))
+    page.close()
+
+
+def redeem(browser, url, out, c: Checks):
+    page = Page(browser, url)
+    returning_player(page)
+    page.send("tap **/btnStartPanelStart")
+    page.send("wait 1")
+    page.send("tap **/btnSet")
+    page.send("wait 0.5")
+    page.send("tap **/btnCDKEYFrame")
+    page.send("wait 0.3")
+    page.press(*page.css_center(node(page, "**/inputFrame")))
+    c.check(wait_until(lambda: page.evaluate("document.activeElement && document.activeElement.id === 'textInput'")),
+            "a touch on the code field puts a real text input there, focused (the phone's keyboard opens)")
+    field = node(page, "**/inputFrame")
+    centre = page.css_center(field)
+    box = page.evaluate("(() => { const r = document.getElementById('textInput').getBoundingClientRect();"
+                        " return [r.left, r.top, r.right, r.bottom]; })()")
+    c.check(box[0] <= centre[0] <= box[2] and box[1] <= centre[1] <= box[3], "the input stands over the field")
+    # A phone keyboard: a composition, then its text committed; a paste.
+    page.call("Input.imeSetComposition", {"text": "LARK", "selectionStart": 4, "selectionEnd": 4})
+    page.call("Input.insertText", {"text": "LARKGIFT"})
+    time.sleep(0.3)
+    c.check(node(page, "**/inputText")["text"] == "LARKGIFT", "the committed text is in the game's field")
+    page.evaluate("(() => { const input = document.getElementById('textInput'); input.value = ''; "
+                  "input.dispatchEvent(new InputEvent('input', {inputType: 'deleteContentBackward'})); })()")
+    page.evaluate("(() => { const data = new DataTransfer(); data.setData('text/plain', '  STOWLARK2026 \\n');"
+                  " document.getElementById('textInput').dispatchEvent(new ClipboardEvent('paste',"
+                  " {clipboardData: data, bubbles: true, cancelable: true})); })()")
+    time.sleep(0.3)
+    c.check(node(page, "**/inputText")["text"] == "STOWLARK2026",
+            "a pasted code replaces the text, without the spaces around it")
+    page.shot(os.path.join(out, "redeem-typed.png"))
+    page.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Enter", "code": "Enter",
+                                         "windowsVirtualKeyCode": 13})
+    page.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13})
+    page.send("tap **/btnRedeemSure")
+    page.send("wait 0.3")
+    c.check("CDKAwardPanel" in [n["path"].split("/")[-1] for n in page.nodes("**/SetPanel") if n["active"]],
+            "the code typed through the page is accepted")
+    page.close()
+
+
+def two_tabs(browser, url, out, c: Checks):
+    first = Page(browser, url)
+    returning_player(first)
+    board = to_board(first)
+    act(first, board)
+    first.send("wait 1")
+    first.evaluate("window.stowlark.flushed()")
+    stored = first.evaluate(READ_STORE)
+
+    second = Page(browser, url, context=first.context)
+    second.navigate()
+    c.check(wait_until(lambda: second.evaluate("(() => { const n = document.getElementById('notice');"
+                                               " return !!n && n.classList.contains('shown'); })()")),
+            "a second tab says the game is open in another tab")
+    said = second.evaluate("[document.querySelector('#notice p').textContent, window.stowlarkLanguage]")
+    c.check(said == ["游戏已在另一个标签页中打开", "zh"] or said == ["The game is open in another tab.", "en"],
+            f"in the page's language ({said})")
+    c.check(not second.evaluate("window.stowlark.ready()"), "the second tab does not start the game")
+    second.shot(os.path.join(out, "second-tab.png"))
+    c.check(second.evaluate(READ_STORE) == stored, "the second tab writes nothing")
+
+    # Taking over: the second tab plays on the first one's saves; the first stops.
+    second.evaluate("document.querySelector('#notice button').click()")
+    second.wait_for("window.stowlark.ready()", "the second tab starts")
+    c.check(wait_until(lambda: first.evaluate("window.stowlark.stopped")), "the first tab hears it was taken over")
+    c.check(first.evaluate("document.getElementById('notice').classList.contains('shown')"),
+            "the first tab says the game goes on in another tab")
+    taken = to_board(second)
+    c.check(board_of(taken) == board_of(first.dump()), "the second tab plays on with the first one's board")
+    act(second, taken)
+    second.send("wait 1")
+    second.evaluate("window.stowlark.flushed()")
+    now = second.evaluate(READ_STORE)
+    # The stale tab moves on its own board: none of it may reach the store.
+    act(first, first.dump())
+    first.send("wait 1")
+    time.sleep(0.5)
+    c.check(second.evaluate(READ_STORE) == now, "the first tab no longer writes")
+    first.close()
+    second.close()
+
+
+def failing_saves(browser, url, out, c: Checks):
+    page = Page(browser, url)
+    returning_player(page)
+    board = to_board(page)
+    # The site's data cleared mid-play: the next save writes every file again.
+    page.evaluate("new Promise((resolve, reject) => { const r = indexedDB.deleteDatabase('/data');"
+                  " r.onsuccess = resolve; r.onerror = () => reject(r.error); })")
+    act(page, board)
+    page.send("wait 1")
+    c.check(wait_until(lambda: page.evaluate("window.stowlark.flushed()") is True, timeout=15),
+            "after the site's data was cleared, the saves are written again")
+    c.check(page.evaluate(READ_STORE) == page.evaluate(READ_MEMORY), "... every one of them")
+
+    # A store that refuses every write (as a full disk would).
+    page.evaluate("""(() => {
+      window.refuseWrites = true;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () {
+        if (window.refuseWrites) throw new DOMException('the quota is used up', 'QuotaExceededError');
+        return put.apply(this, arguments);
+      };
+    })()""")
+    act(page, page.dump())
+    page.send("wait 0.5")
+    c.check(page.evaluate("window.stowlark.flushed()") is False, "flushed() tells that the saves failed")
+    time.sleep(0.3)
+    page.send("wait 0.5")
+    tips = [n for n in page.nodes("**/saveFailureTip") if n["active"]]
+    c.check(bool(tips), "the player sees the save-failure tip")
+    page.shot(os.path.join(out, "save-failed.png"))
+    page.evaluate("window.refuseWrites = false")
+    c.check(wait_until(lambda: page.evaluate("window.stowlark.flushed()") is True, timeout=15),
+            "once the store takes writes again, the saves are written")
+    c.check(page.evaluate(READ_STORE) == page.evaluate(READ_MEMORY), "... all of them")
+    page.close()
+
+
+def placed(browser, url, out, c: Checks, name: str, metrics, before_load=None):
+    page = Page(browser, url, metrics=metrics, before_load=before_load)
+    returning_player(page)
+    geometry = page.evaluate("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                             " return [c.width, c.height, r.width, r.height]; })()")
+    time.sleep(0.5)
+    page.shot(os.path.join(out, name + ".png"))
+    touch_opens_menu(page, c, f"{name}: a press on the start button opens the main menu")
+    page.close()
+    return geometry
 
 
 def run(build: str, out: str) -> int:
@@ -292,92 +443,54 @@ def run(build: str, out: str) -> int:
         print("browser test: no chromium on PATH (set CHROMIUM)", file=sys.stderr)
         return 1
     os.makedirs(out, exist_ok=True)
-    server = serve(build)
+    server = serve.start(build)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html?seed=3"
     profile = tempfile.mkdtemp(prefix="stowlark-chromium-")
     browser = Browser(exe, profile, os.path.join(out, "chromium.log"))
     c = Checks()
+    scenarios = [
+        ("phone", lambda: phone(browser, url, out, c)),
+        ("installable", lambda: installable(browser, build, out, c)),
+        ("hidden", lambda: hidden(browser, url, out, c)),
+        ("redeem", lambda: redeem(browser, url, out, c)),
+        ("two tabs", lambda: two_tabs(browser, url, out, c)),
+        ("failing saves", lambda: failing_saves(browser, url, out, c)),
+    ]
+
+    def no_webgl():
+        ratio3 = {**PHONE, "deviceScaleFactor": 3}
+        w, h, cw, ch = placed(browser, url, out, c, "no-webgl", ratio3, NO_WEBGL)
+        c.check(cw == PHONE["width"] and ch == PHONE["height"] and w == cw and h == ch,
+                f"without WebGL at ratio 3 the game fills the screen, a pixel per CSS pixel ({[w, h, cw, ch]})")
+
+    def landscape():
+        w, h, cw, ch = placed(browser, url, out, c, "landscape", {**PHONE, "width": 844, "height": 390})
+        c.check(ch == 390, f"a landscape phone shows the game's column at full height ({cw} x {ch})")
+
+    def desktop():
+        placed(browser, url, out, c, "desktop", {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+
+    def silent():
+        page = Page(browser, url, before_load=THROWING_AUDIO)
+        returning_player(page)
+        touch_opens_menu(page, c, "with an audio context that throws, the game starts and takes touches")
+        c.check(page.dump()["audio"]["musicPositionSec"] is None, "... and plays without sound")
+        page.close()
+
+    scenarios += [("no WebGL", no_webgl), ("landscape", landscape), ("desktop", desktop), ("no audio", silent)]
+    # STOWLARK_WEB_SCENARIOS="hidden,redeem" runs only those.
+    only = [s for s in os.environ.get("STOWLARK_WEB_SCENARIOS", "").split(",") if s]
     try:
-        page = Page(browser, url)
-        started = time.time()
-        page.load()
-        print(f"browser test: the page started the game in {time.time() - started:.1f} s")
-        # A returning player, as the native end-to-end tests start: the
-        # tutorial would cover the screens tapped below. Seeded through the
-        # page's own saves, then a reload; the game is paused first, so that
-        # it cannot write its own preferences over the seed.
-        browser.evaluate("""(() => {
-          Module.pauseMainLoop();
-          const FS = Module.FS, path = '/data/prefs.json';
-          let prefs = {};
-          try { prefs = JSON.parse(FS.readFile(path, { encoding: 'utf8' })); } catch (e) {}
-          prefs.IsNewPlayer = 0;
-          FS.writeFile(path, JSON.stringify(prefs) + '\\n');
-          return window.stowlark.flushed();
-        })()""")
-        page.load(reload=True)
-        page.send("wait 1")
-        title = page.dump()
-        shown = [p["name"] for p in title["panels"] if p["shown"]]
-        c.check("StartPanel" in shown and "MainPanel" not in shown, f"the title screen is shown ({shown})")
-        geometry = browser.evaluate("(() => { const c = document.getElementById('canvas');"
-                                    " return [c.width, c.height, c.clientWidth, c.clientHeight]; })()")
-        c.check(geometry == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
-                f"the canvas fills the phone's screen at its pixel ratio (got {geometry})")
-        c.check(browser.evaluate("document.title") == "Stowlark", "the page's title")
-        time.sleep(0.5)  # a few browser frames of the title screen
-        page.shot(os.path.join(out, "title.png"))
-
-        # A real touch on the start button, as a finger would press it.
-        start = next(n for n in page.nodes("**/btnStartPanelStart") if n["path"].endswith("btnStartPanelStart"))
-        page.touch(*page.css_center(start))
-        # The touch reaches the game at its next browser frame.
-        main_menu = False
-        deadline = time.time() + 10
-        while not main_menu and time.time() < deadline:
-            time.sleep(0.2)
-            main_menu = any(p["name"] == "MainPanel" and p["shown"] for p in page.dump()["panels"])
-        c.check(main_menu, "a touch on the start button opens the main menu")
-        page.send("wait 1")
-
-        page.send("tap **/btnStart")
-        page.send("wait 1.5")
-        begin = page.dump()
-        coins0 = begin["player"]["Coin"]
-        time.sleep(0.5)
-        page.shot(os.path.join(out, "board.png"))
-        c.check(len(begin["board"]["boxes"]) > 0, "the board of small level 1-1 is shown")
-
-        won = play_to_win(page)
-        if c.check(won is not None, "small level 1-1 won with the script driver's taps"):
-            c.check(won["player"]["Coin"] > coins0, f"the win paid coins ({coins0} -> {won['player']['Coin']})")
-            page.send("tap **/btnNextStage")
-            page.send("wait 2.5")
-            state = page.dump()
-            for _ in range(3):  # a few moves on the next small level's board
-                act(page, state)
-                state = page.dump()
-            page.send("wait 1")
-            before = page.dump()
-            browser.evaluate("window.stowlark.flushed()")
-
-            page.load(reload=True)
-            page.send("wait 1")
-            page.send("tap **/btnStartPanelStart")
-            page.send("wait 1")
-            page.send("tap **/btnStart")
-            page.send("wait 1.5")
-            after = page.dump()
-            for key in ("Coin", "CurrentLevel", "CurrentSmallLevel", "Decoration", "CurrentStreak"):
-                c.check(after["player"][key] == before["player"][key],
-                        f"{key} kept across a reload ({before['player'][key]} -> {after['player'][key]})")
-            c.check(before["player"]["CurrentSmallLevel"] == 2, "the reload came back on small level 1-2")
-            c.check(board_of(after) == board_of(before), "the board kept across a reload")
-            page.shot(os.path.join(out, "board-after-reload.png"))
-    except Exception as e:  # noqa: BLE001 - reported as a failure with the page's console
-        c.check(False, f"{type(e).__name__}: {e}")
-        traceback.print_exc()
-        print("page console (last lines):\n" + "\n".join(browser.console[-40:]))
+        for name, scenario in scenarios:
+            if only and name not in only:
+                continue
+            print(f"browser test: {name}")
+            try:
+                scenario()
+            except Exception as e:  # noqa: BLE001 - reported as a failure with the page's console
+                c.check(False, f"{name}: {type(e).__name__}: {e}")
+                traceback.print_exc()
+                print("page console (last lines):\n" + "\n".join(browser.console[-40:]))
     finally:
         browser.close()
         server.shutdown()

@@ -18,6 +18,7 @@
 
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Stage.h"
+#include "engine/app/WebPage.h"
 #include "engine/app/WindowRenderer.h"
 #include "engine/panels/LayoutWarmup.h"
 #include "engine/render/PixelOps.h"
@@ -66,8 +67,12 @@ Application::Application(const Options& options) : options_(options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // A browser without WebGL gets SDL's software renderer, whose picture is
+  // one pixel per CSS pixel: a high-DPI canvas would show it in a corner.
+  if (!WebPage::HasWebGl()) flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             options.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
   // Smaller than this, the thumb-sized buttons and the texts stop being usable.
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);

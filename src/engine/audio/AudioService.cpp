@@ -22,7 +22,7 @@ void AudioService::UseBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::string AudioService::FileOf(const std::string& name) {
-  return (Paths::AssetsDir() / "audio" / (name + ".wav")).string();
+  return (Paths::AssetsDir() / "audio" / (name + ".ogg")).string();
 }
 
 bool AudioService::Exists(const std::string& name, std::string& path) {

@@ -10,7 +10,7 @@ namespace engine {
 
 // The game's audio service: background music with an on/off switch,
 // one-shot sounds by name, one voice channel and a sound switch. A name is
-// the file assets/audio/NAME.wav. Every sound and voice that is played is
+// the file assets/audio/NAME.ogg (Ogg Vorbis). Every sound and voice that is played is
 // also recorded, so headless runs and tests can see what the player would
 // have heard; without a backend nothing reaches a device.
 class AudioService {

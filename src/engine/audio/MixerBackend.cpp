@@ -5,13 +5,46 @@
 
 #include "engine/platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 constexpr int kVoiceChannel = 0;
 constexpr int kChannels = 16;
+
+#ifdef __EMSCRIPTEN__
+// SDL makes the page's audio context inside its own script, where a
+// constructor that throws (a browser out of audio contexts, or one that
+// forbids them) stops the game's frame loop for good. Made here first, a
+// failure means a game without sound; SDL then takes the context made.
+bool MakeAudioContext() {
+  return EM_ASM_INT({
+    try {
+      Module.SDL2 = Module.SDL2 || {};
+      if (!Module.SDL2.audioContext) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return 0;
+        Module.SDL2.audioContext = new Context();
+      }
+      return 1;
+    } catch (e) {
+      console.warn('stowlark: no audio context, playing without sound:', e);
+      return 0;
+    }
+  }) != 0;
+}
+#endif
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open() {
+#ifdef __EMSCRIPTEN__
+  if (!MakeAudioContext()) {
+    Log::Warning("audio: the browser gives no audio context, playing without sound");
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("audio: no audio device: ") + SDL_GetError());
     return nullptr;

@@ -239,5 +239,9 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
 void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 void FileSystem::SetStepHook(StepHook hook) { StepHookSlot() = std::move(hook); }
 void FileSystem::SetFailureListener(FailureListener listener) { FailureListenerSlot() = std::move(listener); }
+void FileSystem::ReportWriteOutcome(bool ok, int err, const std::string& error) {
+  if (!ok) fsinternal::NoteError(err);
+  fsinternal::ReportOutcome(ok, error);
+}
 
 }  // namespace engine

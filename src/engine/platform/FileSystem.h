@@ -99,6 +99,10 @@ class FileSystem {
   // the error text (the game tells the player).
   using FailureListener = std::function<void(int err, const std::string& error)>;
   static void SetFailureListener(FailureListener listener);
+  // Where the data folder is copied to a store outside the process (a
+  // browser's IndexedDB), a copy finishes later: its outcome (with the errno
+  // that stands for it) reaches the failure listener as a write's would.
+  static void ReportWriteOutcome(bool ok, int err, const std::string& error);
 };
 
 }  // namespace engine
