@@ -10,7 +10,9 @@
 #include "decoration/ActivityView.h"
 #include "decoration/Building.h"
 #include "decoration/RewardCard.h"
+#include "engine/platform/Language.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Translation.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
 
@@ -83,7 +85,12 @@ void ActivityPage::Draw(Tile& tile) {
   row.rewardCover.SetShown(false);
   row.lockedCover.SetShown(!open && !finished);
   if (!open && !finished) {
-    row.count->text = "未解锁";
+    // Named, with the way it opens (a tap offers the advert).
+    auto it = levels_->FitmentActivityConfigDictionary.find(tile.id);
+    const std::string name = it == levels_->FitmentActivityConfigDictionary.end() ? std::string()
+                                                                                  : it->second.FitmentActivityBuildingName;
+    engine::SetTextSource(&row.count.GetNode(),
+                          [name] { return engine::Fmt(engine::Tr("{0} · 看广告解锁"), {engine::Tr(name)}); });
     return;
   }
   if (!finished) {

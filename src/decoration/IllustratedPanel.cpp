@@ -4,7 +4,9 @@
 
 #include "core/LevelSystem.h"
 #include "core/Stowlark.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/Translation.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -13,6 +15,7 @@ namespace stowlark {
 namespace {
 
 constexpr float kStripSpacing = 10.0f;
+constexpr double kTipSeconds = 1.5;
 
 void Paint(engine::Image& image, const std::string& sprite) { UIViewSystem::Instance().SetSprite(image, sprite); }
 
@@ -35,6 +38,8 @@ void IllustratedPanel::OnInit(engine::PanelData*) {
   Bind(grid_, "CharacterGeneratorContent");
   Bind(detailsPage_, "IllustratedDetailsPanel");
   Bind(introduction_, "textIntroduce");
+  Bind(lockedTip_, "lockedTip");
+  Bind(lockedTipText_, "lockedTipText");
   Bind(stripScroll_, "detailScrollRect");
   Bind(strip_, "detailCharacterGeneratorContent");
   Bind(card_, "characterExample");
@@ -76,15 +81,27 @@ void IllustratedPanel::ShowCards() {
     CharacterCardRow card = card_.Make(*grid_);
     Paint(*card.picture, level->LevelConfig.CharacterImageAddress);
     if (!level->LevelLocked.Value()) {
-      // Not cleared yet: a black silhouette without a name or an action.
+      // Not cleared yet: a black silhouette without a name.
       card.picture->color = {0, 0, 0, 1};
       card.name->text = "???";
+      OnClick(card.tap, [this, id = level->LevelConfig.LevelID] { ShowLockedTip(id); });
       continue;
     }
     card.picture->color = {1, 1, 1, 1};
     card.name->text = level->LevelConfig.LevelName;
     OnClick(card.tap, [this, config = level->LevelConfig] { ShowDetails(config); });
   }
+}
+
+void IllustratedPanel::ShowLockedTip(int levelID) {
+  engine::SetTextSource(&lockedTipText_.GetNode(),
+                        [levelID] { return engine::Fmt(engine::Tr("通关第{0}关解锁"), {std::to_string(levelID)}); });
+  lockedTip_.SetShown(true);
+  // A tap on another locked card starts the tip's time again.
+  ++tipShows_;
+  Later(kTipSeconds, [this, shown = tipShows_] {
+    if (shown == tipShows_) lockedTip_.SetShown(false);
+  });
 }
 
 void IllustratedPanel::ShowDetails(const LevelConfig& level) {

@@ -64,7 +64,7 @@ struct MysteryBoxRow {
 // until the level is cleared, then in colour with its name and a tap into
 // the details view (the large picture, its introduction, a strip of the
 // cleared characters and the level's mystery boxes, the top item of each of
-// its small levels).
+// its small levels). A tap on a locked card says which level wins it.
 class IllustratedPanel : public engine::Panel {
  public:
   // The strip's horizontal position for child `index` of `count` children
@@ -89,12 +89,16 @@ class IllustratedPanel : public engine::Panel {
   void FillBoxes(const LevelConfig& level);
   void Select(size_t index);
   void LeaveDetails();
+  // A locked card's tap: a short tip of how the level's character is won.
+  void ShowLockedTip(int levelID);
 
   LevelSystem* levels_ = nullptr;
   StoragePlaySystem* play_ = nullptr;
   engine::Widget<engine::Button> close_;
   engine::Widget<engine::Node> cardsPage_, grid_, detailsPage_, strip_;
   engine::Widget<engine::Text> introduction_;
+  engine::Widget<engine::Node> lockedTip_;
+  engine::Widget<engine::Text> lockedTipText_;
   engine::Widget<engine::ScrollView> stripScroll_;
   engine::Template<CharacterCardRow> card_;
   CharacterInfoRow info_;
@@ -102,6 +106,7 @@ class IllustratedPanel : public engine::Panel {
   std::vector<CharacterCardRow> stripCards_;
   std::vector<LevelConfig> cleared_;
   size_t selected_ = 0;
+  int tipShows_ = 0;
   bool showsBoxes_ = false;
 };
 

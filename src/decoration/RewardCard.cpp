@@ -9,7 +9,9 @@
 #include "decoration/ActivityView.h"
 #include "decoration/Building.h"
 #include "decoration/SetBuildView.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/Translation.h"
 #include "play/UIViewSystem.h"
 
 namespace stowlark {
@@ -53,7 +55,9 @@ void RewardCard::Offer(Completed what) {
   coins_ = row("coinIMG", reward.coins, -110);
   fragments_ = row("decorationFragments", reward.fragments, 110);
   // The advert's offer says what the advert pays.
-  doubleButton_.label->text = "看广告 ×" + std::to_string(FitmentLevelDataSystem::AdvertMultiple(what)) + " 领取";
+  const std::string multiple = std::to_string(FitmentLevelDataSystem::AdvertMultiple(what));
+  engine::SetTextSource(&doubleButton_.label.GetNode(),
+                        [multiple] { return engine::Fmt(engine::Tr("看广告 ×{0} 领取"), {multiple}); });
 }
 
 void RewardCard::Collect() {

@@ -122,7 +122,9 @@ TEST(ActivitiesE2E, ALockedTileOpensThroughOneAdvertAndLeavesTheShop) {
   ASSERT_TRUE(s.Started());
   Activities a(s);
   a.OpenPage();
-  EXPECT_EQ(a.TileText(1), "未解锁");
+  // Named, with the way it opens, in the language the game runs in.
+  const bool english = s.Dump()["language"]["current"] == "en";
+  EXPECT_EQ(a.TileText(1), english ? "Sweet Bakery · opens with an ad" : "甜甜面包店 · 看广告解锁");
   EXPECT_EQ(s.Node(kTile + "[0]/lockedCover")["active"], true);
   const std::string page = Shot("activity_page.png");
   s.Send("shot " + page);

@@ -81,7 +81,7 @@ class AlbumTest : public AdsFixture {
   bool Shown(const std::string& name) { return W(name)->ActiveInHierarchy(); }
 };
 
-TEST_F(AlbumTest, UnclearedLevelsAreBlackSilhouettesWithoutAnAction) {
+TEST_F(AlbumTest, UnclearedLevelsAreBlackSilhouettesWhoseTapSaysWhichLevelWinsThem) {
   Clear({1, 2, 3});
   Open();
   ASSERT_EQ(W("CharacterGeneratorContent")->ChildCount(), 10u);
@@ -93,9 +93,23 @@ TEST_F(AlbumTest, UnclearedLevelsAreBlackSilhouettesWithoutAnAction) {
     EXPECT_EQ(colour.a, 1.0f) << i;
     EXPECT_EQ(SpriteOf(picture), "character_" + std::to_string(i + 1)) << i;
     EXPECT_EQ(TextOf(Card(i)->Find("characterName")) == "???", !cleared) << i;
-    EXPECT_EQ(Listeners(Card(i)->Find("normalFrame")), cleared ? 1u : 0u) << i;
+    EXPECT_EQ(Listeners(Card(i)->Find("normalFrame")), 1u) << i;
   }
   EXPECT_EQ(Panel().ClearedLevels().size(), 3u);
+  // A locked card opens no details: a short tip names the level to clear.
+  EXPECT_FALSE(Shown("lockedTip"));
+  for (int i : {4, 9}) {
+    Click(Card(i)->Find("normalFrame"));
+    EXPECT_FALSE(Shown("IllustratedDetailsPanel")) << i;
+    EXPECT_TRUE(Shown("lockedTip")) << i;
+    EXPECT_EQ(TextOf(W("lockedTipText")), "通关第" + std::to_string(i + 1) + "关解锁") << i;
+  }
+  host_.Advance(1.0);
+  Click(Card(5)->Find("normalFrame"));
+  host_.Advance(1.0);
+  EXPECT_TRUE(Shown("lockedTip")) << "a new tap gives the tip its time again";
+  host_.Advance(0.6);
+  EXPECT_FALSE(Shown("lockedTip")) << "the tip goes by itself";
 }
 
 TEST_F(AlbumTest, TheDetailsStripScrollsToTheChosenLevel) {
