@@ -29,6 +29,7 @@
 #include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
+#include "play/commands/BackPropClickCommand.h"
 #include "play/commands/ResetPropClickCommand.h"
 #include "puzzle/PuzzleSystems.h"
 
@@ -65,6 +66,7 @@ struct ShuffleWorld {
   fs::path data = fs::temp_directory_path() / ("stowlark-play-bench-" + std::to_string(::getpid()));
   engine::HeadlessHost host{720, 1560};
   stowlark::StoragePanel* panel = nullptr;
+  bool shuffled = false;
 
   ShuffleWorld() {
     engine::Log::SetEcho(false);
@@ -80,6 +82,12 @@ struct ShuffleWorld {
     stowlark::Stowlark::Interface()
         .GetSystem<stowlark::PlayerDataSystem>()
         .Price(stowlark::PlayerType::RefreshProp)
+        .SetValue(1000000);
+    // Each shuffle is undone by the next action: a shuffle of a sorted
+    // board changes nothing and is refused.
+    stowlark::Stowlark::Interface()
+        .GetSystem<stowlark::PlayerDataSystem>()
+        .Price(stowlark::PlayerType::BackProp)
         .SetValue(1000000);
     while (model.TidyBox.size() < 12) model.TidyBox.push_back(std::make_shared<stowlark::StorageBoxBindableProperty>());
     const auto& kinds = model.CurrentStorageItemConfigs;
@@ -104,7 +112,10 @@ struct ShuffleWorld {
     fs::remove_all(data, ec);
   }
   void StartShuffleAndBurst() {
-    stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board()));
+    // A shuffle, then its undo: every tile flies each time.
+    if (shuffled) stowlark::Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel->Board()));
+    else stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board(), panel->Props()));
+    shuffled = !shuffled;
     stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(panel->DoneButton(), *panel->Root().Find("**/btnPause"),
                                                              stowlark::CurrencyType::Coin);
     engine::AudioService::Instance().TakePlayedSounds();

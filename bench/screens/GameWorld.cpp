@@ -54,7 +54,7 @@ void InstallOnce() {
 
 }  // namespace
 
-GameWorld::GameWorld() : data_(FreshDataDir()) {
+GameWorld::GameWorld(int widthPx, int heightPx) : data_(FreshDataDir()), host_(widthPx, heightPx) {
   engine::Log::SetEcho(false);
   engine::Paths::SetDataDir(data_);
   engine::Paths::SetAssetsDir(fs::read_symlink("/proc/self/exe").parent_path() / "assets");

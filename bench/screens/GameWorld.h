@@ -1,6 +1,6 @@
 #pragma once
-// The whole game in this process, headless at 720 × 1560 as the script driver
-// runs it: fresh data folder, the packaged assets beside the binary, the
+// The whole game in this process, headless at 720 × 1560 (or the size
+// given) as the script driver runs it: fresh data folder, the packaged assets beside the binary, the
 // title screen loaded. Taps go through normal hit testing.
 #include <functional>
 #include <string>
@@ -11,7 +11,7 @@ namespace screensbench {
 
 class GameWorld {
  public:
-  GameWorld();
+  explicit GameWorld(int widthPx = 720, int heightPx = 1560);
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -49,7 +49,7 @@ class GameWorld {
   bool paced_ = false;
   double worstCpuMs_ = 0;
   double pendingMs_ = 0, pendingCpuMs_ = 0;  // work counted in the next frame
-  engine::HeadlessHost host_{720, 1560};
+  engine::HeadlessHost host_;
 };
 
 }  // namespace screensbench

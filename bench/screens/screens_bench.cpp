@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,7 @@
 #include "play/StoragePanel.h"
 #include "play/WinPanel.h"
 #include "play/UIViewSystem.h"
+#include "play/commands/BackPropClickCommand.h"
 #include "play/commands/ResetPropClickCommand.h"
 #include "puzzle/StoragePlaySystem.h"
 
@@ -95,20 +97,29 @@ void Report(benchmark::State& state, const std::vector<double>& frames, GameWorl
   state.counters["drawn"] = double(stats.drawn);
 }
 
+// At 720 × 1560 and in the default window's 405 × 877.
 void BM_BusyPlayFrame(benchmark::State& state) {
-  GameWorld world;
+  GameWorld world(int(state.range(0)), int(state.range(1)));
   world.OpenPlayScreen();
   auto* panel = engine::PanelService::Instance().Get<stowlark::StoragePanel>();
   stowlark::Stowlark::Interface()
       .GetSystem<stowlark::PlayerDataSystem>()
       .Price(stowlark::PlayerType::RefreshProp)
       .SetValue(1000000);
+  // Each shuffle is undone by the next action: a shuffle of a sorted board
+  // changes nothing and is refused.
+  stowlark::Stowlark::Interface()
+      .GetSystem<stowlark::PlayerDataSystem>()
+      .Price(stowlark::PlayerType::BackProp)
+      .SetValue(1000000);
   std::vector<double> frames;
   int frame = 0;
   for (auto _ : state) {
     // A shuffle and a coin burst every 36 frames: tiles and coins always fly.
     if (frame++ % 36 == 0) {
-      stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board()));
+      // A shuffle, then its undo: every tile flies each time.
+      if (frame / 36 % 2 == 1) stowlark::Stowlark::Interface().SendCommand(stowlark::BackPropClickCommand(panel->Board()));
+      else stowlark::Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel->Board(), panel->Props()));
       stowlark::UIViewSystem::Instance().CurrencyPlayAnimation(panel->DoneButton(),
                                                                *panel->Root().Find("**/btnPause"), stowlark::CurrencyType::Coin);
     }
@@ -116,7 +127,7 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   }
   Report(state, frames, world);
 }
-BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(360);
+BENCHMARK(BM_BusyPlayFrame)->Args({720, 1560})->Args({405, 877})->Unit(benchmark::kMillisecond)->Iterations(360);
 
 void BM_MainMenuFrame(benchmark::State& state) {
   GameWorld world;
@@ -325,7 +336,8 @@ double MsToFirstPresent(const std::vector<std::string>& args) {
   return ms;
 }
 
-void FirstPresent(benchmark::State& state, const std::vector<std::string>& args) {
+void FirstPresent(benchmark::State& state, const std::vector<std::string>& args,
+                  const std::function<void()>& before = {}) {
   // The game refuses to open a window nobody can see.
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -334,6 +346,7 @@ void FirstPresent(benchmark::State& state, const std::vector<std::string>& args)
   }
   std::vector<double> ms;
   for (auto _ : state) {
+    if (before) before();
     const double t = MsToFirstPresent(args);
     if (t < 0) {
       state.SkipWithError("no frame was presented");
@@ -351,6 +364,15 @@ void BM_FirstPresentGameWindow(benchmark::State& state) {
   fs::remove_all(data);
 }
 BENCHMARK(BM_FirstPresentGameWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// A first start on the machine: a fresh data folder each time, so the
+// renderer is chosen by probing OpenGL (later starts remember the choice).
+void BM_FirstPresentGameWindowFirstStart(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / ("stowlark-first-start-" + std::to_string(::getpid()));
+  FirstPresent(state, {(BinDir() / "stowlark").string(), "--data-dir", data.string()}, [&] { fs::remove_all(data); });
+  fs::remove_all(data);
+}
+BENCHMARK(BM_FirstPresentGameWindowFirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 void BM_FirstPresentBareSdlWindow(benchmark::State& state) {
   FirstPresent(state, {fs::read_symlink("/proc/self/exe").string(), "--bare-window"});
@@ -384,7 +406,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (!r.error_occurred)
-        for (auto& [name, c] : r.counters) counters[r.run_name.function_name][name] = c.value;
+        for (auto& [name, c] : r.counters)
+          counters[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)][name] = c.value;
     ConsoleReporter::ReportRuns(runs);
   }
   double Get(const std::string& bench, const std::string& counter) const {
@@ -404,7 +427,8 @@ void PrintSummary(const SummaryReporter& r) {
                 r.Get(bench, "frame_ms"), r.Get(bench, "floor_ms"), ratio, target, r.Get(bench, "mean_ms"),
                 r.Get(bench, "p90_ms"));
   };
-  screen("busy play frame", "BM_BusyPlayFrame", 1.3);
+  screen("busy play 720x1560", "BM_BusyPlayFrame/720/1560", 1.3);
+  screen("busy play 405x877", "BM_BusyPlayFrame/405/877", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
   if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_cpu_ms"); worst >= 0) {
     std::printf("  %-22s %6.2f ms of CPU  [<= 16.7 ms]  (wall %.2f ms)\n", "session worst frame", worst,
@@ -416,10 +440,14 @@ void PrintSummary(const SummaryReporter& r) {
                     r.Get("BM_SessionWorstFrame", std::string(phase) + " rasterised"));
   }
   const double game = r.Get("BM_FirstPresentGameWindow", "median_ms");
+  const double firstStart = r.Get("BM_FirstPresentGameWindowFirstStart", "median_ms");
   const double bare = r.Get("BM_FirstPresentBareSdlWindow", "median_ms");
   if (game >= 0 && bare > 0)
-    std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x  [<= 1.5 x]\n", "first present", game, bare,
+    std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x  [<= 1.2 x]\n", "first present", game, bare,
                 game / bare);
+  if (firstStart >= 0 && bare > 0)
+    std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x\n", "  on a first start", firstStart, bare,
+                firstStart / bare);
   std::error_code ec;
   for (auto& e : fs::directory_iterator(BinDir().parent_path(), ec)) {
     const std::string name = e.path().filename().string();

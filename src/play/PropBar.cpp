@@ -36,6 +36,7 @@ void PropBar::Bind(engine::Binder& b) {
   BindButton(b, hint_, "cueProp", false);
   b(hintTimeText_, "numberTips");
   b(tip_, "tipsText");
+  b(tipText_, "tipsText/label");
 }
 
 std::vector<engine::Unregister> PropBar::Start(CuePropTimeSystem* hintTime, Actions actions, const ClickBinding& onClick) {
@@ -209,9 +210,16 @@ void PropBar::StopHint() {
   hint_.button->interactable = true;
 }
 
-void PropBar::ShowNoHintTip() const {
-  // A copy per tip, so overlapping tips each run their own slide.
+void PropBar::ShowNoHintTip() const { ShowTip(tipText_->text); }
+
+void PropBar::ShowTip(const std::string& text) const {
+  // A copy per tip, so overlapping tips each run their own slide; the
+  // layout's text is the hint's.
   Node* tip = tip_->Clone(&tip_->Root());
+  engine::Widget<engine::Text> label;
+  engine::Binder parts(tip);
+  parts(label, "label");
+  label->text = text;
   tip->anchoredPosition = {0, 0};
   tip->SetActive(true);
   Stowlark::Interface().SendCommand(ShowPopUpCommand(*tip, true));

@@ -64,8 +64,12 @@ class PropBar {
   void ShowHint(const std::vector<engine::Node*>& tiles);
   void StopHint();
   int HintPulses() const { return static_cast<int>(hintPulses_.size()); }
+  static constexpr const char* kNothingToShuffle = "现在自动排列不会有变化";
+
   // The tip that the hint found no pair, sliding through the screen.
   void ShowNoHintTip() const;
+  // A tip of `text`, sliding through the screen as the hint's does.
+  void ShowTip(const std::string& text) const;
 
   const Button& ButtonOf(Prop prop) const { return prop == Prop::Undo ? undo_ : prop == Prop::Shuffle ? shuffle_ : hint_; }
   // The hint badge's short form of the free time left: "3d", "5h", "12m".
@@ -84,6 +88,7 @@ class PropBar {
   Button undo_, shuffle_, hint_;
   engine::Widget<engine::Text> hintTimeText_;
   engine::Widget<engine::Node> tip_;
+  engine::Widget<engine::Text> tipText_;
   PlayerDataSystem& players_;
   StoragePlaySystem& model_;
   Actions actions_;

@@ -175,7 +175,7 @@ void StoragePanel::OnFirstActivation() {
   auto& arch = Stowlark::Interface();
   PropBar::Actions actions;
   actions.undo = [this] { Stowlark::Interface().SendCommand(BackPropClickCommand(board_)); };
-  actions.shuffle = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(board_)); };
+  actions.shuffle = [this] { Stowlark::Interface().SendCommand(ResetPropClickCommand(board_, *props_)); };
   actions.hint = [this] { Stowlark::Interface().SendCommand(CuePropClickCommand(board_, *props_)); };
   actions.offer = [this](PlayerType prop) { popups_.PropOffer().OfferProp(prop); };
   auto* hintTime = arch.HasSystem<CuePropTimeSystem>() ? &arch.GetSystem<CuePropTimeSystem>() : nullptr;
@@ -213,7 +213,9 @@ void StoragePanel::SetUpBoxes() {
       for (size_t i = 0; i < items.size(); ++i) board_.DropFromBag(b, static_cast<int>(i), items[i], model);
       any = any || !items.empty();
     }
-    if (!any) {
+    if (any) {
+      generation_.Resume();
+    } else {
       SpawnedItem();
       model.IsNewLevel.SetValue(false);
     }
@@ -297,8 +299,8 @@ void StoragePanel::SpawnedItem() {
     return;
   }
   engine::AudioService::Instance().PlaySound("GeneratorSound");
-  // The first press on a resumed board sets no Generate state, so the run
-  // is let go here rather than by the state watcher.
+  // The opening fill sets no Generate state, so a held run is let go here
+  // rather than by the state watcher.
   if (selection_->Has()) selection_->Cancel();
   const GenerationResult result = generation_.SpawnedItem(model);
   for (const auto& spawned : result.tiles) board_.DropFromBag(spawned.box, spawned.order, spawned.tile, model);

@@ -39,6 +39,9 @@ class Generation {
   // A new small level on the screen: the next generation is the opening
   // fill (no undo step) and the cat's counter restarts.
   void Reset();
+  // The screen shows a saved board instead of an opening fill: the next
+  // generation is the player's press, recorded as a step like every other.
+  void Resume() { isOpenPanel = true; }
   // The cat acted: its counter restarts.
   void ResetCatCounter() { operationCount = 0; }
 

@@ -126,6 +126,26 @@ void Shuffle::Apply(BoxList& boxes, const ShuffleResult& result) {
   for (int i = 0; i < filled; ++i) boxes[i]->StorageItems.SetValue(std::make_shared<ItemList>(result.piles[i]));
 }
 
+bool Shuffle::Changes(const BoxList& boxes, const ShuffleResult& plan) {
+  for (int i = 0; i < plan.openBoxes; ++i) {
+    const bool piled = i < static_cast<int>(plan.piles.size());
+    if (piled ? boxes[i]->Items() != plan.piles[i] : !boxes[i]->Items().empty()) return true;
+  }
+  return false;
+}
+
+std::optional<ShuffleResult> Shuffle::Use(StoragePlaySystem& model, engine::BindableProperty<int>& props) {
+  if (props.Value() <= 0) return std::nullopt;
+  auto result = Plan(model.TidyBox, model.GetUnLockedBox());
+  if (!Changes(model.TidyBox, result)) return std::nullopt;
+  model.LastClickState.SetValue(ClickState::Sort);
+  model.SaveStep();
+  props.SetValue(props.Value() - 1);
+  Apply(model.TidyBox, result);
+  model.Save();
+  return result;
+}
+
 ShuffleResult Shuffle::Run(StoragePlaySystem& model) {
   auto result = Plan(model.TidyBox, model.GetUnLockedBox());
   Apply(model.TidyBox, result);

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <vector>
+
+#include "engine/framework/BindableProperty.h"
 
 #include "puzzle/BoardRecords.h"
 
@@ -49,6 +52,14 @@ class Shuffle {
   // Plans and applies a shuffle of the model's open boxes and saves the
   // board. The caller records the undo step and takes the prop first.
   static ShuffleResult Run(StoragePlaySystem& model);
+
+  // Whether `plan` gives some open box other tiles than it holds.
+  static bool Changes(const BoxList& boxes, const ShuffleResult& plan);
+  // The shuffle prop used, in one step: when a shuffle would change the
+  // open boxes, the Sort step is recorded, one prop of `props` is spent and
+  // the shuffle is applied and saved; otherwise nothing changes (the prop
+  // is kept) and the result is empty.
+  static std::optional<ShuffleResult> Use(StoragePlaySystem& model, engine::BindableProperty<int>& props);
 };
 
 }  // namespace stowlark

@@ -56,7 +56,6 @@ TEST_F(PlayBadCatTest, WithNothingToSwapTheStepIsStillRecordedAndTheGeneratorCom
   // One open box: the cat never finds a pair to swap.
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Locked, {}}});
   ASSERT_TRUE(Model().BadCat);
-  Click("btnLaundryBag", 0.5);  // the first press on a restored board records nothing
   panel.Generator().operationCount = Model().BadCatIntervals - 1;
   Click("btnLaundryBag", 0.3);  // this generation wakes the cat 0.2 s later
   const auto board = Model().Snapshot();
@@ -72,9 +71,8 @@ TEST_F(PlayBadCatTest, TheGenerationThatCompletesTheIntervalWakesTheCatAfterTwoT
   SelectLevel(3, 2);  // a level with the cat
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {2}}, {BoxState::Unlocked, {3}}});
   ASSERT_TRUE(Model().BadCat);
-  Click("btnLaundryBag", 0.5);  // the first press on a restored board records nothing
   panel.Generator().operationCount = Model().BadCatIntervals - 2;
-  Click("btnLaundryBag", 0.2);
+  Click("btnLaundryBag", 0.2);  // the first press on a restored board is a step too
   EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::Generate});
   EXPECT_EQ(panel.Generator().operationCount, Model().BadCatIntervals - 1);
   Click("btnLaundryBag", 0.1);

@@ -99,13 +99,13 @@ TEST_F(PlayBoxInputTest, ABoxTopedByAFaceDownTileMakesAnEmptySelection) {
 TEST_F(PlayBoxInputTest, AGenerationCancelsTheSelection) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}}});
   Click("btnLaundryBag", 0.5);
-  // The first press on a restored board records no undo step and keeps the last action.
-  EXPECT_TRUE(UndoKinds().empty());
+  // The first press on a restored board is the player's: it can be undone.
+  EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::Generate});
   TapBox(0, 0.2);
   ASSERT_TRUE(panel.Selection().Has());
   Click("btnLaundryBag", 0.5);
   EXPECT_FALSE(panel.Selection().Has());
-  EXPECT_EQ(UndoKinds(), std::vector<ClickState>{ClickState::Generate});
+  EXPECT_EQ(UndoKinds(), (std::vector<ClickState>{ClickState::Generate, ClickState::Generate}));
   ExpectViewsMatchModel();
 }
 

@@ -2,6 +2,7 @@
 // the tiles flying home, the shuffle, the hint pulse and its tip, and the
 // prop bans.
 #include "core/Stowlark.h"
+#include "play/PropBar.h"
 #include "play/commands/BackPropBandCommand.h"
 #include "play/commands/BackPropClickCommand.h"
 #include "play/commands/CuePropClickCommand.h"
@@ -22,7 +23,7 @@ class PlayPropsTest : public PlayFixture {
     host_.Advance(thenSec);
   }
   void Shuffle(double thenSec = 1.0) {
-    Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel_->Board()));
+    Stowlark::Interface().SendCommand(stowlark::ResetPropClickCommand(panel_->Board(), panel_->Props()));
     host_.Advance(thenSec);
   }
   std::vector<std::vector<int>> Board() {
@@ -63,8 +64,6 @@ TEST_F(PlayPropsTest, UndoOfEachStepPutsBoardAndViewsBack) {
               {BoxState::Unlocked, {2, -1, 2}},
               {BoxState::Unlocked, {1, 2, 3}},
               {BoxState::Unlocked, {3}}});
-    // The first generator press on a restored board records no step.
-    if (c.kind == ClickState::Generate) Click("btnLaundryBag", 1.0);
     const auto before = Board();
     c.act(*this);
     ASSERT_FALSE(UndoKinds().empty());
@@ -92,6 +91,25 @@ TEST_F(PlayPropsTest, AShuffleSortsTheOpenBoxesFliesEveryTileAndBlocksASecondShu
   ExpectViewsMatchModel();
   TapBox(0, 0.2);  // any other action frees the shuffle again
   EXPECT_TRUE(Interactable(&PartOf(*panel_, "resetProp")));
+}
+
+TEST_F(PlayPropsTest, AShuffleThatChangesNothingIsRefusedWithATipAndKeepsTheProp) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1, 1, 1}}, {BoxState::Unlocked, {}}});
+  const int props = Players().Value(PlayerType::RefreshProp);
+  ASSERT_GT(props, 0);
+  Node& ui = panel.Root().Root();
+  const size_t before = ui.ChildCount();
+  Sounds();
+  Click("resetProp", 0.3);
+  EXPECT_EQ(Players().Value(PlayerType::RefreshProp), props) << "the prop is kept";
+  EXPECT_TRUE(UndoKinds().empty());
+  EXPECT_EQ(Kinds(0), (std::vector<int>{1, 1, 1}));
+  EXPECT_TRUE(Sounds().empty()) << "no tile moves";
+  ASSERT_EQ(ui.ChildCount(), before + 1) << "a tip says why";
+  EXPECT_EQ(ui.Child(before)->FindChild("label")->GetComponent<engine::Text>()->text,
+            stowlark::PropBar::kNothingToShuffle);
+  EXPECT_TRUE(Interactable(&PartOf(panel, "resetProp"))) << "still usable once the board changes";
+  ExpectViewsMatchModel();
 }
 
 TEST_F(PlayPropsTest, AHintPulsesAMatchingPairUntilTheNextSelection) {

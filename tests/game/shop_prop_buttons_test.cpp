@@ -55,7 +55,7 @@ class ShopPropButtonsTest : public AdsFixture {
       button->CreateChild("icon")->AddComponent<engine::Image>();
     }
     for (const char* name : {"backPropBandIMG", "resetPropBandIMG"}) root_->CreateChild(name)->AddComponent<engine::Image>();
-    root_->CreateChild("tipsText");
+    root_->CreateChild("tipsText")->CreateChild("label")->AddComponent<engine::Text>();
     root_->FindChild("cueProp")->CreateChild("numberTips")->AddComponent<engine::Text>();
     Node* hintBadge = root_->FindChild("cueProp")->CreateChild("cuePropNumberBottom");
     hintBadge->AddComponent<engine::Image>();

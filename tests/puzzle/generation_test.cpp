@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "PuzzleFixture.h"
@@ -214,6 +216,33 @@ TEST_F(GenerationTest, BadCatCounterAndGameOver) {
   EXPECT_EQ(gen.operationCount, 0);
   EXPECT_FALSE(gen.isOpenPanel);
 
+}
+
+TEST_F(GenerationTest, OnlyTheOpeningFillGoesUnrecordedAResumedBoardsFirstPressIsAStep) {
+  Make({.boxes = 3, .unlock = 3});
+  auto& m = Model();
+  const struct {
+    const char* name;
+    bool resumed;
+    std::vector<bool> recorded;  // per press
+  } cases[] = {
+      {"a new board: its opening fill is no step", false, {false, true, true}},
+      {"a saved board shown again: every press is one", true, {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Generation gen;
+    gen.Reset();
+    if (c.resumed) gen.Resume();
+    m.ClearSteps();
+    std::vector<bool> recorded;
+    for (int press = 0; press < 3; ++press) {
+      Lay({{1}, {}, {}});
+      recorded.push_back(gen.SpawnedItem(m).recordedStep);
+    }
+    EXPECT_EQ(recorded, c.recorded);
+    EXPECT_EQ(m.TidyBoxStep.Value()->size(), static_cast<size_t>(std::count(recorded.begin(), recorded.end(), true)));
+  }
 }
 
 TEST_F(GenerationTest, TheTileThatFillsTheLastPlaceDecidesTheGameOver) {

@@ -6,7 +6,9 @@
 #include "engine/platform/Random.h"
 #include "puzzle/BoardRecords.h"
 #include "puzzle/Shuffle.h"
+#include "puzzle/StoragePlaySystem.h"
 #include "BoardKinds.h"
+#include "PuzzleFixture.h"
 
 namespace stowlark {
 namespace {
@@ -106,6 +108,56 @@ TEST(ShuffleRule, OpenBoxesNotifyWithNewLists) {
   Shuffle::Apply(boxes, result);
   EXPECT_EQ(notified, 2) << "the box without a pile is emptied in place";
   EXPECT_TRUE(Shuffle::Plan(boxes, 2).reordered) << "as many piles as open boxes";
+}
+
+class ShuffleUse : public puzzletest::PuzzleFixture {
+ protected:
+  // The model's first boxes open with these tiles, the others locked.
+  void Open(const std::vector<Kinds>& boxes) {
+    auto& m = Model();
+    ASSERT_GE(m.TidyBox.size(), boxes.size());
+    for (size_t i = 0; i < m.TidyBox.size(); ++i) SetState(static_cast<int>(i), i < boxes.size() ? BoxState::Unlocked : BoxState::Locked);
+    std::vector<Kinds> all = boxes;
+    all.resize(m.TidyBox.size());
+    Lay(all);
+  }
+};
+
+TEST_F(ShuffleUse, AShuffleThatChangesNothingIsRefusedAndKeepsTheProp) {
+  const struct {
+    const char* name;
+    std::vector<Kinds> boxes;  // the open ones
+    bool changes;
+  } cases[] = {
+      {"one kind, already in one box", {{1, 1, 1}, {}}, false},
+      {"already sorted, biggest first", {{2, 2, 2}, {1}, {}}, false},
+      {"one kind split over two boxes", {{1, 1}, {1}}, true},
+      {"mixed kinds", {{1, 2, 1}, {2}}, true},
+      {"sorted but smallest first", {{1}, {2, 2}}, true},
+  };
+  auto& model = Model();
+  auto& props = Players().Price(PlayerType::RefreshProp);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.boxes);
+    model.ClearSteps();
+    model.LastClickState.SetValue(ClickState::Move);
+    props.SetValue(3);
+    const auto before = CopyBoxes(model.TidyBox);
+    EXPECT_EQ(Shuffle::Changes(model.TidyBox, Shuffle::Plan(model.TidyBox, model.GetUnLockedBox())), c.changes);
+    const auto used = Shuffle::Use(model, props);
+    EXPECT_EQ(used.has_value(), c.changes);
+    EXPECT_EQ(props.Value(), c.changes ? 2 : 3);
+    EXPECT_EQ(model.TidyBoxStep.Value()->size(), c.changes ? 1u : 0u);
+    EXPECT_EQ(model.LastClickState.Value(), c.changes ? ClickState::Sort : ClickState::Move);
+    EXPECT_EQ(SameBoard(model.TidyBox, before), !c.changes);
+    if (c.changes) EXPECT_TRUE(SameBoard(model.TidyBoxStep.Value()->back().Boxes, before)) << "undone as one step";
+  }
+  // Without a prop nothing is shuffled.
+  Open({{1, 2, 1}, {2}});
+  props.SetValue(0);
+  EXPECT_FALSE(Shuffle::Use(model, props).has_value());
+  EXPECT_EQ(BoxKinds(0), (Kinds{1, 2, 1}));
 }
 
 // Any board: the open boxes keep exactly their tiles between them, no box

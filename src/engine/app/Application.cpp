@@ -302,6 +302,14 @@ void Application::Draw(bool exact) {
 
 void Application::EndFrame() {
   tree_->EndFrame();
+#ifdef __GLIBC__
+  // What the workers freed after making a screen's pictures stays in their
+  // heaps: handed back once they are done, now and then.
+  if (++framesSinceTrim_ >= kFramesBetweenTrims && tree_->RasterIdle() && tree_->FrameHasTime()) {
+    framesSinceTrim_ = 0;
+    malloc_trim(0);
+  }
+#endif
   LayoutWarmup::Next([&](const Node& node) { tree_->PrepareNode(node, Stage::View()); },
                      [&] { return tree_->FrameHasTime(); });
 }

@@ -127,6 +127,9 @@ class Application {
   int held_ = 0;  // frames held so far
   bool unshown_ = false;  // a change recorded is not on the window yet
   bool lastComplete_ = true;  // the frame drawn last missed no picture
+  // Frames between handing freed memory back to the system.
+  static constexpr int kFramesBetweenTrims = 120;
+  int framesSinceTrim_ = 0;
   FramePacer pacer_;
   int displayHz_ = 0;
   double statsEvery_ = 0;  // seconds between frame-rate reports; 0: none

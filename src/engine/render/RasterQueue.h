@@ -42,6 +42,8 @@ class RasterQueue {
   explicit RasterQueue(bool threaded, int workers = 1);
   // The worker running the calling job: 0 .. workers − 1.
   static int Worker();
+  // Whether jobs run on threads of their own (else on the caller's).
+  bool Threaded() const { return !threads_.empty(); }
   ~RasterQueue();
   RasterQueue(const RasterQueue&) = delete;
   RasterQueue& operator=(const RasterQueue&) = delete;

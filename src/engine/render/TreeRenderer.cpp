@@ -32,7 +32,7 @@ constexpr double kFrameBudgetMs = 5.0;
 // The texture cache holds at most this many screens' worth of pixels (the
 // shown screen, those under it and the next ones made ahead), and at least
 // kMinTextureBudget bytes.
-constexpr double kScreensCached = 8.0;
+constexpr double kScreensCached = 6.0;
 constexpr size_t kMinTextureBudget = size_t(16) << 20;
 // Sprites turned on the CPU are turned in steps of this many degrees: a
 // spin shows the same poses lap after lap (TurnedPictures keeps them), and
@@ -130,7 +130,13 @@ bool Scaled(float sx, float sy) { return std::abs(sx) != 1.0f || std::abs(sy) !=
 
 // Workers rasterising away from the frame: the cores beside the main
 // thread's, at most three.
-int Workers() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1; }
+int Workers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;
+#else
+  return int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+#endif
+}
 
 std::vector<std::unique_ptr<TreeRenderer::Rasterizers>> MakeRasterizers(int n) {
   std::vector<std::unique_ptr<TreeRenderer::Rasterizers>> away;
@@ -315,7 +321,9 @@ TreeRenderer::Found TreeRenderer::Texture(const Wanted& wanted, const std::funct
     return {};
   }
   if (const TextureCache::Entry* cached = textures_.Find(wanted.key)) return {cached, 1.0f, true, &wanted.key};
-  if (background_ && !exact_ && !failed_.count(wanted.key)) {
+  // Without worker threads only a picture drawn scaled (a tween) waits for
+  // its turn; the others are made now.
+  if (background_ && !exact_ && (worker_.Threaded() || wanted.scaled) && !failed_.count(wanted.key)) {
     // Not made yet: the workers make it, ahead of what is made for later,
     // while the same picture at another size stands in, or nothing.
     request(wanted.scaled, 0);

@@ -103,6 +103,8 @@ class TreeRenderer {
   // Whether the frame, counted from its recording, has time left for work
   // done ahead.
   bool FrameHasTime() const;
+  // Nothing is being rasterised away from the frame.
+  bool RasterIdle() const { return worker_.Queued() == 0; }
   // Makes every queued texture now (tests).
   void FinishPrepared();
   // Pictures rasterised while drawing a frame (not ahead), since the start.

@@ -4,16 +4,20 @@
 namespace stowlark {
 
 class BoardView;
+class PropBar;
 
-// One shuffle: spends a refresh prop, records a Sort undo step, lets the
-// model re-sort the open boxes and flies every tile to its new place.
+// One shuffle: when it would change the open boxes, the model spends a
+// refresh prop, records a Sort undo step and re-sorts them, and every tile
+// flies to its new place; otherwise the bar tells the player so and the
+// prop is kept.
 class ResetPropClickCommand : public engine::Command {
  public:
-  explicit ResetPropClickCommand(BoardView& board) : board_(board) {}
+  ResetPropClickCommand(BoardView& board, PropBar& bar) : board_(board), bar_(bar) {}
   void OnExecute() override;
 
  private:
   BoardView& board_;
+  PropBar& bar_;
 };
 
 }  // namespace stowlark
