@@ -7,6 +7,8 @@
 #   ${STOWLARK_WEB_CACHE:-~/.cache/stowlark-web}
 # `scripts/web.sh test` then plays the page in headless Chromium
 # (web/test/browser_test.py); screenshots go to build/web/test-run/.
+# `scripts/web.sh measure [ROUNDS]` measures the start beside a bare SDL page
+# (web/measure_start.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -120,6 +122,20 @@ $PY /usr/share/emscripten/tools/file_packager.py "$STAGE/stowlark.data" --preloa
 cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$BIN/page-texts.js" "$STAGE/"
 $PY web/package.py web "$STAGE" "$OUT"
 $PY web/size_report.py "$OUT"
+
+# The floor the start is measured against (web/measure_start.py): a bare SDL
+# page of the same emscripten and SDL, served compressed as the game is.
+mkdir -p "$OUT/bare"
+emcc -O3 web/bare/bare.c -I"$PREFIX/include/SDL2" "$PREFIX/lib/libSDL2.a" -o "$OUT/bare/bare.js"
+cp web/bare/index.html "$OUT/bare/"
+for f in "$OUT/bare/bare.js" "$OUT/bare/bare.wasm"; do
+  gzip -9 -k -n -f "$f"
+  brotli -q 11 -k -f "$f"
+done
+
+if [ "${1:-}" = "measure" ]; then
+  $PY web/measure_start.py "$OUT" "${2:-3}"
+fi
 
 if [ "${1:-}" = "test" ]; then
   # Bounded: a hung browser fails the run instead of stalling it.

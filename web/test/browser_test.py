@@ -18,7 +18,8 @@ scenario plays in a fresh tab with storage of its own:
   mid-play is written again whole;
 - no WebGL at pixel ratio 3, a landscape phone and a desktop window: the
   game fills its place and taps land;
-- an audio context that throws: the game plays without sound.
+- an audio context that throws: the game plays without sound;
+- a lost WebGL context: the page starts again with the game as it was.
 
 Screenshots go to OUT_DIR.
 
@@ -425,6 +426,33 @@ def failing_saves(browser, url, out, c: Checks):
     page.close()
 
 
+def lost_context(browser, url, out, c: Checks):
+    page = Page(browser, url)
+    returning_player(page)
+    board = to_board(page)
+    act(page, board)
+    page.send("wait 1")
+    before = page.dump()
+    page.evaluate("window.stowlarkOldPage = true")
+    lost = page.evaluate("""new Promise((resolve) => {
+      const canvas = document.getElementById('canvas');
+      const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+      const lose = gl && gl.getExtension('WEBGL_lose_context');
+      if (!lose) return resolve(false);
+      canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 200), { once: true });
+      lose.loseContext();
+      resolve(true);
+    })""")
+    if not c.check(lost, "the WebGL context can be lost"):
+        return
+    page.wait_for("!window.stowlarkOldPage && window.stowlark && window.stowlark.ready()",
+                  "the page did not start again after its WebGL context came back")
+    after = to_board(page)
+    c.check(board_of(after) == board_of(before), "after a lost WebGL context the game comes back with its board")
+    page.shot(os.path.join(out, "context-restored.png"))
+    page.close()
+
+
 def placed(browser, url, out, c: Checks, name: str, metrics, before_load=None):
     page = Page(browser, url, metrics=metrics, before_load=before_load)
     returning_player(page)
@@ -455,6 +483,7 @@ def run(build: str, out: str) -> int:
         ("redeem", lambda: redeem(browser, url, out, c)),
         ("two tabs", lambda: two_tabs(browser, url, out, c)),
         ("failing saves", lambda: failing_saves(browser, url, out, c)),
+        ("lost WebGL", lambda: lost_context(browser, url, out, c)),
     ]
 
     def no_webgl():
