@@ -65,6 +65,7 @@ class PropBar {
   void StopHint();
   int HintPulses() const { return static_cast<int>(hintPulses_.size()); }
   static constexpr const char* kNothingToShuffle = "现在自动排列不会有变化";
+  static constexpr const char* kBoxesFull = "盒子都满了";
 
   // The tip that the hint found no pair, sliding through the screen.
   void ShowNoHintTip() const;

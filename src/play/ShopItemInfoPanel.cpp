@@ -18,6 +18,8 @@ void shopItemInfoPanel::OnInit(engine::PanelData*) {
   players_ = &arch.GetSystem<PlayerDataSystem>();
   shop_ = arch.HasSystem<ShopSystem>() ? &arch.GetSystem<ShopSystem>() : nullptr;
   Bind(darkBG_, "darkBG");
+  Bind(btnClose_, "btnClose");
+  Bind(propAmount_, "propAmount");
   Bind(btnSure_, "btnSure");
   Bind(sureLook_, "btnSure");
   Bind(btnSureADD_, "btnSureADD");
@@ -25,6 +27,7 @@ void shopItemInfoPanel::OnInit(engine::PanelData*) {
   Bind(propImage_, "propImage");
   Bind(propPrices_, "propPrices");
   OnClick(darkBG_, [this] { HidePopup(); });
+  OnClick(btnClose_, [this] { HidePopup(); });
   OnClick(btnSure_, [this] { Buy(); });
   OnClick(btnSureADD_, [this] { AdvertRouting::Offer(AwardTypeOf(offered_), 0, 0); });
   // A prop advert that paid out closes the offer.
@@ -46,6 +49,7 @@ void shopItemInfoPanel::ShopItemInfoInit(const PropConfig& propConfig) {
   itemName_->text = propConfig.PropName;
   propImage_->sprite = propConfig.PropAddress;
   propPrices_->text = std::to_string(propConfig.PropPrice);
+  propAmount_->text = AmountText(propConfig);
   const bool affordable = players_->Value(PlayerType::Coin) >= propConfig.PropPrice;
   // A copy of its own, so greying this button greys no other.
   auto look = std::make_shared<engine::Material>(sureLook_->material ? *sureLook_->material : engine::Material());
@@ -61,6 +65,14 @@ void shopItemInfoPanel::Buy() {
   if (!shop_->Buy(static_cast<PlayerType>(offered_.PropID), *players_)) return;
   engine::AudioService::Instance().PlaySound("coinSound");
   HidePopup();
+}
+
+std::string shopItemInfoPanel::AmountText(const PropConfig& propConfig) {
+  if (static_cast<PlayerType>(propConfig.PropID) != PlayerType::CueCard) return "×" + std::to_string(propConfig.PropQuantity);
+  // Hint time is kept in seconds; the table sells whole hours.
+  const int seconds = propConfig.PropQuantity;
+  if (seconds % 3600 == 0) return std::to_string(seconds / 3600) + "小时免费提示";
+  return std::to_string((seconds + 59) / 60) + "分钟免费提示";
 }
 
 AwardType shopItemInfoPanel::AwardTypeOf(const PropConfig& propConfig) {

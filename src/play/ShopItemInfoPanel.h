@@ -3,6 +3,8 @@
 // included by the play screen's): an empty prop's row of the prop table,
 // bought with coins (ShopSystem::Buy) or got by watching an advert. It
 // hides when a prop advert pays out. A sub-panel attached to its node.
+#include <string>
+
 #include "core/AwardType.h"
 #include "core/PlayerRecords.h"
 #include "core/ShopSystem.h"
@@ -27,6 +29,9 @@ class shopItemInfoPanel : public engine::Panel {
 
   // The advert type that sells a prop row: BackProp, RefreshProp, CueProp.
   static AwardType AwardTypeOf(const PropConfig& propConfig);
+  // What one row buys, as the popup says it: "1小时免费提示" for hint time,
+  // "×1" for props.
+  static std::string AmountText(const PropConfig& propConfig);
 
  protected:
   void OnInit(engine::PanelData* data) override;
@@ -41,9 +46,9 @@ class shopItemInfoPanel : public engine::Panel {
 
   PlayerDataSystem* players_ = nullptr;
   const ShopSystem* shop_ = nullptr;  // null without the prop table
-  engine::Widget<engine::Button> darkBG_, btnSure_, btnSureADD_;
+  engine::Widget<engine::Button> darkBG_, btnClose_, btnSure_, btnSureADD_;
   engine::Widget<engine::Image> sureLook_, propImage_;
-  engine::Widget<engine::Text> itemName_, propPrices_;
+  engine::Widget<engine::Text> itemName_, propAmount_, propPrices_;
   PropConfig offered_;
 };
 

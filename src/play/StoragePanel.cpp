@@ -295,7 +295,10 @@ void StoragePanel::SpawnedItem() {
     auto seq = engine::Tweens::NewSequence();
     for (float degrees : {8.0f, -8.0f, 5.0f, 0.0f}) seq->Append(engine::Tweens::RotateZ(bag, degrees, 0.06));
     fullShake_ = seq;
+    // A stuck board ends in the game-over panel; otherwise the player is
+    // told why nothing came out.
     if (model.IsFinish()) popups_.ShowGameOver();
+    else props_->ShowTip(PropBar::kBoxesFull);
     return;
   }
   engine::AudioService::Instance().PlaySound("GeneratorSound");

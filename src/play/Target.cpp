@@ -99,7 +99,7 @@ void target::ShowStill(engine::Node& strip, int lv) {
 }
 
 std::string target::TitleText(int remaining) {
-  return "再上<color=#D1FF77>" + std::to_string(remaining) + "</color>层色获得新手办";
+  return "再升<color=#D1FF77>" + std::to_string(remaining) + "</color>级获得新手办";
 }
 
 void target::TargetInit(int lv) {

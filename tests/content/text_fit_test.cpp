@@ -125,7 +125,7 @@ std::vector<Fill> RunTimeTexts() {
       {"levelTemplate/levelName", smallNames, true},
       {"StoragePanel/levelTitleText", titles},
       {"levelRibbon/showStorageText", titles},
-      {"TargetStrip/targetTitleText", {"再上<color=#D1FF77>" + layers + "</color>层色获得新手办"}},
+      {"TargetStrip/targetTitleText", {"再升<color=#D1FF77>" + layers + "</color>级获得新手办"}},
       {"targetImage/targetNumber", {itemId}, true},
       {"itemTemplate/itemNumber", {itemId}, true},
       {"itemCarried/itemNumber", {itemId}, true},

@@ -103,7 +103,7 @@ TEST(MenuFlow, TitleThenMainMenuThenPlayScreenWithItsGoals) {
   ASSERT_NE(title, nullptr);
   int remaining = 0;
   for (int goal : play["board"]["targets"]) remaining += goal > play["board"]["progress"].get<int>();
-  EXPECT_EQ((*title)["text"], "再上<color=#D1FF77>" + std::to_string(remaining) + "</color>层色获得新手办");
+  EXPECT_EQ((*title)["text"], "再升<color=#D1FF77>" + std::to_string(remaining) + "</color>级获得新手办");
   const std::string row = "targetGenerator/targetExample(Clone)";
   size_t rows = 0;
   for (const auto& n : strip) {

@@ -2,6 +2,7 @@
 // multi-pack badge, the combo badge and its tiers, the goal and the
 // hand-over of a packed pay box; the generator on a full board.
 #include "engine/ui/Text2DOutline.h"
+#include "play/PropBar.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -119,10 +120,15 @@ TEST_F(PlayDoneFlowTest, TheGeneratorOnAFullBoardShakesAndRecordsNothing) {
   for (int b = 0; b < 5; ++b) full.push_back({BoxState::Unlocked, b == 0 ? kTen1 : mixed});
   auto& panel = OpenWith(full);
   ASSERT_EQ(Model().GetUnLockedBox(), 5);
+  Node& ui = panel.Root().Root();
   for (int press = 0; press < 3; ++press) {
+    const size_t before = ui.ChildCount();
     Click("btnLaundryBag", 0.1);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"generatorFullSound"});
     EXPECT_NE(panel.GeneratorButton().localRotationZ, 0.0f) << "the bag shakes";
+    // The refused press says why.
+    ASSERT_EQ(ui.ChildCount(), before + 1);
+    EXPECT_EQ(ui.Child(before)->FindChild("label")->GetComponent<engine::Text>()->text, stowlark::PropBar::kBoxesFull);
     host_.Advance(0.1);
   }
   EXPECT_TRUE(UndoKinds().empty());

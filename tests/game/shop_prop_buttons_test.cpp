@@ -287,6 +287,31 @@ TEST_F(ShopPropButtonsTest, BuyingWithCoinsAtExactlyThePrice) {
   EXPECT_EQ(Slot(PlayerType::BackProp), before + row.PropQuantity);
 }
 
+TEST_F(ShopPropButtonsTest, TheOfferSaysWhatARowBuysAndItsCloseButtonCloses) {
+  auto& props = Start();
+  const auto& shop = stowlark::Stowlark::Interface().GetSystem<stowlark::ShopSystem>();
+  const struct {
+    PlayerType prop;
+    std::string amount;
+  } cases[] = {{PlayerType::CueCard, std::to_string(shop.Row(PlayerType::CueCard).PropQuantity / 3600) + "小时免费提示"},
+               {PlayerType::BackProp, "×" + std::to_string(shop.Row(PlayerType::BackProp).PropQuantity)},
+               {PlayerType::RefreshProp, "×" + std::to_string(shop.Row(PlayerType::RefreshProp).PropQuantity)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    props.OfferProp(c.prop);
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(TextOf(W("propAmount")), c.amount);
+    engine::AudioService::Instance().TakePlayedSounds();
+    Click(W("btnClose"));
+    EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(), (std::vector<std::string>{"clickSound"}));
+  }
+  // A table row of minutes says so.
+  stowlark::PropConfig half = shop.Row(PlayerType::CueCard);
+  half.PropQuantity = 1800;
+  EXPECT_EQ(stowlark::shopItemInfoPanel::AmountText(half), "30分钟免费提示");
+}
+
 TEST_F(ShopPropButtonsTest, TooFewCoinsStillOfferTheAdvertWhichPaysAndClosesThePopup) {
   StartManager();
   engine::Preferences::SetInt("chekADTips", 0);

@@ -74,7 +74,7 @@ TEST_F(TargetStrip, ZeroGoalIsDroppedAndOnlyTheFirstGoalIsRevealed) {
   EXPECT_EQ(Arrows(), (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(Pulses(), (std::vector<bool>{true, false, false, false}));
   for (auto& spin : t_->m_Tweenerslist) EXPECT_TRUE(spin->IsPlaying());
-  EXPECT_EQ(Title(), "再上<color=#D1FF77>4</color>层色获得新手办");
+  EXPECT_EQ(Title(), "再升<color=#D1FF77>4</color>级获得新手办");
 }
 
 TEST_F(TargetStrip, ReachedGoalsRevealTheNextAndMoveGlowAndPulse) {
