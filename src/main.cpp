@@ -235,7 +235,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data-dir" && i + 1 < argc) {
-      engine::Paths::SetDataDir(argv[++i]);
+      if (const std::string problem = engine::Paths::DataDirProblem(argv[++i]); !problem.empty()) {
+        std::fprintf(stderr, "stowlark: cannot start: %s\n", problem.c_str());
+        return 1;
+      }
+      engine::Paths::SetDataDir(argv[i]);
     } else if (arg == "--seed" && i + 1 < argc) {
       unsigned long long seed = 0;
       if (!ParseSeed(argv[++i], seed))

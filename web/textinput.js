@@ -24,7 +24,9 @@ var StowlarkTextInput = (function () {
     input.id = 'textInput';
     input.type = 'text';
     input.autocomplete = 'off';
-    input.autocapitalize = 'characters';
+    // Codes are case-sensitive: the keyboard changes nothing the player types.
+    input.autocapitalize = 'off';
+    input.setAttribute('autocorrect', 'off');
     input.spellcheck = false;
     input.enterKeyHint = 'done';
     input.setAttribute('aria-label', 'text');

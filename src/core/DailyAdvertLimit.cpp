@@ -36,7 +36,8 @@ bool DailyAdvertLimit::ResetIfNewDay() const {
   return true;
 }
 
-int DailyAdvertLimit::Count() const { return engine::Preferences::GetInt(countKey_, 0); }
+// A negative count is damage: it must not buy extra adverts.
+int DailyAdvertLimit::Count() const { return std::max(0, engine::Preferences::GetInt(countKey_, 0)); }
 
 bool DailyAdvertLimit::CanWatchToday() const { return !StoredDayIsCurrent() || Count() < maxPerDay_; }
 

@@ -1,5 +1,7 @@
 #include "core/FitmentLevelDataSystem.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/FitmentDataSystem.h"
@@ -123,8 +125,12 @@ void FitmentLevelDataSystem::CheckTables() const {
                                        Str(row.FitmentCollectionID));
     }
   }
-  if (sets != static_cast<int>(FitmentLevelConfig.size()))
-    fail("FitmentCollectionConfig", "counts " + Str(sets) + " sets, \"FitmentLevelConfig\" has " +
+  // Every set the collections count, not only those the table reached.
+  long long counted = 0;
+  for (const auto& row : FitmentCollectionConfig) counted += row.CollectionNumber;
+  if (FitmentLevelConfig.empty()) fail("FitmentLevelConfig", "has no sets");
+  if (counted != static_cast<long long>(FitmentLevelConfig.size()))
+    fail("FitmentCollectionConfig", "counts " + std::to_string(counted) + " sets, \"FitmentLevelConfig\" has " +
                                         Str(static_cast<int>(FitmentLevelConfig.size())));
   for (size_t i = 0; i < FitmentLevelConfig.size(); ++i) {
     const auto& row = FitmentLevelConfig[i];
@@ -147,25 +153,63 @@ void FitmentLevelDataSystem::CheckTables() const {
   }
 }
 
+namespace {
+
+// Records go to the place their ID names (a lost record must not shift
+// every later one onto its neighbour's set): IDs off the table or repeated
+// are dropped, a gap gets the table's default record.
+template <typename Record, typename Config, typename IdOf, typename Default>
+void PlaceByID(std::vector<Record>& records, const std::vector<Config>& table, const char* file, IdOf id,
+               Default makeDefault) {
+  bool inPlace = true;
+  for (size_t i = 0; i < records.size(); ++i) inPlace = inPlace && id(records[i]) == static_cast<int>(i) + 1;
+  if (inPlace) return;
+  const size_t size = std::max(table.size(), records.size());
+  std::vector<std::optional<Record>> placed(size);
+  for (const auto& r : records) {
+    const int n = id(r);
+    if (n < 1 || n > static_cast<int>(size) || placed[n - 1]) {
+      engine::Log::Warning(std::string(file) + ": dropped a record with ID " + Str(n) + " (no such place, or a repeat)");
+      continue;
+    }
+    placed[n - 1] = r;
+  }
+  std::vector<Record> out;
+  for (size_t i = 0; i < size; ++i) {
+    if (placed[i]) {
+      out.push_back(*placed[i]);
+    } else if (i < table.size()) {
+      engine::Log::Warning(std::string(file) + ": record " + Str(int(i) + 1) + " was missing; the table's default");
+      out.push_back(makeDefault(table[i]));
+    }
+  }
+  records = std::move(out);
+}
+
+}  // namespace
+
 void FitmentLevelDataSystem::NormaliseSaves() {
+  PlaceByID(FitmentLevelData, FitmentLevelConfig, "FitmentLevelData",
+            [](const stowlark::FitmentLevelData& r) { return r.FitmentLevelID; },
+            [](const stowlark::FitmentLevelConfig& c) {
+              stowlark::FitmentLevelData d;
+              d.SetFitmentLevelData(c);
+              return d;
+            });
+  PlaceByID(FitmentActivityData, FitmentActivityConfig, "FitmentActivityData",
+            [](const stowlark::FitmentActivityData& r) { return r.FitmentActivityLevelID; },
+            [](const stowlark::FitmentActivityConfig& c) {
+              stowlark::FitmentActivityData d;
+              d.SetFitmentActivityData(c);
+              return d;
+            });
   for (size_t i = 0; i < FitmentLevelData.size(); ++i) {
     auto& r = FitmentLevelData[i];
-    if (r.FitmentLevelID != static_cast<int>(i) + 1) {
-      engine::Log::Warning("FitmentLevelData record " + Str(int(i)) + " had ID " + Str(r.FitmentLevelID));
-      r.FitmentLevelID = static_cast<int>(i) + 1;
-    }
     if (!ValidLevelState(r.FitmentLevelLocked)) {
       engine::Log::Warning("FitmentLevelData set " + Str(r.FitmentLevelID) + " had state " + Str(r.FitmentLevelLocked));
       r.FitmentLevelLocked = static_cast<int>(FitmentLevelState::Locked);
     }
     if (i < FitmentLevelConfig.size()) r.FitmentCollectionID = FitmentLevelConfig[i].FitmentCollectionID;
-  }
-  for (size_t i = 0; i < FitmentActivityData.size(); ++i) {
-    auto& r = FitmentActivityData[i];
-    if (r.FitmentActivityLevelID != static_cast<int>(i) + 1) {
-      engine::Log::Warning("FitmentActivityData record " + Str(int(i)) + " had ID " + Str(r.FitmentActivityLevelID));
-      r.FitmentActivityLevelID = static_cast<int>(i) + 1;
-    }
   }
 }
 

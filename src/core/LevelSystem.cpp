@@ -1,6 +1,8 @@
 #include "core/LevelSystem.h"
 #include "core/StorageRecords.h"
 
+#include <map>
+
 namespace stowlark {
 
 void LevelSystem::OnInit() {
@@ -24,11 +26,15 @@ void LevelSystem::Load() {
                   .value_or(std::vector<stowlark::LevelData>{});
   LevelConfig.clear();
   LevelDataBindable.clear();
+  // By ID, not by place: a lost record must not shift the others.
+  std::map<int, bool> locked;
+  for (const auto& r : LevelData) locked.emplace(r.LevelID, r.LevelLocked);
   for (size_t i = 0; i < configs.size(); ++i) {
     LevelConfig[configs[i].LevelID] = configs[i];
     if (i >= LevelData.size()) LevelData.push_back({configs[i].LevelID, false});
+    const auto it = locked.find(configs[i].LevelID);
     auto b = std::make_unique<stowlark::LevelDataBindable>();
-    b->LevelLocked.SetValueWithoutEvent(LevelData[i].LevelLocked);
+    b->LevelLocked.SetValueWithoutEvent(it != locked.end() && it->second);
     b->LevelConfig = configs[i];
     LevelDataBindable[configs[i].LevelID] = std::move(b);
   }

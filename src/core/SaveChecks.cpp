@@ -1,6 +1,7 @@
 #include "core/SaveChecks.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/IStorage.h"
 #include "core/PlayerDataSystem.h"
@@ -65,12 +66,21 @@ bool CheckSDKData(std::vector<SDKData>& saved, size_t codeCount) {
   std::vector<SDKData> out;
   std::vector<bool> seen(codeCount, false);
   std::vector<bool> state(codeCount, false);
+  // Codes redeemed beyond the rows (a row dropped from the table) stay
+  // redeemed, so that the code is not free again when the row comes back.
+  std::map<int, bool> beyond;
   bool changed = false;
   for (const auto& d : saved) {
-    if (d.SDKID < 0 || static_cast<size_t>(d.SDKID) >= codeCount || seen[d.SDKID]) {
+    const bool repeat = d.SDKID >= 0 && (static_cast<size_t>(d.SDKID) < codeCount ? seen[d.SDKID] : beyond.count(d.SDKID) > 0);
+    if (d.SDKID < 0 || repeat) {
       engine::Log::Warning("save file SDKData: dropped the entry of SDKID " + std::to_string(d.SDKID) +
                            " (no such code, or a repeat)");
       changed = true;
+      continue;
+    }
+    if (static_cast<size_t>(d.SDKID) >= codeCount) {
+      if (d.SDKState) beyond[d.SDKID] = true;
+      else changed = true;
       continue;
     }
     seen[d.SDKID] = true;
@@ -80,7 +90,8 @@ bool CheckSDKData(std::vector<SDKData>& saved, size_t codeCount) {
     out.push_back({static_cast<int>(i), state[i]});
     if (i >= saved.size() || saved[i].SDKID != static_cast<int>(i)) changed = true;
   }
-  changed = changed || saved.size() != codeCount;
+  for (const auto& [id, used] : beyond) out.push_back({id, used});
+  changed = changed || saved.size() != out.size();
   saved = std::move(out);
   return changed;
 }

@@ -17,8 +17,9 @@ namespace stowlark {
 // has those rows).
 void CheckPlayerData(std::vector<PlayerData>& slots, const std::vector<PlayerData>& packaged, int levelCount);
 
-// Redeemed flags: exactly one per code row, in row order; foreign or
-// repeated ids are dropped. True when the list changed.
+// Redeemed flags: exactly one per code row, in row order, then the
+// redeemed flags of ids beyond the rows (kept for a row that returns);
+// negative or repeated ids are dropped. True when the list changed.
 bool CheckSDKData(std::vector<SDKData>& saved, size_t codeCount);
 
 }  // namespace stowlark

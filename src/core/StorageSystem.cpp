@@ -1,11 +1,22 @@
 #include "core/StorageSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cwctype>
 #include <locale>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "core/EncryptionHelper.h"
+#include "core/SaveEnvelope.h"
+#include "core/SaveShapes.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -53,6 +64,65 @@ bool IsUnicodeLetterOrDigit(char32_t cp) {
   return std::isalnum(static_cast<wchar_t>(cp), utf8);
 }
 
+// The saves whose versions are chosen together; other names load alone.
+const char* const kSaves[] = {"PlayerData",       "SDKData",     "LevelData",           "TidyBox", "FitmentLevelData",
+                              "FitmentActivityData", "FitmentData", "FitmentActivityBuildingData"};
+
+bool IsSetSave(const std::string& name) {
+  return std::find(std::begin(kSaves), std::end(kSaves), name) != std::end(kSaves);
+}
+
+// The number of the last change written to the data folder.
+std::atomic<long long>& LastChange() {
+  static std::atomic<long long> n{0};
+  return n;
+}
+
+// The saves written in this thread's open change, stamped together when it
+// commits.
+struct PendingSave {
+  std::string name;
+  std::filesystem::path path;
+  std::string json;
+};
+thread_local std::vector<PendingSave> pendingSaves;
+
+void WriteStamped(const std::vector<PendingSave>& saves) {
+  const long long change = ++LastChange();
+  std::vector<std::string> with;
+  for (const auto& p : saves) with.push_back(p.name);
+  for (const auto& p : saves)
+    engine::FileSystem::WriteFileAtomic(p.path, EncryptionHelper::Encrypt(WrapSave(change, with, p.json)),
+                                        engine::FileSystem::KeepPrevious::Yes);
+}
+
+void InstallCommitHook() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::FileSystem::AddCommitHook([](bool committing) {
+      auto saves = std::move(pendingSaves);
+      pendingSaves.clear();
+      if (committing && !saves.empty()) WriteStamped(saves);
+    });
+  });
+}
+
+std::mutex& RestoredMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::string>& Restored() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+int TableRows(StorageSystem& storage, const std::string& table) {
+  const auto text = storage.LoadTableText(table);
+  if (!text) return -1;
+  const Json json = Json::parse(*text, nullptr, false);
+  return json.is_array() ? static_cast<int>(json.size()) : -1;
+}
+
 std::string TimeStamp() {
   return std::to_string(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -71,8 +141,138 @@ std::optional<std::string> StorageSystem::LoadTableText(const std::string& fileN
   return engine::FileSystem::ReadFile(engine::Paths::AssetsDir() / relative);
 }
 
+SaveFileVersions StorageSystem::ReadVersions(const std::string& name, const SaveTableSizes& sizes) {
+  SaveFileVersions out;
+  out.name = name;
+  const auto path = engine::Paths::DataFile(name + ".json");
+  auto read = [&](const std::filesystem::path& file, SaveVersion& v, bool isCurrent) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 && !engine::FileSystem::IsRegularFile(file)) return;
+    v.present = true;
+    if (!engine::FileSystem::IsRegularFile(file)) {
+      v.why = "found " + engine::FileSystem::Describe(file) + " where the save belongs";
+      return;
+    }
+    auto text = engine::FileSystem::ReadFile(file);
+    if (!text) {
+      const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      const int err = fd < 0 ? errno : EIO;
+      if (fd >= 0) ::close(fd);
+      v.why = std::string("cannot be read (") + std::strerror(err) + ")";
+      if (isCurrent && unreadable_.insert(name).second) {
+        engine::Log::Error("save file " + name + " " + v.why + "; it is kept and not written over");
+        engine::FileSystem::ReportFailure(err, "save file " + name + " cannot be read");
+      }
+      return;
+    }
+    if (text->empty()) {
+      v.why = "the file is empty";
+      return;
+    }
+    std::string error;
+    auto plain = DecodeSaveText(*text, error);
+    if (!plain) {
+      v.why = error;
+      return;
+    }
+    Json data;
+    auto envelope = UnwrapSave(*plain, data, error);
+    if (!envelope) {
+      v.why = error;
+      return;
+    }
+    v.parsed = true;
+    v.change = envelope->change;
+    v.with = std::move(envelope->with);
+    if (data.is_null()) {
+      v.parsed = false;
+      v.why = "holds null instead of records";
+      return;
+    }
+    v.empty = data.is_array() && data.empty();
+    v.data = data.dump();
+    v.why = SaveShapeDamage(name, data, sizes);
+    v.usable = v.why.empty();
+  };
+  read(path, out.current, true);
+  read(engine::FileSystem::PreviousCopy(path), out.previous, false);
+  // This build stamps every save it writes: no records, bare, over a
+  // stamped copy is a file emptied by something else.
+  if (out.current.usable && out.current.empty && out.current.change == 0 && out.previous.change > 0) {
+    out.current.usable = false;
+    out.current.why = "was emptied (no records, without the change stamp its last copy has)";
+  }
+  return out;
+}
+
+void StorageSystem::ChooseVersions() {
+  chosen_ = true;
+  InstallCommitHook();
+  SaveTableSizes sizes;
+  sizes.codes = TableRows(*this, "SDKConfig");
+  sizes.levels = TableRows(*this, "LevelConfig");
+  sizes.sets = TableRows(*this, "FitmentLevelConfig");
+  sizes.activities = TableRows(*this, "FitmentActivityConfig");
+  std::vector<SaveFileVersions> all;
+  long long last = 0;
+  for (const char* name : kSaves) {
+    all.push_back(ReadVersions(name, sizes));
+    last = std::max({last, all.back().current.change, all.back().previous.change});
+    versions_[name] = all.back();
+  }
+  LastChange() = last;
+  choice_ = ChooseSaveVersions(all);
+
+  std::vector<PendingSave> rewrite;
+  for (const auto& [name, c] : choice_) {
+    const auto& v = versions_[name];
+    if (!c.note.empty()) engine::Log::Warning("save file " + name + ": " + c.note);
+    // A current file that cannot be decoded goes aside (kept for a look);
+    // one that parses but is damaged is only replaced.
+    if (v.current.present && !v.current.parsed && !unreadable_.count(name))
+      SetAsideCorrupt(name, v.current.why);
+    if (c.choice != SaveChoice::Previous) continue;
+    engine::Log::Warning("save file " + name + ": using its last good copy");
+    if (unreadable_.count(name)) continue;
+    // Damaged current files are moved aside first, so the good copy stays
+    // the last good copy.
+    if (v.current.parsed && !v.current.usable) SetAsideCorrupt(name, v.current.why);
+    rewrite.push_back({name, engine::Paths::DataFile(name + ".json"), v.previous.data});
+    std::lock_guard<std::mutex> lock(RestoredMutex());
+    Restored().push_back(name);
+  }
+  if (!rewrite.empty()) {
+    // Written back as one change: the rolled-back set is the state from now.
+    engine::FileSystem::Change change;
+    for (const auto& r : rewrite) pendingSaves.push_back(r);
+  }
+}
+
+std::vector<std::string> StorageSystem::TakeRestoredSaves() {
+  std::lock_guard<std::mutex> lock(RestoredMutex());
+  return std::exchange(Restored(), {});
+}
+
 std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileName) {
   const auto path = engine::Paths::DataFile(fileName + ".json");
+  for (const auto& p : pendingSaves)
+    if (p.name == fileName && p.path == path) return p.json;
+  if (IsSetSave(fileName)) {
+    if (!chosen_) ChooseVersions();
+    // The chosen version serves the first load; later loads read the disk.
+    const auto it = choice_.find(fileName);
+    if (it != choice_.end()) {
+      const SaveChoice choice = it->second.choice;
+      choice_.erase(it);
+      const auto& v = versions_[fileName];
+      switch (choice) {
+        case SaveChoice::Current:
+        case SaveChoice::DamagedCurrent: return v.current.data;
+        case SaveChoice::Previous: return v.previous.data;
+        case SaveChoice::None: return std::nullopt;
+      }
+    }
+  }
   std::error_code ec;
   if (!engine::FileSystem::IsRegularFile(path) && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     engine::Log::Warning("***********************" + fileName + "存档文件不存在*********************");
@@ -96,8 +296,12 @@ std::optional<std::string> StorageSystem::LoadSaveText(const std::string& fileNa
   }
   std::string error;
   auto plain = DecodeSaveText(*text, error);
-  if (!plain) SetAsideCorrupt(fileName, error);
-  return plain;
+  if (!plain) {
+    SetAsideCorrupt(fileName, error);
+    return plain;
+  }
+  Json data;
+  return UnwrapSave(*plain, data, error) ? data.dump() : *plain;
 }
 
 std::optional<std::string> StorageSystem::DecodeSaveText(const std::string& fileText, std::string& error) {
@@ -136,8 +340,23 @@ void StorageSystem::SetAsideCorrupt(const std::string& fileName, const std::stri
 }
 
 bool StorageSystem::SaveText(const std::string& fileName, const std::string& jsonText) {
-  return engine::FileSystem::WriteFileAtomic(engine::Paths::DataFile(fileName + ".json"),
-                                             EncryptionHelper::Encrypt(jsonText), engine::FileSystem::KeepPrevious::Yes);
+  const auto path = engine::Paths::DataFile(fileName + ".json");
+  if (unreadable_.count(fileName)) {
+    engine::Log::Error("save file " + fileName + " is not saved: the file there cannot be read and is kept");
+    return false;
+  }
+  // From now on the file on disk is what this save loads.
+  choice_.erase(fileName);
+  InstallCommitHook();
+  if (engine::FileSystem::InChange()) {
+    auto it = std::find_if(pendingSaves.begin(), pendingSaves.end(), [&](const PendingSave& p) { return p.path == path; });
+    if (it != pendingSaves.end()) it->json = jsonText;
+    else pendingSaves.push_back({fileName, path, jsonText});
+    return true;
+  }
+  const long long change = ++LastChange();
+  return engine::FileSystem::WriteFileAtomic(path, EncryptionHelper::Encrypt(WrapSave(change, {fileName}, jsonText)),
+                                             engine::FileSystem::KeepPrevious::Yes);
 }
 
 std::optional<std::string> StorageSystem::LoadPreviousSaveText(const std::string& fileName) {
@@ -147,8 +366,12 @@ std::optional<std::string> StorageSystem::LoadPreviousSaveText(const std::string
   if (!text || text->empty()) return std::nullopt;
   std::string error;
   auto plain = DecodeSaveText(*text, error);
-  if (!plain) engine::Log::Error("save file " + fileName + ": the last good copy does not decode (" + error + ")");
-  return plain;
+  if (!plain) {
+    engine::Log::Error("save file " + fileName + ": the last good copy does not decode (" + error + ")");
+    return plain;
+  }
+  Json data;
+  return UnwrapSave(*plain, data, error) ? data.dump() : *plain;
 }
 
 bool StorageSystem::Flush() { return engine::FileSystem::FinishPending(); }

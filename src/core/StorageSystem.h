@@ -1,7 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "core/IStorage.h"
+#include "core/SaveSet.h"
 
 namespace stowlark {
 
@@ -33,6 +37,24 @@ class StorageSystem : public IStorage {
   // Replaces how packaged files are read (the engine reads inside its package).
   using PackageReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
   static void SetPackageReader(PackageReader reader);
+
+  // The saves restored from their last good copies at start-up since the
+  // last call (the game tells the player once).
+  static std::vector<std::string> TakeRestoredSaves();
+
+ private:
+  // At the first load: reads every save and its last good copy and chooses
+  // a set of versions that belong together (see ChooseSaveVersions); files
+  // rolled back are written back at once, as one change.
+  void ChooseVersions();
+  SaveFileVersions ReadVersions(const std::string& name, const struct SaveTableSizes& sizes);
+
+  bool chosen_ = false;
+  std::map<std::string, SaveFileVersions> versions_;
+  // The version each save loads from until it is next saved.
+  std::map<std::string, ChosenSave> choice_;
+  // Saves that exist but cannot be read: never written over.
+  std::set<std::string> unreadable_;
 };
 
 }  // namespace stowlark

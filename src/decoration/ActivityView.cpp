@@ -10,9 +10,11 @@
 #include "decoration/RewardCard.h"
 #include "engine/audio/AudioService.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -123,8 +125,9 @@ void ActivityView::Progress() {
   auto* activity = levels_->Activity(activityID_);
   const FitmentActivityConfig* config = ConfigOf(*levels_, activityID_);
   const bool finished = activity->FitmentActivityFinished.Value();
-  title_->text = config->FitmentActivityBuildingName + std::to_string(placed_) + "/" +
-                 std::to_string(OutdoorCount() + IndoorCount());
+  title_->text = engine::Fmt(engine::Tr("{0}{1}/{2}"), {engine::Tr(config->FitmentActivityBuildingName),
+                                                        std::to_string(placed_),
+                                                        std::to_string(OutdoorCount() + IndoorCount())});
   if (!finished) activity->FitmentActivityBuildingsUnlocked.SetValue(placed_);
   if (indoor_) {
     ShowGenerator(!finished);
@@ -139,10 +142,24 @@ void ActivityView::Progress() {
   const int door = config->FitmentActivityBuildingChangeNumber;
   if (!outdoor_.HasPiece(door)) return;
   Node& doorNode = outdoor_.Piece(door);
-  UIViewSystem::Instance().SetSprite(*doorNode.GetComponent<engine::Image>(), config->FitmentActivityBuildingChangeAddress);
+  if (auto* image = doorNode.GetComponent<engine::Image>())
+    UIViewSystem::Instance().SetSprite(*image, config->FitmentActivityBuildingChangeAddress);
   auto tap = Building::ButtonOn(doorNode);
   tap->clickSound = std::string();  // the way in is silent, as the view's other buttons
   OnClick(tap, [this] { GoInside(); });
+  CueDoor(true);
+}
+
+void ActivityView::CueDoor(bool on) {
+  const FitmentActivityConfig* config = ConfigOf(*levels_, activityID_);
+  const int door = config ? config->FitmentActivityBuildingChangeNumber : 0;
+  if (!outdoor_.HasPiece(door)) return;
+  Node& doorNode = outdoor_.Piece(door);
+  engine::TweenManager::Instance().KillTarget(&doorNode);
+  doorNode.localScale = {1, 1};
+  // The open door breathes: the way inside.
+  if (on)
+    engine::Tweens::Scale(doorNode, 1.08f, 0.6)->SetEase(engine::Ease::InOutQuad)->SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void ActivityView::ShowGenerator(bool open) {
@@ -216,6 +233,7 @@ void ActivityView::Drop(Node& loose, int record) {
 
 void ActivityView::GoInside() {
   ShowHint(false);
+  CueDoor(false);
   inside_.Root().SetActive(true);
   SetOutdoorAlpha(0.5f);
   indoor_ = true;
@@ -233,6 +251,7 @@ void ActivityView::GoOutside() {
   SetOutdoorAlpha(1.0f);
   indoor_ = false;
   ShowGenerator(false);
+  CueDoor(true);
   // Indoor pieces stay made and come back when the door opens again.
   DropChildren(*loose_);
 }

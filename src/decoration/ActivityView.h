@@ -56,6 +56,8 @@ class ActivityView : public engine::Panel {
   bool OutdoorComplete() const;
   void Progress();
   void ShowGenerator(bool open);
+  // The door's pulse once the outdoor building is complete, while outside.
+  void CueDoor(bool on);
   void MakeLoose(int record, bool reopened);
   void ShowHint(bool on);
   void SetOutdoorAlpha(float alpha) const;

@@ -6,6 +6,8 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
+#include "engine/panels/Binder.h"
+#include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Text2DOutline.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -27,9 +30,18 @@ struct RowParts {
   engine::Node* glow = nullptr;
 };
 
+// A goal row's parts, bound by name below the row (a copy of
+// "targetExample", whose names the strip checks when it binds).
 RowParts PartsOf(engine::Node& row) {
-  return {row.Find("arrows"), row.Find("targetImage/targetSprite"), row.Find("targetImage/targetNumber"),
-          row.Find("targetFx")};
+  engine::Widget<engine::Node> arrows, picture, number, glow;
+  engine::Binder parts(&row, nullptr, [](const std::string& name) {
+    engine::Log::Error("target: a goal row has no \"" + name + "\"");
+  });
+  parts(arrows, "arrows");
+  parts(picture, "targetImage/targetSprite");
+  parts(number, "targetImage/targetNumber");
+  parts(glow, "targetFx");
+  return {arrows.Get(), picture.Get(), number.Get(), glow.Get()};
 }
 
 void SetShown(const engine::NodeRef& node, bool shown) {
@@ -45,9 +57,12 @@ void Kill(const engine::TweenPtr& tween) {
 target::~target() { KillAnimations(); registration_.UnRegister(); }
 
 void target::AddParts(engine::Node& strip) {
-  if (strip.Find("**/targetGenerator")) return;
+  engine::Widget<engine::Node> made;
+  engine::Binder existing(&strip);
+  existing(made, "targetGenerator", engine::Need::Optional);
+  if (made) return;
   if (auto parts = UIViewSystem::Instance().GetTemplate("TargetStrip")) {
-    while (parts->ChildCount() > 0) strip.AddChild(parts->Child(0)->Detach());
+    while (!parts->Children().empty()) strip.AddChild(parts->Children().front()->Detach());
   }
 }
 
@@ -66,10 +81,17 @@ target& target::AttachTo(engine::Node& strip) {
 }
 
 void target::FindParts() {
-  engine::Node& strip = GetNode();
-  targetExample = strip.Find("**/targetExample");
-  targetGenerator = strip.Find("**/targetGenerator");
-  targetTitleText = strip.Find("**/targetTitleText");
+  engine::Widget<engine::Node> example, generator;
+  engine::Widget<engine::Text> title;
+  engine::Binder parts(&GetNode(), nullptr, [](const std::string& name) {
+    engine::Log::Error("target: the strip has no \"" + name + "\"");
+  });
+  parts(example, "targetExample");
+  parts(generator, "targetGenerator");
+  parts(title, "targetTitleText");
+  targetExample = example.Ref();
+  targetGenerator = generator.Ref();
+  targetTitleText = title.Ref();
 }
 
 void target::OnFirstActivation() {
@@ -99,7 +121,9 @@ void target::ShowStill(engine::Node& strip, int lv) {
 }
 
 std::string target::TitleText(int remaining) {
-  return "再升<color=#D1FF77>" + std::to_string(remaining) + "</color>级获得新手办";
+  return engine::Fmt(engine::TrN("再升<color=#D1FF77>{0}</color>级获得新手办", "再升<color=#D1FF77>{0}</color>级获得新手办",
+                                 uint64_t(std::max(remaining, 0))),
+                     {std::to_string(remaining)});
 }
 
 void target::TargetInit(int lv) {

@@ -14,7 +14,6 @@ namespace stowlark {
 namespace {
 constexpr const char* kLastCloseKey = "lastCloseGameTime";
 constexpr const char* kAdvertText = engine::N_("*观看广告解锁1日免费提示");
-constexpr int kAdvertGrantSec = 86000;
 }  // namespace
 
 void CuePropTimeSystem::OnInit() {
@@ -42,7 +41,7 @@ void CuePropTimeSystem::InitializeProp() {
     if (lastCloseGameTime.Value() != "0")
       engine::Log::Warning("lastCloseGameTime cannot be read back: " + lastCloseGameTime.Value());
     propDurationInSeconds = cueCard;
-    viewTime.SetValue(ConvertSecondsToDayHours(propDurationInSeconds));
+    viewTime.SetValue(FooterText(propDurationInSeconds));
     lastCloseGameTime.SetValue(FormatLocalDateTime(engine::LocalClock::NowUnixSeconds()));
     StartCountdown();
     return;
@@ -54,7 +53,7 @@ void CuePropTimeSystem::InitializeProp() {
   const int64_t left = static_cast<int64_t>(cueCard) - subtracted;
   propDurationInSeconds = static_cast<int>(left < 0 ? 0 : left);
   engine::Log::Info("上次关闭距离这次的时间间距是：" + std::to_string(propDurationInSeconds));
-  viewTime.SetValue(ConvertSecondsToDayHours(propDurationInSeconds));
+  viewTime.SetValue(FooterText(propDurationInSeconds));
   // Time that ran out while the game was closed must empty the slot, or the
   // hint would stay free for ever.
   if (propDurationInSeconds == 0) m_PlayerDataSystem->Price(PlayerType::CueCard).SetValue(0);
@@ -78,7 +77,8 @@ void CuePropTimeSystem::Tick(float deltaSec) {
   c.timer = 0;  // at most one second counts per frame
   c.duration += 1;
   if (c.duration >= durationSaveTime) StoreCount();
-  if (c.timerDay >= 3600) viewTime.SetValue(ConvertSecondsToDayHours(propDurationInSeconds));
+  // The text follows the count: it changes when an hour is used up.
+  if (std::string text = FooterText(propDurationInSeconds); text != viewTime.Value()) viewTime.SetValue(std::move(text));
   // Time that runs out is stored at once: the slot must reach 0 for the hint
   // button to stop giving free hints.
   if (propDurationInSeconds == 0) StoreCount();
@@ -91,12 +91,10 @@ void CuePropTimeSystem::StoreCount() {
 }
 
 void CuePropTimeSystem::OnCueCardChanged(int value) {
-  if (value - propDurationInSeconds < kAdvertGrantSec) {
-    viewTime.SetValue(engine::Tr(kAdvertText));
-  } else {
-    propDurationInSeconds = value;
-    viewTime.SetValue(ConvertSecondsToDayHours(value));
-  }
+  // Every change counts from the slot's new value: time bought or granted
+  // adds to what is left (the countdown's own stores change nothing).
+  propDurationInSeconds = value;
+  viewTime.SetValue(FooterText(value));
   // Time granted in a process that runs no countdown (a first grant, when no
   // time was ever stored) must start counting, or it would never run out.
   if (!countdown_ && value > 0) {
@@ -106,9 +104,15 @@ void CuePropTimeSystem::OnCueCardChanged(int value) {
   }
 }
 
+std::string CuePropTimeSystem::FooterText(int seconds) {
+  return seconds > 0 ? ConvertSecondsToDayHours(seconds) : engine::Tr(kAdvertText);
+}
+
 std::string CuePropTimeSystem::ConvertSecondsToDayHours(int seconds) {
-  const int days = std::abs(seconds / SECONDS_IN_DAY);
-  const int hours = std::abs(seconds % SECONDS_IN_DAY) / 3600;
+  // A started hour counts as a whole one, so time left never reads 0H.
+  const int64_t startedHours = (std::abs(static_cast<int64_t>(seconds)) + 3599) / 3600;
+  const int days = static_cast<int>(startedHours / 24);
+  const int hours = static_cast<int>(startedHours % 24);
   return engine::Fmt(engine::Tr("剩余时间：{0}D{1}H"), {std::to_string(days), std::to_string(hours)});
 }
 

@@ -23,8 +23,10 @@ class CuePropTimeSystem : public engine::System {
   // Starts the countdown when free seconds are left, less the time closed.
   void InitializeProp();
 
-  // "剩余时间：{d}D{h}H" for a count of seconds.
+  // "剩余时间：{d}D{h}H" for a count of seconds, started hours counted whole.
   static std::string ConvertSecondsToDayHours(int seconds);
+  // The hint footer: the time left, or the advert's offer once none is.
+  static std::string FooterText(int seconds);
 
   // The local date-time text stored in "lastCloseGameTime".
   static std::string FormatLocalDateTime(int64_t unixSeconds);

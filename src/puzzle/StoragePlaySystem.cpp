@@ -47,8 +47,12 @@ void StoragePlaySystem::LoadTable() {
   }
   const bool moved = ClampPositionToTable();
   BuildCatalogue(m_PlayerDataSystem->Value(PlayerType::CurrentLevel));
-  // A board saved for a position that is not in the table is not kept.
-  IsNewLevel.SetValueWithoutEvent(moved || engine::Preferences::GetInt("IsNewLevel", 1) != 0);
+  // A board saved for a position that is not in the table is not kept. A
+  // flag that is neither 0 nor 1 is damage, not news of a level: the saved
+  // board is tried (and checked) rather than thrown away.
+  const int flag = engine::Preferences::HasKey("IsNewLevel") ? engine::Preferences::GetInt("IsNewLevel", -1) : 1;
+  const bool isNew = flag == 1;
+  IsNewLevel.SetValueWithoutEvent(moved || isNew);
 }
 
 bool StoragePlaySystem::ClampPositionToTable() {

@@ -8,6 +8,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/RewardedAdService.h"
 #include "engine/framework/Unregister.h"
+#include "engine/platform/Language.h"
 #include "engine/panels/Widget.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,7 @@ class ADManager {
   static constexpr int kDefaultCuePropQuantity = 86000;
   // A load that has not answered after this long no longer blocks a new one.
   static constexpr double kLoadTimeoutSec = 30.0;
-  static constexpr const char* kNoAdvertTip = "广告未填充请稍等再点击";
+  static constexpr const char* kNoAdvertTip = engine::N_("广告未填充请稍等再点击");
 
   // The single manager; null before Create.
   static ADManager* Instance();

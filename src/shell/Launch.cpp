@@ -1,5 +1,8 @@
 #include "shell/Launch.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/app/Scenes.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/Resources.h"
@@ -19,6 +22,10 @@ void Launch::Start() {
   engine::Scheduler::Instance().WaitUntil(
       [&package] { return package.IsInitialized(); },
       [] {
+        // Like the tables, the screens' layouts are checked before anything
+        // opens: a damaged one stops the start naming the file.
+        if (const std::string problem = engine::Resources::CheckLayouts(); !problem.empty())
+          throw std::runtime_error("cannot start: " + problem);
         engine::Resources::Sprite("");  // the loader reads its catalogue lazily
         engine::TweenManager::Instance();
         engine::Scenes::Load("Game");

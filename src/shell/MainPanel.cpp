@@ -66,6 +66,8 @@ void MainPanel::OnInit(engine::PanelData*) {
 }
 
 void MainPanel::OnShow() {
+  opening_ = true;
+  Later(kOpeningSec, [this] { opening_ = false; });
   PopDialog();
   // Play comes next: the play screen's pictures are made while the menu shows.
   StoragePanel::WarmUp();
@@ -76,17 +78,23 @@ bool MainPanel::OnBack() {
   return true;
 }
 
+void MainPanel::OnMenuClick(const engine::Widget<engine::Button>& button, std::function<void()> fn) {
+  OnClick(button, [this, fn = std::move(fn)] {
+    if (!opening_) fn();
+  });
+}
+
 void MainPanel::BindButtons() {
-  OnClick(btnSet_, [] { Route("SetPanel"); });
-  OnClick(btnIllustrated_, [] { Route("IllustratedPanel"); });
-  OnClick(btnShop_, [] { Route("ShopPanel"); });
-  OnClick(btnStart_, [this] {
+  OnMenuClick(btnSet_, [] { Route("SetPanel"); });
+  OnMenuClick(btnIllustrated_, [] { Route("IllustratedPanel"); });
+  OnMenuClick(btnShop_, [] { Route("ShopPanel"); });
+  OnMenuClick(btnStart_, [this] {
     m_StoragePlaySystem->refreshTarget = true;
     Route("StoragePanel");
   });
-  OnClick(btnFitment_, [] { Route("FitmentPanel"); });
-  OnClick(btnGetCoin_, [] { Route("GetCoinPanel"); });
-  OnClick(btnGetDecoration_, [] { Route("GetDecorationPanel"); });
+  OnMenuClick(btnFitment_, [] { Route("FitmentPanel"); });
+  OnMenuClick(btnGetCoin_, [] { Route("GetCoinPanel"); });
+  OnMenuClick(btnGetDecoration_, [] { Route("GetDecorationPanel"); });
 }
 
 void MainPanel::RefreshCounters() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/panels/Panel.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -27,6 +29,9 @@ class MainPanel : public engine::Panel {
   // Seconds of the counters' count-up and of the speech bubble's pop.
   static constexpr double kCounterSec = 0.4;
   static constexpr double kBubblePopSec = 0.5;
+  // Seconds after it shows in which the menu takes no taps: the second tap
+  // of a double tap on the title's start button lands here.
+  static constexpr double kOpeningSec = 0.25;
 
  protected:
   void OnInit(engine::PanelData* data) override;
@@ -36,6 +41,8 @@ class MainPanel : public engine::Panel {
 
  private:
   void BindButtons();
+  // Binds a menu button that does nothing while the menu is opening.
+  void OnMenuClick(const engine::Widget<engine::Button>& button, std::function<void()> fn);
   void RefreshCounters();
   void RefreshLevelInfo(int level);
   void RefreshLevelBar(int smallLevel);
@@ -52,6 +59,7 @@ class MainPanel : public engine::Panel {
       btnFitment_;
   engine::SequencePtr counterSequence_;
   engine::TweenPtr dialogPop_;
+  bool opening_ = false;
 };
 
 }  // namespace stowlark

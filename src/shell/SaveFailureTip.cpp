@@ -1,7 +1,9 @@
 #include "shell/SaveFailureTip.h"
 
 #include <atomic>
+#include <cerrno>
 
+#include "core/StorageSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/framework/FrameEvent.h"
 #include "engine/panels/PanelService.h"
@@ -10,16 +12,18 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "play/commands/ShowPopUpCommand.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 namespace {
 
-std::atomic<bool>& Pending() {
-  static std::atomic<bool> pending{false};
+// The errno of a failure waiting to be shown (-1: none).
+std::atomic<int>& Pending() {
+  static std::atomic<int> pending{-1};
   return pending;
 }
 
-void Show() {
+void Show(const char* name, const char* message) {
   engine::Node& layer = engine::PanelService::Instance().LayerNode(engine::Layer::Top);
   // The look of the game's other small tips.
   auto tree = engine::Resources::Template("adTipsText");
@@ -27,10 +31,10 @@ void Show() {
     tree = engine::Node::Create("adTipsText");
     tree->CreateChild("textTIps")->AddComponent<engine::Text>();
   }
-  tree->name = SaveFailureTip::kNodeName;
+  tree->name = name;
   engine::Node* tip = layer.AddChild(std::move(tree));
   if (engine::Node* label = tip->Find("textTIps"))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = SaveFailureTip::kText;
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Tr(message);
   ShowPopUpCommand command(*tip, true);
   command.stayTime = 2.5;
   command.OnExecute();
@@ -38,13 +42,26 @@ void Show() {
 
 }  // namespace
 
+const char* SaveFailureTip::TextFor(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kText;
+    case EROFS: return kReadOnlyText;
+    case EACCES:
+    case EPERM: return kNoPermissionText;
+    default: return kDeviceErrorText;
+  }
+}
+
 void SaveFailureTip::Install() {
-  engine::FileSystem::SetFailureListener([](int, const std::string& error) {
+  engine::FileSystem::SetFailureListener([](int err, const std::string& error) {
     engine::Log::Error("progress cannot be saved (" + error + "); the player is told once");
-    Pending() = true;
+    Pending() = err;
   });
   static engine::Unregister frame = engine::FrameEvent::Register([](float) {
-    if (Pending().exchange(false)) Show();
+    if (const int err = Pending().exchange(-1); err >= 0) Show(kNodeName, TextFor(err));
+    if (!StorageSystem::TakeRestoredSaves().empty()) Show(kRestoredNodeName, kRestoredText);
   });
 }
 

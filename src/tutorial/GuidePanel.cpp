@@ -17,6 +17,7 @@
 #include "puzzle/StoragePlaySystem.h"
 #include "tutorial/GuideSystem.h"
 #include "tutorial/SkipGuidePanel.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -172,7 +173,7 @@ void GuidePanel::ShowNextLine() {
   }
   StopTyping();
   engine::Text& text = *textDialogue_;
-  const std::string line = dialogues_[currentDialogueIndex_++];
+  const std::string line = engine::Tr(dialogues_[currentDialogueIndex_++]);
   text.text.clear();
   text.richText = true;
   auto stopVoice = [] { engine::AudioService::Instance().StopVoice(); };
@@ -221,7 +222,9 @@ void GuidePanel::DropTargetListener() {
 }
 
 void GuidePanel::ShowArrow(engine::Node* target) {
-  StopArrowAndDialogue();
+  // The arrow alone: a step's dialogue popping in at the same time (step
+  // 8 points while it speaks) keeps its pop.
+  StopArrow();
   if (!target) return;
   engine::Node& arrow = arrows_.GetNode();
   arrow.SetActive(true);
@@ -332,12 +335,16 @@ void GuidePanel::StopPulse() {
   if (engine::Node* target = targetButton_.Get()) target->localScale = {1, 1};
 }
 
-void GuidePanel::StopArrowAndDialogue() {
+void GuidePanel::StopArrow() {
   if (arrowBob_) {
     arrowBob_->Kill();
     arrowBob_.reset();
   }
   KillTweensOf(arrows_.Ref());
+}
+
+void GuidePanel::StopArrowAndDialogue() {
+  StopArrow();
   KillTweensOf(guideDialogue_.Ref());
 }
 

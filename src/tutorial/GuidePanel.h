@@ -120,6 +120,7 @@ class GuidePanel : public engine::Panel {
   void PutBack();
   void Pulse(engine::Node& target);
   void StopPulse();
+  void StopArrow();
   void StopArrowAndDialogue();
   void StopTyping();
   void DropTargetListener();

@@ -69,7 +69,9 @@ void GuidePlayHooks::OnBoxesSetUp(StoragePanel& panel) {
       Steps().SetPlayHooks(nullptr);
     }));
     made->registrations_.Add(Model().CanLevelUpList.RegisterWithInitValue(
-        [made](const std::shared_ptr<std::vector<int>>& list) { made->OnReadyList(list ? list->size() : 0); }));
+        [made](const std::shared_ptr<std::vector<int>>& list) {
+          made->OnReadyList(list ? list->size() : 0, list && !list->empty() ? list->front() : -1);
+        }));
     made->registrations_.Add(Steps().GuideStepNumber.Register([made](const int& step) {
       if (step == 6) made->Later(kStepDelaySec, [made] { made->Step6(); });
     }));
@@ -96,7 +98,7 @@ void GuidePlayHooks::SetUp() {
   }
 }
 
-void GuidePlayHooks::OnReadyList(size_t ready) {
+void GuidePlayHooks::OnReadyList(size_t ready, int firstReady) {
   GuidePanel* guide = Guide();
   if (!guide || !NewPlayer()) return;
   if (ready == 0) {
@@ -104,6 +106,8 @@ void GuidePlayHooks::OnReadyList(size_t ready) {
   }
   if (guide->GuideID() == 2) {
     guide->OnTargetButtonClicked();
+    // Step 3 speaks of the full box: that one is lit.
+    Mask([this, firstReady] { return Box(firstReady); });
     guide->GuideInit(3, &panel_.DoneButton());
     return;
   }

@@ -36,7 +36,8 @@ class GuidePlayHooks {
 
  private:
   void SetUp();
-  void OnReadyList(size_t ready);
+  // `firstReady`: the first box ready to pack, -1 when none is.
+  void OnReadyList(size_t ready, int firstReady);
   void OnWinPanelShow(bool shown);
   void Step5();
   void Step6();

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/EncryptionHelper.h"
+#include <nlohmann/json.hpp>
+
+#include "core/JsonRecord.h"
 #include "core/Stowlark.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -52,7 +55,10 @@ class CoreFixture : public ::testing::Test {
   std::string ReadSavePlain(const std::string& name) {
     auto text = engine::FileSystem::ReadFile(data_dir_ / (name + ".json"));
     if (!text) return "";
-    return stowlark::EncryptionHelper::Decrypt(*text).value_or("");
+    const auto plain = stowlark::EncryptionHelper::Decrypt(*text).value_or("");
+    // The records inside the save's change stamp.
+    const auto saved = stowlark::Json::parse(plain, nullptr, false);
+    return saved.is_object() && saved.contains("data") ? saved["data"].dump() : plain;
   }
   bool SaveExists(const std::string& name) { return std::filesystem::exists(data_dir_ / (name + ".json")); }
 

@@ -114,7 +114,9 @@ TEST_F(FitmentSystemsTest, FillingUpTheSetRecordsAtLoading) {
       {"first start, packaged list as long as the table", {-1}, {1, 0, 0, 0, 0, 0}, false},
       {"two new sets after all finished: the first opens", {2, 2, 2, 2}, {2, 2, 2, 2, 1, 0}, true},
       {"two new sets while one is open: both stay locked", {2, 2, 1, 0}, {2, 2, 1, 0, 0, 0}, true},
-      {"empty save list: defaults, none opened", {}, {0, 0, 0, 0, 0, 0}, true},
+      // A save this game writes always holds a record per set: an emptied
+      // one is damage and, with no good copy, the packaged start.
+      {"emptied save list: the packaged start, set 1 open", {}, {1, 0, 0, 0, 0, 0}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,8 +129,7 @@ TEST_F(FitmentSystemsTest, FillingUpTheSetRecordsAtLoading) {
     if (c.saved_at_load) {
       EXPECT_NE(ReadSavePlain("FitmentLevelData").find("\"FitmentLevelID\":6"), std::string::npos);
     } else {
-      EXPECT_FALSE(before);
-      EXPECT_FALSE(SaveExists("FitmentLevelData"));
+      EXPECT_EQ(SaveExists("FitmentLevelData"), before);
     }
   }
 }
@@ -169,6 +170,8 @@ TEST_F(FitmentSystemsTest, BrokenTablesStopTheStartNamingTheTable) {
       {"FitmentActivityConfig", repeated},
       {"FitmentActivityConfig", noDoor},
       {"FitmentLevelConfig", Json::object()},  // not a list
+      {"FitmentLevelConfig", Sets({5})},       // one short of the 6 the collections count
+      {"FitmentLevelConfig", Json::array()},   // no sets at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows.dump());

@@ -81,7 +81,7 @@ TEST_F(SaveChecks, RedeemedFlagsAtTheEdgesOfTheCodeRows) {
   } cases[] = {
       {"one flag per row", {{0, true}, {1, false}, {2, true}}, {true, false, true}, false},
       {"the last row only", {{2, true}}, {false, false, true}, true},
-      {"one past the last row", {{0, true}, {1, false}, {2, false}, {3, true}}, {true, false, false}, true},
+      {"one past the last row, not redeemed", {{0, true}, {1, false}, {2, false}, {3, false}}, {true, false, false}, true},
       {"a negative id", {{-1, true}, {0, false}}, {false, false, false}, true},
       {"a repeated id: the first entry holds", {{1, true}, {1, false}}, {false, true, false}, true},
       {"a repeat that would free a used code", {{0, true}, {1, false}, {2, false}, {0, false}}, {true, false, false}, true},
@@ -97,6 +97,20 @@ TEST_F(SaveChecks, RedeemedFlagsAtTheEdgesOfTheCodeRows) {
       EXPECT_EQ(flags[i].SDKState, c.want[i]) << c.what << ", row " << i;
     }
   }
+}
+
+// A code redeemed beyond the rows (its row dropped from the table) stays
+// redeemed after the row comes back.
+TEST_F(SaveChecks, ARedeemedCodeWhoseRowWasDroppedStaysRedeemed) {
+  std::vector<stowlark::SDKData> flags = {{0, false}, {2, true}, {1, false}, {3, false}};
+  EXPECT_TRUE(stowlark::CheckSDKData(flags, 2));
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[2].SDKID, 2);
+  EXPECT_TRUE(flags[2].SDKState);
+  EXPECT_FALSE(stowlark::CheckSDKData(flags, 2)) << "kept as it is";
+  EXPECT_FALSE(stowlark::CheckSDKData(flags, 3)) << "the row is back, redeemed";
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_TRUE(flags[2].SDKState);
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ void ThroughFirstLevel(PlaySession& s, Pupil& p) {
   }
   g = p.ReadStep(3);
   EXPECT_EQ(g["target"], "btnStorageBag");
+  const Json full = s.Dump()["board"]["canLevelUp"];
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_EQ(g["maskTarget"], "storageBox" + std::to_string(full[0].get<int>())) << "the full box is the lit one";
   p.Tap("**/btnStorageBag", 1.5);
   EXPECT_EQ(p.Guide()["shown"], false) << "a tap on the Done button ends step 3";
   ASSERT_TRUE(p.PlayToWin());
@@ -111,6 +114,7 @@ void ThroughFirstLevel(PlaySession& s, Pupil& p) {
   EXPECT_EQ(g["target"], "btnNextStage");
   EXPECT_EQ(g["maskTarget"], "btnNextStage");
   EXPECT_EQ(g["maskBlocks"], true) << "only the next-level button takes a tap";
+  s.Send("shot " + Shot("guide_step4.png"));
   ExpectTheWayHomeRefused(s, p, 4);
   p.Tap("**/btnNextStage", 1.0);
   g = p.ReadStep(5);
@@ -172,7 +176,15 @@ TEST(GuideE2E, ANewPlayerIsWalkedThroughTheNineStepsAndNeverAgain) {
   EXPECT_EQ(g["target"], "btnStorageBag");
   p.Tap("**/btnStorageBag", 1.5);
 
-  // Step 8 walks the boxes from the last one to the first.
+  // Step 8 walks the boxes from the last one to the first, saying so.
+  s.Send("wait 1.2");
+  g = p.Guide();
+  EXPECT_EQ(g["guideId"], 8);
+  EXPECT_EQ(g["arrowShown"], true);
+  EXPECT_FALSE(g["line"].get<std::string>().empty());
+  const Json dialogue = s.Node("**/GuidePanel/guideDialogue");
+  EXPECT_GT(dialogue["rect"]["w"].get<double>(), 200.0) << "the dialogue box has popped in";
+  s.Send("shot " + Shot("guide_step8_dialogue.png"));
   g = p.ReadStep(8);
   const int boxes = static_cast<int>(s.Dump()["board"]["boxes"].size());
   const std::string last = "storageBox" + std::to_string(boxes - 1), second = "storageBox" + std::to_string(boxes - 2);
@@ -201,6 +213,25 @@ TEST(GuideE2E, ANewPlayerIsWalkedThroughTheNineStepsAndNeverAgain) {
   const auto r = again.Run("wait 1\ntap **/btnStartPanelStart\nwait 1.5\ndump " + again.File("menu.json") + "\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(again.ReadJson("menu.json")["guide"]["open"], false);
+}
+
+// Step 3 says a box is full: that box is the lit one, wherever it stands
+// (seed 7 fills the third box first).
+TEST(GuideE2E, StepThreeLightsTheFullBox) {
+  PlaySession s(7, {}, testsupport::Player::New);
+  ASSERT_TRUE(s.Started());
+  Pupil p(s);
+  ToStepTwo(s, p);
+  for (int i = 0; i < 60 && p.Guide()["guideId"] != 3; ++i) p.Tap("**/btnLaundryBag", 0.6);
+  const Json full = s.Dump()["board"]["canLevelUp"];
+  ASSERT_EQ(full, Json::array({2})) << "the case needs a full box other than the first";
+  Json g = p.ReadStep(3);
+  EXPECT_EQ(g["maskTarget"], "storageBox2");
+  const Json box = s.Node("**/storageBox2");
+  EXPECT_NEAR(g["hole"][0].get<double>(), box["rect"]["x"].get<double>(), 1.0);
+  EXPECT_NEAR(g["hole"][1].get<double>(), box["rect"]["y"].get<double>(), 1.0);
+  s.Send("shot " + Shot("guide_step3.png"));
+  s.Quit();
 }
 
 TEST(GuideE2E, SkippingAtStepTwoPutsTheGeneratorBackAndPlayGoesOn) {

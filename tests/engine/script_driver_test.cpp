@@ -269,3 +269,42 @@ TEST_F(ScriptDriverTest, OneLineAtATimeKeepsGoingAfterABadLineAndNumbersLinesAcr
 }
 
 }  // namespace
+
+// Input at the edges: a byte-order mark, an endless line (seekable or from
+// a pipe), a number in another notation, a stream that fails.
+TEST_F(ScriptDriverTest, InputAtTheEdgesEndsWithAClearStatus) {
+  const std::string endless(ScriptDriver::kMaxLineBytes + 10, 'x');
+  const struct {
+    const char* what;
+    std::string script;
+    int status;
+    const char* says;  // in the error text; "" for none
+    int clicks;
+  } cases[] = {
+      {"a byte-order mark before line 1", "\xEF\xBB\xBFtap **/left\n", ScriptDriver::kDone, "", 1},
+      {"a byte-order mark on line 2", "tap **/left\n\xEF\xBB\xBFtap **/left\n", ScriptDriver::kNotACommand, "line 2", 0},
+      {"an endless line", "tap **/left\n" + endless + "\ntap **/left\n", ScriptDriver::kNotACommand,
+       "line 2 is not a command: longer than", 0},
+      {"wait in hexadecimal", "wait 0x10\n", ScriptDriver::kNotACommand, "wait 0x10", 0},
+      {"wait inf", "wait inf\n", ScriptDriver::kNotACommand, "wait inf", 0},
+      {"wait 1e-3", "wait 1e-3\ntap **/left\n", ScriptDriver::kDone, "", 1},
+  };
+  for (const auto& c : cases) {
+    leftClicks_ = 0;
+    EXPECT_EQ(Run(c.script), c.status) << c.what << ": " << err_.str();
+    if (*c.says) EXPECT_NE(err_.str().find(c.says), std::string::npos) << c.what << ": " << err_.str();
+    EXPECT_EQ(leftClicks_, c.clicks) << c.what;
+    // The same from a pipe (a stream that cannot seek), line by line.
+    std::istringstream piped(c.script);
+    err_.str("");
+    leftClicks_ = 0;
+    ScriptDriver driver(*host_, out_, err_);
+    EXPECT_EQ(driver.RunInteractive(piped), c.status) << c.what << " (interactive)";
+    if (*c.says) EXPECT_NE(err_.str().find(c.says), std::string::npos) << c.what << ": " << err_.str();
+  }
+  // A stream that breaks is not a finished script.
+  std::istringstream broken("tap **/left\n");
+  broken.setstate(std::ios::badbit);
+  ScriptDriver driver(*host_, out_, err_);
+  EXPECT_EQ(driver.RunInteractive(broken), ScriptDriver::kUnreadable);
+}

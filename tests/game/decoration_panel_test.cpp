@@ -4,6 +4,7 @@
 // out-of-fragments prompt, the activity's outdoor generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,6 +267,31 @@ TEST_F(DecorationPanelTest, TheOutdoorGeneratorHandsOutNoIndoorPiece) {
   EXPECT_EQ(view.MakeNextPiece(), 0);
   for (const auto& [record, piece] : System<stowlark::FitmentDataSystem>().CurrentFitmentActivityBuildingBindableData)
     EXPECT_EQ(piece->BuildState.Value(), record <= outdoor ? FitmentState::Unlocked : FitmentState::Locked) << record;
+}
+
+// Once the outdoor building is complete its door breathes, the cue that it
+// leads inside; inside it is still.
+TEST_F(DecorationPanelTest, TheDoorOfACompleteOutdoorBuildingBreathesUntilThePlayerGoesIn) {
+  auto& levels = System<stowlark::FitmentLevelDataSystem>();
+  levels.Activity(1)->FitmentActivityLocked.SetValue(true);
+  FitmentPanel& p = Open(0);
+  stowlark::ActivityView& view = *p.Parts().activity;
+  view.Open(1);
+  for (auto& [record, piece] : System<stowlark::FitmentDataSystem>().CurrentFitmentActivityBuildingBindableData)
+    if (record <= view.OutdoorCount()) piece->BuildState.SetValue(FitmentState::Finished);
+  view.Open(1);
+  engine::Node& door = view.Outdoor().Piece(levels.FitmentActivityConfigDictionary.at(1).FitmentActivityBuildingChangeNumber);
+  std::vector<float> scales;
+  for (int i = 0; i < 4; ++i) {
+    host_.Advance(0.25);
+    scales.push_back(door.localScale.x);
+  }
+  EXPECT_NE(scales.front(), scales.back());
+  EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.0f);
+  Tap(door);
+  ASSERT_TRUE(view.IsIndoor());
+  host_.Advance(0.5);
+  EXPECT_EQ(door.localScale.x, 1.0f) << "still while inside";
 }
 
 }  // namespace

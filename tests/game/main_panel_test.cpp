@@ -178,6 +178,7 @@ TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
   // No screen is built: each tap only asks for its screen by name.
   PanelService::Instance().ClearRegistry();
   MainPanel& p = OpenMenu();
+  host_.Advance(MainPanel::kOpeningSec);
   for (const auto& c : cases) {
     Node* button = p.Root().Find(std::string("**/") + c.button);
     ASSERT_NE(button, nullptr) << c.button;
@@ -195,6 +196,7 @@ TEST_F(MainMenu, EveryButtonRequestsItsScreenAndMostPlayTheClickSound) {
 TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
   InstallScreens();
   MainPanel& p = OpenMenu();
+  host_.Advance(MainPanel::kOpeningSec);
   auto& model = System<StoragePlaySystem>();
   model.refreshTarget = false;
   bool flagWhenOpened = false;
@@ -211,6 +213,7 @@ TEST_F(MainMenu, StartSetsTheTargetFlagAndThePanelServiceOpensThePlayScreen) {
 TEST_F(MainMenu, GetCoinButtonOpensTheGetCoinPanelAboveTheMenu) {
   InstallScreens();
   MainPanel& p = OpenMenu();
+  host_.Advance(MainPanel::kOpeningSec);
   Tap(*Part(p, "btnGetCoin"));
   auto* coins = PanelService::Instance().Get<stowlark::GetCoinPanel>();
   ASSERT_NE(coins, nullptr);
@@ -235,6 +238,27 @@ TEST_F(MainMenu, TitleScreensButtonOpensTheMenuAboveIt) {
   EXPECT_NE(PanelService::Instance().Get<stowlark::StartPanel>(), nullptr);
   const auto open = PanelService::Instance().OpenPanels();
   EXPECT_EQ(open.back(), menu) << "drawn above the title screen";
+}
+
+// A quick double tap on the title's start button: the second tap lands on
+// the menu's play button as the menu opens, and does nothing there.
+TEST_F(MainMenu, TheOpeningMenuTakesNoTapsSoADoubleTapOnTheTitleOpensOnlyTheMenu) {
+  InstallScreens();
+  engine::Preferences::SetInt("IsNewPlayer", 0);
+  auto* title = PanelService::Instance().Open<stowlark::StartPanel>();
+  host_.Step();
+  requests_.clear();
+  Tap(*Part(*title, "btnStartPanelStart"));
+  host_.Advance(0.1);
+  auto* menu = PanelService::Instance().Get<MainPanel>();
+  ASSERT_NE(menu, nullptr);
+  Tap(*Part(*menu, "btnStart"));
+  EXPECT_EQ(requests_, std::vector<std::string>{"MainPanel"});
+  EXPECT_EQ(PanelService::Instance().Get<stowlark::StoragePanel>(), nullptr);
+  // Once open, the menu's buttons work.
+  host_.Advance(MainPanel::kOpeningSec);
+  Tap(*Part(*menu, "btnStart"));
+  EXPECT_NE(PanelService::Instance().Get<stowlark::StoragePanel>(), nullptr);
 }
 
 TEST_F(MainMenu, TheCharacterStandsBetweenTheNameRibbonAndTheLevelBarInEveryWindow) {

@@ -171,7 +171,10 @@ class PuzzleFixture : public ::testing::Test {
     auto text = engine::FileSystem::ReadFile(dataDir_ / "TidyBox.json");
     if (!text) return Json();
     auto plain = stowlark::EncryptionHelper::Decrypt(*text);
-    return plain ? Json::parse(*plain) : Json();
+    if (!plain) return Json();
+    // The records inside the save's change stamp.
+    Json saved = Json::parse(*plain);
+    return saved.is_object() && saved.contains("data") ? saved["data"] : saved;
   }
   void WriteSavedBoard(const Json& board) {
     auto cipher = stowlark::EncryptionHelper::Encrypt(board.dump());

@@ -66,7 +66,7 @@ TEST_F(CuePropTimeTest, StartSubtractsTheTimeTheGameWasClosed) {
       {"clock set back", 7200, -500, "", 7200, true, DayHours(0, 2), 7200},
       {"ran out while closed", 100, 500, "", 0, true, kAdvertText, 0},
       {"no free time", 0, 3600, "", 0, false, "", 0},
-      {"never stored", 300, std::nullopt, "0", 300, true, DayHours(0, 0), 300},
+      {"never stored", 300, std::nullopt, "0", 300, true, DayHours(0, 1), 300},
       {"unreadable text counts as none", 90000, std::nullopt, "23/12/2026 9:00", 90000, true, DayHours(1, 1), 90000},
   };
   for (const auto& c : cases) {
@@ -115,14 +115,16 @@ TEST_F(CuePropTimeTest, StoresTheCountAndTheTimeEveryMinute) {
   Frames(1, 1.0f);
   EXPECT_EQ(CueCard(), 940);
   EXPECT_EQ(engine::Preferences::GetString("lastCloseGameTime"), CuePropTimeSystem::FormatLocalDateTime(kNow + 59));
-  // The store itself reaches the slot callback with no difference.
-  EXPECT_EQ(cue.viewTime.Value(), kAdvertText);
+  // The store keeps the count and the text shows what is left.
+  EXPECT_EQ(cue.propDurationInSeconds, 940);
+  EXPECT_EQ(cue.viewTime.Value(), DayHours(0, 1));
 }
 
-TEST_F(CuePropTimeTest, FromTheFirstHourEveryTickRewritesTheText) {
+TEST_F(CuePropTimeTest, TheTextFollowsTheCountAsEachHourIsUsedUp) {
   auto& cue = Start(90000, Ago(0));
+  EXPECT_EQ(cue.viewTime.Value(), DayHours(1, 1));  // 25 h
   Frames(3599, 1.0f);
-  EXPECT_EQ(cue.viewTime.Value(), kAdvertText);
+  EXPECT_EQ(cue.viewTime.Value(), DayHours(1, 1)) << "a second of the 25th hour is left";
   Frames(1, 1.0f);
   EXPECT_EQ(cue.propDurationInSeconds, 86400);
   EXPECT_EQ(cue.viewTime.Value(), DayHours(1, 0));
@@ -136,15 +138,17 @@ TEST_F(CuePropTimeTest, RunningOutEmptiesTheSlotAndStops) {
   EXPECT_EQ(cue.viewTime.Value(), kAdvertText);
 }
 
-TEST_F(CuePropTimeTest, AnAdvertGrantRestartsTheDisplayedCount) {
+TEST_F(CuePropTimeTest, AGrantOrAPurchaseAddsToTheCountAndTheTextShowsIt) {
   auto& cue = Start(500, Ago(0));
   auto& slot = Stowlark::Interface().GetSystem<PlayerDataSystem>().Price(PlayerType::CueCard);
   slot.SetValue(500 + 86000);
   EXPECT_EQ(cue.propDurationInSeconds, 86500);
-  EXPECT_EQ(cue.viewTime.Value(), DayHours(1, 0));
-  slot.SetValue(86500 + 600);  // a small purchase keeps the count
-  EXPECT_EQ(cue.propDurationInSeconds, 86500);
-  EXPECT_EQ(cue.viewTime.Value(), kAdvertText);
+  EXPECT_EQ(cue.viewTime.Value(), DayHours(1, 1));
+  slot.SetValue(86500 + 3600);  // an hour bought with coins adds to the count and shows
+  EXPECT_EQ(cue.propDurationInSeconds, 90100);
+  EXPECT_EQ(cue.viewTime.Value(), DayHours(1, 2));
+  Frames(60, 1.0f);
+  EXPECT_EQ(CueCard(), 90040) << "the bought hour is kept by the next store";
 }
 
 TEST_F(CuePropTimeTest, AFirstGrantStartsTheCountdown) {
@@ -163,8 +167,9 @@ TEST(CuePropTimeText, DayHours) {
     std::string text;
   };
   const Case cases[] = {
-      {86399, DayHours(0, 23)}, {86400 + 3600 + 61, DayHours(1, 1)}, {0, DayHours(0, 0)},
-      {-3600, DayHours(0, 1)},  {3 * 86400 + 7199, DayHours(3, 1)},
+      {86399, DayHours(1, 0)}, {86400 + 3600 + 61, DayHours(1, 2)}, {0, DayHours(0, 0)},
+      {-3600, DayHours(0, 1)}, {3 * 86400 + 7199, DayHours(3, 2)}, {54 * 60, DayHours(0, 1)},
+      {3600, DayHours(0, 1)},  {82800, DayHours(0, 23)},
   };
   for (const auto& c : cases) EXPECT_EQ(CuePropTimeSystem::ConvertSecondsToDayHours(c.seconds), c.text) << c.seconds;
 }

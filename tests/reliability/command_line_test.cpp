@@ -64,6 +64,15 @@ TEST(CommandLine, BadArgumentsExitWithStatusOne) {
        "not a seed"},
       {"a seed with a space", {"--seed", " 7", "--headless", "--script", run.File("ok.txt")}, "not a seed"},
       {"a window without a display", {}, "no display"},
+      // Data folders that could never hold a save: refused before the game starts.
+      {"an empty data folder name", {"--data-dir", "", "--headless", "--script", run.File("ok.txt")},
+       "cannot start: the data folder is named by an empty string"},
+      {"a device as the data folder", {"--data-dir", "/dev/null", "--headless", "--script", run.File("ok.txt")},
+       "cannot start: \"/dev/null\" is not a folder"},
+      {"a process's folder in /proc", {"--data-dir", "/proc/1", "--headless", "--script", run.File("ok.txt")},
+       "cannot start: \"/proc/1\" is on a system file system"},
+      {"an over-long name", {"--data-dir", run.Dir().string() + "/" + std::string(300, 'a'), "--headless", "--script", run.File("ok.txt")},
+       "cannot start"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {STOWLARK_BINARY, "--data-dir", data};
@@ -75,6 +84,42 @@ TEST(CommandLine, BadArgumentsExitWithStatusOne) {
   std::vector<std::string> largest = {STOWLARK_BINARY, "--data-dir", data, "--seed", "18446744073709551615",
                                       "--headless", "--script", run.File("ok.txt")};
   EXPECT_EQ(testsupport::RunProcess(largest, run.Dir()).exitCode, 0);
+  // The refused empty name wrote nothing into the current folder.
+  for (auto& e : std::filesystem::directory_iterator(run.Dir()))
+    EXPECT_FALSE(e.path().filename().string().ends_with(".json")) << e.path();
+}
+
+// The game's screens are checked at start like its tables: a damaged
+// layout stops the start with a message naming the file, before any screen
+// opens (a damaged play screen used to crash when play opened).
+TEST(CommandLine, ADamagedLayoutStopsTheStartNamingTheFile) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* layout;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"StoragePanel", "{\"name\": \"StoragePanel\", \"children\": [", "layouts/StoragePanel.json is damaged (it does not parse)"},
+      {"MainPanel", "[]", "layouts/MainPanel.json is damaged"},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScriptRun run;
+    // The game beside a copy of its assets (a hard link of the binary where the
+    // file system allows, so that its assets folder is the copy).
+    const fs::path bin = fs::path(STOWLARK_BINARY), game = run.Dir() / "game";
+    fs::create_directories(game);
+    fs::copy(bin.parent_path() / "assets", game / "assets", fs::copy_options::recursive);
+    std::error_code ec;
+    fs::create_hard_link(bin, game / "stowlark", ec);
+    if (ec) fs::copy_file(bin, game / "stowlark");
+    std::ofstream(game / "assets" / "layouts" / (std::string(c.layout) + ".json"), std::ios::trunc) << c.text;
+    std::ofstream(run.File("ok.txt")) << "frames 5\nquit\n";
+    const auto r = testsupport::RunProcess(
+        {(game / "stowlark").string(), "--data-dir", run.DataDir().string(), "--headless", "--script", run.File("ok.txt")},
+        run.Dir());
+    EXPECT_EQ(r.exitCode, 1) << c.layout << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("cannot start: the layout ") + c.message), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ class CrashPoints : public puzzletest::PuzzleFixture {
       EXPECT_EQ(name.find(".change-journal"), std::string::npos) << "left behind: " << name;
       if (name.ends_with(".prev")) continue;  // older copies, not the state
       const auto text = engine::FileSystem::ReadFile(e.path()).value_or("");
-      state[name] = stowlark::EncryptionHelper::Decrypt(text).value_or(text);
+      // The records, without the number of the change that wrote them (a
+      // rerun of the same steps numbers its changes on).
+      const auto plain = stowlark::EncryptionHelper::Decrypt(text).value_or(text);
+      const auto saved = stowlark::Json::parse(plain, nullptr, false);
+      state[name] = saved.is_object() && saved.contains("data") ? saved["data"].dump() : plain;
     }
     return state;
   }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/DailyAdvertLimit.h"
+#include "engine/platform/LocalClock.h"
 #include "puzzle/PuzzleFixture.h"
 
 namespace reliability {
@@ -120,6 +122,44 @@ TEST_F(SaveRanges, PlayerSlotsOutOfRangeAreClampedOrTakeTheirStartValue) {
     EXPECT_NE(logged_.find(c.logged), std::string::npos) << c.what << "\n" << logged_;
     EXPECT_FALSE(Model().TidyBox.empty()) << c.what;
   }
+}
+
+// Preferences that no build writes: a damaged new-level flag keeps the
+// saved board, a negative advert count buys no extra adverts, a file
+// stuffed with unknown keys is not rewritten whole at every save.
+TEST_F(SaveRanges, DamagedPreferencesKeepTheBoardAndTheDailyLimit) {
+  // The board, saved, under a flag that is neither 0 nor 1.
+  Model().TidyBox[0]->Items().assign(3, Tile(1));
+  Model().Save();
+  for (const char* flag : {"0", "\"x\"", "7", "-1"}) {
+    engine::FileSystem::WriteFileAtomic(dataDir_ / "prefs.json", std::string("{\"IsNewLevel\":") + flag + "}");
+    engine::Preferences::Reload();
+    EXPECT_EQ(Restart().TidyBox[0]->Count(), 3) << "IsNewLevel " << flag << " threw the board away";
+  }
+
+  const auto limit = stowlark::DailyAdvertLimit::Decoration();
+  engine::Preferences::SetString("LastPurchaseDecorationDate", engine::LocalClock::Today());
+  engine::Preferences::SetInt("PurchaseDecorationCount", -5);
+  int watched = 0;
+  while (limit.CanWatchToday() && watched < 20) {
+    limit.AddOne();
+    ++watched;
+  }
+  EXPECT_EQ(watched, 5);
+
+  std::string stuffed = "{\"IsNewLevel\":0";
+  for (int i = 0; i < 2000; ++i) stuffed += ",\"junk" + std::to_string(i) + "\":\"" + std::string(1000, 'j') + "\"";
+  stuffed += "}";
+  engine::FileSystem::WriteFileAtomic(dataDir_ / "prefs.json", stuffed);
+  engine::Preferences::Reload();
+  engine::Preferences::SetInt("musicState", 0);
+  ASSERT_TRUE(engine::Preferences::Save());
+  const auto saved = engine::FileSystem::ReadFile(dataDir_ / "prefs.json").value_or("");
+  EXPECT_LT(saved.size(), 1000u);
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetInt("musicState", 1), 0);
+  EXPECT_EQ(engine::Preferences::GetInt("IsNewLevel", 1), 0);
+  EXPECT_FALSE(engine::Preferences::HasKey("junk7"));
 }
 
 }  // namespace

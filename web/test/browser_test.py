@@ -166,6 +166,11 @@ def phone(browser, url, out, c: Checks):
     c.check(geometry == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
             f"the canvas fills the phone's screen at its pixel ratio (got {geometry})")
     c.check(page.evaluate("document.title") == "Stowlark", "the page's title")
+    # The game starts in the browser's language (navigator.languages), as the page's own texts do.
+    wanted = "zh" if page.evaluate("navigator.languages[0] || ''").lower().startswith("zh") else "en"
+    got = page.dump()["language"]["current"]
+    c.check(got == wanted == page.evaluate("window.stowlarkLanguage"),
+            f"the game and the page speak the browser's language ({wanted}, got {got})")
     c.check(page.evaluate("document.getElementById('loading').classList.contains('hidden')"),
             "the loading screen is gone once the game shows its first frame")
     time.sleep(0.5)  # a few browser frames of the title screen
@@ -412,13 +417,16 @@ def failing_saves(browser, url, out, c: Checks):
       };
     })()""")
     act(page, page.dump())
-    page.send("wait 0.5")
     c.check(page.evaluate("window.stowlark.flushed()") is False, "flushed() tells that the saves failed")
-    time.sleep(0.3)
-    page.send("wait 0.5")
-    tips = [n for n in page.nodes("**/saveFailureTip") if n["active"]]
-    c.check(bool(tips), "the player sees the save-failure tip")
+    def tip_shown():
+        try:
+            return any(n["active"] and n["text"] and (n["alpha"] or 0) > 0.5 for n in page.nodes("**/saveFailureTip"))
+        except RuntimeError:  # not there (yet)
+            return False
+
+    shown = wait_until(tip_shown, timeout=3)
     page.shot(os.path.join(out, "save-failed.png"))
+    c.check(shown, "the player sees the save-failure tip")
     page.evaluate("window.refuseWrites = false")
     c.check(wait_until(lambda: page.evaluate("window.stowlark.flushed()") is True, timeout=15),
             "once the store takes writes again, the saves are written")

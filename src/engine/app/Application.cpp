@@ -319,8 +319,11 @@ void Application::StepFixed(double deltaSec) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   Frame::Step(deltaSec);
-  Draw();
-  SDL_RenderPresent(renderer_);
+  // Drawn as the loop draws, where the frame changed (without waiting for
+  // pictures being made).
+  tree_->Record(Stage::Root(), Stage::View());
+  DrawRecorded(redraw_ || presented_ == 0);
+  redraw_ = false;
   EndFrame();
   ++presented_;
   worstCpuMs_ = std::max(worstCpuMs_, ThreadCpuMs() - cpu);
@@ -367,6 +370,26 @@ void Application::Present(bool whole) {
   SDL_RenderPresent(renderer_);
 }
 
+double Application::DrawRecorded(bool whole) {
+  bool direct = false;
+  if (SDL_Surface* surface = UseWindowSurface()) {
+    // Drawn straight on the window: its surface keeps the last frame.
+    tree_->SubmitChanges(surface->w, surface->h);
+    direct = true;
+  } else if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
+    tree_->SubmitChanges(canvasW_, canvasH_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    tree_->Submit();
+  }
+  const Uint64 presenting = SDL_GetPerformanceCounter();
+  Present(whole || !direct);
+  return double(SDL_GetPerformanceCounter() - presenting) / double(SDL_GetPerformanceFrequency());
+}
+
 void Application::RunFrame() {
   const double cpu = ThreadCpuMs();
   const double frequency = double(SDL_GetPerformanceFrequency());
@@ -399,23 +422,7 @@ void Application::RunFrame() {
     redraw_ = false;
     unshown_ = false;
     lastComplete_ = tree_->Missing() == 0;
-    bool direct = false;
-    if (SDL_Surface* surface = UseWindowSurface()) {
-      // Drawn straight on the window: its surface keeps the last frame.
-      tree_->SubmitChanges(surface->w, surface->h);
-      direct = true;
-    } else if (SDL_Texture* canvas = Canvas(); canvas && SDL_SetRenderTarget(renderer_, canvas) == 0) {
-      tree_->SubmitChanges(canvasW_, canvasH_);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
-    } else {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-      tree_->Submit();
-    }
-    const Uint64 presenting = SDL_GetPerformanceCounter();
-    Present(whole || !direct);
-    pacer_.Presented((SDL_GetPerformanceCounter() - presenting) / frequency);
+    pacer_.Presented(DrawRecorded(whole));
     if (presented_++ == 0) Log::Info("first frame presented");
   } else {
     ++skipped_;

@@ -67,6 +67,9 @@ class Application {
   // Draws the UI into the back buffer (not presented); exact: every texture
   // at its own size, none drawn from another size while it is made.
   void Draw(bool exact = false);
+  // Draws the frame recorded where it differs from what the window shows
+  // (all of it with `whole`) and shows it; the seconds the showing took.
+  double DrawRecorded(bool whole);
   // Shows the frame drawn: on a software renderer drawing straight on the
   // window, only the rectangles it drew unless `whole`.
   void Present(bool whole);

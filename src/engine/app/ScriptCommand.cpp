@@ -30,7 +30,8 @@ std::vector<std::string> Words(std::string_view s) {
 }
 
 bool Number(const std::string& s, double& out) {
-  if (s.empty()) return false;
+  // Decimal only: strtod also reads hexadecimal ("0x10"), "inf" and "nan".
+  if (s.empty() || s.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end == s.c_str() + s.size() && std::isfinite(out);

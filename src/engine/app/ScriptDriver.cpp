@@ -58,6 +58,30 @@ void AppendNodes(const Node& node, nlohmann::ordered_json& out) {
   for (auto& child : node.Children()) AppendNodes(*child, out);
 }
 
+// Reads one line of at most ScriptDriver::kMaxLineBytes (the rest of a
+// longer one is skipped, and `tooLong` set); false at the end of the input.
+// A UTF-8 byte-order mark before the first line is dropped.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong, int number) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < ScriptDriver::kMaxLineBytes) line.push_back(static_cast<char>(c));
+    else tooLong = true;
+  }
+  if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+  return any;
+}
+
 }  // namespace
 
 nlohmann::ordered_json ScriptDriver::NodesJson(const Node& subtree) {
@@ -68,39 +92,59 @@ nlohmann::ordered_json ScriptDriver::NodesJson(const Node& subtree) {
 
 int ScriptDriver::RunScript(std::istream& in) {
   // Two passes over the stream, so that a long script is never held in
-  // memory; a stream that cannot seek back is read whole instead.
+  // memory; a stream that cannot seek back is read whole (up to a bound)
+  // instead.
   const std::istream::pos_type start = in.tellg();
   if (start == std::istream::pos_type(-1)) {
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.clear();
+    std::string all;
+    std::string line;
+    bool tooLong = false;
+    for (int number = 1; ReadLine(in, line, tooLong, number); ++number) {
+      if (tooLong) return TooLong(number);
+      if (all.size() + line.size() + 1 > kMaxScriptBytes) {
+        err_ << "stowlark: the script is longer than " << (kMaxScriptBytes >> 20) << " MB" << std::endl;
+        return kUnreadable;
+      }
+      all += line;
+      all += '\n';
+    }
     std::istringstream copy(all);
     return RunScript(copy);
   }
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  bool tooLong = false;
+  while (ReadLine(in, line, tooLong, number + 1)) {
     ++number;
+    if (tooLong) return TooLong(number);
     bool blank = false;
     if (!ScriptCommand::Parse(line, blank) && !blank) {
       err_ << "stowlark: script line " << number << " is not a command: " << Quoted(line) << std::endl;
       return kNotACommand;
     }
   }
+  if (in.bad()) return Unreadable();
   in.clear();
   in.seekg(start);
   number = 0;
-  for (std::string line; !quit_ && !Stage::QuitRequested() && std::getline(in, line);) {
+  while (!quit_ && !Stage::QuitRequested() && ReadLine(in, line, tooLong, number + 1)) {
     ++number;
     bool blank = false;
     auto command = ScriptCommand::Parse(line, blank);
     if (blank || !command) continue;
     if (!Execute(*command, number, line)) return kStepFailed;
   }
-  return kDone;
+  return in.bad() ? Unreadable() : kDone;
 }
 
 int ScriptDriver::RunInteractive(std::istream& in) {
   int number = 0;
-  for (std::string line; !quit_ && !Stage::QuitRequested() && std::getline(in, line);) {
+  std::string line;
+  bool tooLong = false;
+  while (!quit_ && !Stage::QuitRequested() && ReadLine(in, line, tooLong, number + 1)) {
     ++number;
+    if (tooLong) return TooLong(number);
     bool blank = false;
     auto command = ScriptCommand::Parse(line, blank);
     if (blank) continue;
@@ -111,7 +155,18 @@ int ScriptDriver::RunInteractive(std::istream& in) {
     if (!Execute(*command, number, line)) return kStepFailed;
     out_.flush();
   }
-  return kDone;
+  return in.bad() ? Unreadable() : kDone;
+}
+
+int ScriptDriver::TooLong(int number) {
+  err_ << "stowlark: script line " << number << " is not a command: longer than " << (kMaxLineBytes >> 10)
+       << " KB" << std::endl;
+  return kNotACommand;
+}
+
+int ScriptDriver::Unreadable() {
+  err_ << "stowlark: the script could not be read to its end" << std::endl;
+  return kUnreadable;
 }
 
 std::string ScriptDriver::Quoted(std::string_view line) {

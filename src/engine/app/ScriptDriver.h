@@ -21,7 +21,11 @@ class Node;
 // and the caller reports them with status 1.
 class ScriptDriver {
  public:
-  enum Status { kDone = 0, kNotACommand = 2, kStepFailed = 3 };
+  enum Status { kDone = 0, kUnreadable = 1, kNotACommand = 2, kStepFailed = 3 };
+  // The longest line a script may hold; a longer one is not a command.
+  static constexpr size_t kMaxLineBytes = 1 << 20;
+  // The most a script read from a stream that cannot seek holds.
+  static constexpr size_t kMaxScriptBytes = 64u << 20;
 
   ScriptDriver(ScriptHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
@@ -46,6 +50,9 @@ class ScriptDriver {
   static bool WriteShot(ScriptHost& host, const std::string& file, std::string& why);
 
  private:
+  // The messages and statuses of a line over kMaxLineBytes and of a stream that failed.
+  int TooLong(int number);
+  int Unreadable();
   // Runs one command; false when it fails (the message is already written).
   bool Execute(const ScriptCommand& command, int lineNumber, const std::string& line);
   bool Fail(int lineNumber, const std::string& line, const std::string& why);

@@ -1,12 +1,16 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/LayoutLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
 
@@ -92,6 +96,26 @@ std::unique_ptr<Node> Resources::Template(const std::string& name) {
   auto node = LayoutLoader::Build(*it->second, &error);
   if (!node) Log::Error("Resources: layout \"" + name + "\": " + error);
   return node;
+}
+
+std::string Resources::CheckLayouts() {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Paths::AssetsDir() / "layouts", ec))
+    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    const std::string file = "layouts/" + name + ".json";
+    const auto text = AssetPackage::DefaultPackage().Read(file);
+    if (!text) return "the layout " + file + " cannot be read";
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) return "the layout " + file + " is damaged (it does not parse)";
+    std::string error;
+    if (!LayoutLoader::Build(parsed, &error)) return "the layout " + file + " is damaged (" + error + ")";
+    // Read once here, kept for the screens.
+    TheCache().layouts[name] = std::make_shared<const nlohmann::json>(std::move(parsed));
+  }
+  return "";
 }
 
 void Resources::Clear() { TheCache() = Cache{}; }

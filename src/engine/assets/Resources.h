@@ -23,6 +23,10 @@ class Resources {
   // A new node tree built from assets/layouts/NAME.json (see
   // LayoutLoader.h for the format); null when missing or malformed.
   static std::unique_ptr<Node> Template(const std::string& name);
+  // Reads and builds every layout of the package's layouts folder once;
+  // "" when all are whole, else what is wrong with the first that is not
+  // (the game cannot start without its screens).
+  static std::string CheckLayouts();
   // Forgets the cached catalogue and layouts (tests, asset reloads).
   static void Clear();
 };

@@ -244,4 +244,9 @@ void FileSystem::ReportWriteOutcome(bool ok, int err, const std::string& error) 
   fsinternal::ReportOutcome(ok, error);
 }
 
+void FileSystem::ReportFailure(int err, const std::string& error) {
+  fsinternal::NoteError(err);
+  fsinternal::ReportOutcome(false, error);
+}
+
 }  // namespace engine

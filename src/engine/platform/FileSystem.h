@@ -71,6 +71,12 @@ class FileSystem {
   };
   // Whether a change is open on this thread.
   static bool InChange();
+  // Called on a thread whose outermost change ends, before its files are
+  // committed (committing: writes made in it join the change), or with
+  // false when the change is dropped by an exception. For writers that
+  // stamp the files of one change together. Hooks live for the process.
+  using CommitHook = std::function<void(bool committing)>;
+  static void AddCommitHook(CommitHook hook);
   // Replays or clears what an interrupted change left in the folder; true
   // when a journal was replayed. Runs by itself on a folder's first access.
   static bool RecoverChanges(const std::filesystem::path& dir);
@@ -99,6 +105,9 @@ class FileSystem {
   // the error text (the game tells the player).
   using FailureListener = std::function<void(int err, const std::string& error)>;
   static void SetFailureListener(FailureListener listener);
+  // A failure found by a writer above this layer (a save that must not be
+  // written over): reported to the listener like a failed write.
+  static void ReportFailure(int err, const std::string& error);
   // Where the data folder is copied to a store outside the process (a
   // browser's IndexedDB), a copy finishes later: its outcome (with the errno
   // that stands for it) reaches the failure listener as a write's would.

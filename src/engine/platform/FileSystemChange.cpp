@@ -286,14 +286,47 @@ void EnsureRecovered(const std::filesystem::path& dir) {
 
 FileSystem::Change::Change() { ++depth; }
 
+namespace {
+std::mutex& CommitHooksMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<FileSystem::CommitHook>& CommitHooks() {
+  static std::vector<FileSystem::CommitHook> hooks;
+  return hooks;
+}
+void RunCommitHooks(bool committing) {
+  std::vector<FileSystem::CommitHook> hooks;
+  {
+    std::lock_guard<std::mutex> lock(CommitHooksMutex());
+    hooks = CommitHooks();
+  }
+  ++depth;  // the hooks' writes are staged
+  for (const auto& hook : hooks) hook(committing);
+  --depth;
+}
+}  // namespace
+
+void FileSystem::AddCommitHook(CommitHook hook) {
+  std::lock_guard<std::mutex> lock(CommitHooksMutex());
+  CommitHooks().push_back(std::move(hook));
+}
+
 FileSystem::Change::~Change() {
-  if (--depth > 0) return;
+  if (depth > 1) {
+    --depth;
+    return;
+  }
   // Unwinding from an exception: nothing of the change is written, as if
   // the process had stopped.
   if (std::uncaught_exceptions() > 0) {
+    --depth;
+    RunCommitHooks(false);
     staged.clear();
     return;
   }
+  --depth;
+  RunCommitHooks(true);
   CommitStaged();
 }
 

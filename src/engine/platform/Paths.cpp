@@ -1,8 +1,13 @@
 #include "engine/platform/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -46,6 +51,32 @@ std::filesystem::path Paths::DataDir() {
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) { DataOverride() = std::move(dir); }
+
+std::string Paths::DataDirProblem(const std::filesystem::path& dir) {
+  if (dir.empty()) return "the data folder is named by an empty string";
+  const std::string quoted = "\"" + dir.string() + "\"";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return quoted + " cannot be made a folder (" + std::strerror(ec ? ec.value() : errno) + ")";
+  if (!S_ISDIR(st.st_mode)) return quoted + " is not a folder";
+  struct statfs fs {};
+  // proc, sysfs and devpts hold no files of ours.
+  if (::statfs(dir.c_str(), &fs) == 0 && (fs.f_type == 0x9fa0 || fs.f_type == 0x62656572 || fs.f_type == 0x1cd1))
+    return quoted + " is on a system file system that holds no saves";
+  // A save's temporary is the longest name written there.
+  const auto probe = dir / ".FitmentActivityBuildingData.json.prev.tmp4194304-4294967295";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+  }
+  const int err = errno;
+  if (err == ENOSPC || err == EDQUOT || err == EROFS || err == EACCES || err == EPERM || err == EIO || err == EEXIST)
+    return "";
+  return quoted + " cannot hold saves (" + std::strerror(err) + ")";
+}
 
 std::filesystem::path Paths::AssetsDir() {
   if (AssetsOverride()) return *AssetsOverride();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
@@ -19,6 +20,16 @@ Store& Defaults() {
   static Store defaults;
   return defaults;
 }
+
+// Keys set in this process: never dropped as unknown.
+std::set<std::string>& Touched() {
+  static std::set<std::string> keys;
+  return keys;
+}
+
+// How much the keys that no layer declares and nothing set may hold before
+// they are dropped (a file stuffed with them is not rewritten at every save).
+constexpr size_t kUnknownBudget = 16 * 1024;
 
 std::optional<Store>& Loaded() {
   static std::optional<Store> store;
@@ -137,11 +148,25 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 }
 
 bool Preferences::HasKey(const std::string& key) { return Values().count(key) != 0; }
-void Preferences::SetInt(const std::string& key, int value) { Values()[key] = value; }
-void Preferences::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) {
+  Touched().insert(key);
+  Values()[key] = value;
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  Touched().insert(key);
+  Values()[key] = value;
+}
 void Preferences::DeleteKey(const std::string& key) { Values().erase(key); }
 
 bool Preferences::Save() {
+  size_t unknown = 0;
+  auto isUnknown = [](const std::string& k) { return !Defaults().count(k) && !Touched().count(k); };
+  for (auto& [k, v] : Values())
+    if (isUnknown(k)) unknown += k.size() + (std::holds_alternative<std::string>(v) ? std::get<std::string>(v).size() : 8);
+  if (unknown > kUnknownBudget) {
+    Log::Warning("preferences: dropped " + std::to_string(unknown) + " bytes of keys no part of the game knows");
+    std::erase_if(Values(), [&](const auto& kv) { return isUnknown(kv.first); });
+  }
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (auto& [k, v] : Values()) {
     if (auto* i = std::get_if<int>(&v))
@@ -152,7 +177,10 @@ bool Preferences::Save() {
   return FileSystem::WriteFileAtomic(FilePath(), json.dump(), FileSystem::KeepPrevious::Yes);
 }
 
-void Preferences::Reload() { Loaded().reset(); }
+void Preferences::Reload() {
+  Loaded().reset();
+  Touched().clear();
+}
 
 void Preferences::Declare(const std::string& key, int defaultValue) { Defaults()[key] = defaultValue; }
 void Preferences::Declare(const std::string& key, const std::string& defaultValue) { Defaults()[key] = defaultValue; }
