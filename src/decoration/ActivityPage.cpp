@@ -103,7 +103,7 @@ void ActivityPage::Draw(Tile& tile) {
     row.count->text = std::to_string(placed) + "/" + std::to_string(all);
     return;
   }
-  row.count->text = "已完成";
+  engine::SetTranslatedText(*row.count, "已完成");
   auto it = levels_->FitmentActivityConfigDictionary.find(tile.id);
   if (it != levels_->FitmentActivityConfigDictionary.end())
     UIViewSystem::Instance().SetSprite(*row.picture, it->second.FitmentActivityPageCompletedAddress);

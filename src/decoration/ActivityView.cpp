@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -124,8 +125,9 @@ void ActivityView::Progress() {
   auto* activity = levels_->Activity(activityID_);
   const FitmentActivityConfig* config = ConfigOf(*levels_, activityID_);
   const bool finished = activity->FitmentActivityFinished.Value();
-  title_->text = config->FitmentActivityBuildingName + std::to_string(placed_) + "/" +
-                 std::to_string(OutdoorCount() + IndoorCount());
+  title_->text = engine::Fmt(engine::Tr("{0}{1}/{2}"), {engine::Tr(config->FitmentActivityBuildingName),
+                                                        std::to_string(placed_),
+                                                        std::to_string(OutdoorCount() + IndoorCount())});
   if (!finished) activity->FitmentActivityBuildingsUnlocked.SetValue(placed_);
   if (indoor_) {
     ShowGenerator(!finished);

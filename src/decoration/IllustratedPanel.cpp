@@ -9,6 +9,7 @@
 #include "engine/ui/Translation.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -88,7 +89,7 @@ void IllustratedPanel::ShowCards() {
       continue;
     }
     card.picture->color = {1, 1, 1, 1};
-    card.name->text = level->LevelConfig.LevelName;
+    engine::SetTranslatedText(*card.name, level->LevelConfig.LevelName);
     OnClick(card.tap, [this, config = level->LevelConfig] { ShowDetails(config); });
   }
 }
@@ -118,7 +119,7 @@ void IllustratedPanel::ShowDetails(const LevelConfig& level) {
     const LevelConfig& shown = cleared_[i];
     Paint(*card.picture, shown.CharacterImageAddress);
     card.picture->color = {1, 1, 1, 1};
-    card.name->text = shown.LevelName;
+    engine::SetTranslatedText(*card.name, shown.LevelName);
     Paint(*card.frame, shown.LevelID == level.LevelID ? "selectFrame" : "normalFrame");
     if (shown.LevelID == level.LevelID) selected_ = i;
     OnClick(card.tap, [this, i] { Select(i); });
@@ -129,7 +130,7 @@ void IllustratedPanel::ShowDetails(const LevelConfig& level) {
   const auto n = static_cast<float>(stripCards_.size());
   strip_->sizeDelta.x = n * w + kStripSpacing * std::max(0.0f, n - 1);
   Paint(*info_.boxButtonPicture, level.MysteryBoxAddress);
-  info_.boxButtonText->text = "盲盒";
+  engine::SetTranslatedText(*info_.boxButtonText, "盲盒");
   ShowLevel(level);
   OnClick(close_, [this] { LeaveDetails(); });
 }
@@ -150,9 +151,9 @@ void IllustratedPanel::Select(size_t index) {
 }
 
 void IllustratedPanel::ShowLevel(const LevelConfig& level) {
-  info_.name->text = level.LevelName;
+  engine::SetTranslatedText(*info_.name, level.LevelName);
   Paint(*info_.character, level.CharacterImageAddress);
-  introduction_->text = level.CharacterIntroduce;
+  engine::SetTranslatedText(*introduction_, level.CharacterIntroduce);
   ScrollTo(level.LevelID - 1);
 }
 
@@ -169,7 +170,7 @@ void IllustratedPanel::ShowBoxes(const LevelConfig& level) {
   Paint(*info_.showCase, "showCaseFrame2");
   info_.front.SetShown(true);
   Paint(*info_.boxButtonPicture, "characterBack");
-  info_.boxButtonText->text = "角色";
+  engine::SetTranslatedText(*info_.boxButtonText, "角色");
   FillBoxes(level);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -95,7 +96,9 @@ void SetBuildView::ShowTitle() {
   auto* set = levels_->Set(setID_);
   const bool finished = set->FitmentLevelLocked.Value() == FitmentLevelState::Finished;
   const int total = finished ? building_.PieceCount() : pieces_->GetFitmentDataCount(setID_).first;
-  title_->text = set->FitmentBuildingName + std::to_string(placed_) + "/" + std::to_string(total);
+  // "name placed/total": the order and the spacing are the language's.
+  title_->text = engine::Fmt(engine::Tr("{0}{1}/{2}"),
+                             {engine::Tr(set->FitmentBuildingName), std::to_string(placed_), std::to_string(total)});
 }
 
 bool SetBuildView::IsPlaced(int piece) const {

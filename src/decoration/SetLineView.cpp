@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -35,7 +36,7 @@ void SetLineView::OnOpen(engine::PanelData*) {
   for (const auto& collection : levels_->FitmentCollectionConfig) {
     CollectionTitleRow title = titles_.Make(*column_);
     title.root->SetLocalPosition({0, top});
-    title.name->text = collection.FitmentCollectionName;
+    engine::SetTranslatedText(*title.name, collection.FitmentCollectionName);
     top = LayCollection(collection.CollectionNumber, title.root->Size().y, top, next);
   }
 }
@@ -110,7 +111,7 @@ void SetLineView::Draw(Cell& cell, int setID) {
   if (state == FitmentLevelState::Unlocked) pieces = pieces_->GetFitmentData(setID, building.PieceCount() + 1);
   const auto [all, finished] = pieces_->GetFitmentDataCount(setID);
   row.count->text = std::to_string(finished) + "/" + std::to_string(all);
-  row.name->text = set->FitmentBuildingName;
+  engine::SetTranslatedText(*row.name, set->FitmentBuildingName);
   const bool locked = state == FitmentLevelState::Locked;
   const bool rewardWaits = state == FitmentLevelState::Finished && !set->FitmentAwardGet.Value();
   row.normal.SetShown(!locked);

@@ -6,6 +6,8 @@
 #include "engine/ui/Node.h"
 #include "play/Target.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -41,6 +43,8 @@ void ComboStrip::Bind(engine::Binder& b) {
   b(comboText_, "Combo/ComboText");
   b(comboOutline_, "Combo/ComboText");
   b(packBadge_, "compoundImage");
+  b(packWord_, "compoundImage/compoundText");
+  b(packWordOutline_, "compoundImage/compoundText");
 }
 
 void ComboStrip::AttachStrip() { target::AttachTo(Strip()); }
@@ -86,16 +90,26 @@ void ComboStrip::ShowCombo(int count) {
 void ComboStrip::ShowPackBadge(int boxes) {
   const char* badge = boxes == 2 ? "Good" : boxes == 3 ? "Cool" : "Great";
   const char* voice = boxes == 2 ? "goodSound" : boxes == 3 ? "coolSound" : "greatSound";
+  // The badge's word is a text over it, in the player's language, in the badge's colours.
+  const char* word = boxes == 2 ? engine::N_("不错！") : boxes == 3 ? engine::N_("真酷！") : engine::N_("太棒了！");
+  const char* face = boxes == 2 ? "#EBFFA1" : boxes == 3 ? "#D8F1FF" : "#FEEA61";
+  const char* outline = boxes == 2 ? "#2C5712" : boxes == 3 ? "#2D83B2" : "#784A31";
   packBadge_->sprite = badge;
+  engine::SetTranslatedText(*packWord_, word);
+  packWord_->color = UIViewSystem::GetColor(face);
+  packWord_->color.a = 0.0f;
+  packWordOutline_->color = UIViewSystem::GetColor(outline);
   Node& node = packBadge_.GetNode();
   node.localScale = {0, 0};
   node.SetActive(true);
   auto seq = Tweens::NewSequence();
   seq->Append(Tweens::Scale(node, 1.0f, kBadgeInSec));
   seq->Join(Tweens::Fade(*packBadge_, 1.0f, kBadgeInSec));
+  seq->Join(Tweens::Fade(*packWord_, 1.0f, kBadgeInSec));
   seq->AppendInterval(0.3);
   seq->Append(Tweens::Scale(node, 1.5f, kBadgeOutSec));
   seq->Join(Tweens::Fade(*packBadge_, 0.0f, kBadgeOutSec));
+  seq->Join(Tweens::Fade(*packWord_, 0.0f, kBadgeOutSec));
   seq->AppendCallback([ref = packBadge_.Ref()] {
     if (Node* c = ref.Get()) c->SetActive(false);
   });

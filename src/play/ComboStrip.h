@@ -39,8 +39,8 @@ class ComboStrip {
 
  private:
   engine::Panel& owner_;
-  engine::Widget<engine::Text> title_, comboText_;
-  engine::Widget<engine::Text2DOutline> comboOutline_;
+  engine::Widget<engine::Text> title_, comboText_, packWord_;
+  engine::Widget<engine::Text2DOutline> comboOutline_, packWordOutline_;
   engine::Widget<engine::Node> strip_, combo_;
   engine::Widget<engine::Image> comboBadge_, comboGlow_, packBadge_;
   engine::SequencePtr comboFade_;

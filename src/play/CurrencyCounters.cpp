@@ -7,20 +7,24 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetAccess.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
 int ShownNumber(const engine::NodeRef& counter) {
   auto* label = engine::ComponentIn<engine::Text>(counter.Get());
   if (!label) return 0;
+  // As the language writes it ("12,345" in English): the digits only.
+  std::string s;
+  for (char c : label->text)
+    if (c >= '0' && c <= '9') s += c;
   int value = 0;
-  const std::string& s = label->text;
   std::from_chars(s.data(), s.data() + s.size(), value);
   return value;
 }
 
 void ShowCounterNumber(engine::Node* counter, float value) {
-  engine::SetText(counter, std::to_string(static_cast<int>(std::floor(value))));
+  engine::SetText(counter, engine::Language::Number(static_cast<long long>(std::floor(value))));
 }
 
 void CountCurrencies(engine::Node& owner, const engine::NodeRef& coinCounter, const engine::NodeRef& fragmentCounter,

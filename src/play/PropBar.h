@@ -18,6 +18,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "puzzle/BoardRecords.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -64,8 +65,8 @@ class PropBar {
   void ShowHint(const std::vector<engine::Node*>& tiles);
   void StopHint();
   int HintPulses() const { return static_cast<int>(hintPulses_.size()); }
-  static constexpr const char* kNothingToShuffle = "现在自动排列不会有变化";
-  static constexpr const char* kBoxesFull = "盒子都满了";
+  static constexpr const char* kNothingToShuffle = engine::N_("现在自动排列不会有变化");
+  static constexpr const char* kBoxesFull = engine::N_("盒子都满了");
 
   // The tip that the hint found no pair, sliding through the screen.
   void ShowNoHintTip() const;

@@ -19,15 +19,17 @@ Anchor CounterOf(CurrencyType type) {
 
 engine::Unregister ScreenAnchors::Register(Anchor anchor, engine::NodeRef node) {
   const std::uint64_t id = nextId_++;
-  entries_.push_back({id, anchor, std::move(node)});
-  return engine::Unregister([this, id] {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  entries_->push_back({id, anchor, std::move(node)});
+  // A screen may close after the anchors are gone (the architecture is
+  // torn down first): its handle then finds nothing to drop.
+  return engine::Unregister([weak = std::weak_ptr<std::vector<Entry>>(entries_), id] {
+    if (auto entries = weak.lock()) std::erase_if(*entries, [id](const Entry& e) { return e.id == id; });
   });
 }
 
 engine::Node* ScreenAnchors::Find(Anchor anchor) const {
   engine::Node* alive = nullptr;
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+  for (auto it = entries_->rbegin(); it != entries_->rend(); ++it) {
     if (it->anchor != anchor) continue;
     engine::Node* node = it->node.Get();
     if (!node) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/framework/Unregister.h"
@@ -35,7 +36,7 @@ class ScreenAnchors {
   // The anchor's node: the last registered one active in the hierarchy,
   // else the last registered one still alive; null when none is.
   engine::Node* Find(Anchor anchor) const;
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_->clear(); }
 
  private:
   struct Entry {
@@ -43,7 +44,7 @@ class ScreenAnchors {
     Anchor anchor;
     engine::NodeRef node;
   };
-  std::vector<Entry> entries_;
+  std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
   std::uint64_t nextId_ = 1;
 };
 

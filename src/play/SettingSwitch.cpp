@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -93,7 +95,7 @@ void SettingSwitch::Draw(bool on) {
   if (slide_) slide_->Kill();
   slide_ = engine::Tweens::LocalMoveX(knob_.GetNode(), on ? kKnobOnX : kKnobOffX, kKnobSlideSec);
   UIViewSystem::Instance().SetSprite(*frame_, on ? "openFrame" : "closeFrame");
-  text_->text = on ? "开启" : "关闭";
+  engine::SetTextSource(*text_, [on] { return on ? engine::TrC("switch", "开启") : engine::TrC("switch", "关闭"); });
 }
 
 void SettingSwitch::Switched(bool on) {

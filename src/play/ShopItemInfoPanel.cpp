@@ -10,6 +10,8 @@
 #include "engine/audio/AudioService.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/Translation.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -46,7 +48,7 @@ void shopItemInfoPanel::OfferProp(PlayerType prop) {
 void shopItemInfoPanel::ShopItemInfoInit(const PropConfig& propConfig) {
   offered_ = propConfig;
   Show();
-  itemName_->text = propConfig.PropName;
+  engine::SetTranslatedText(*itemName_, propConfig.PropName);
   propImage_->sprite = propConfig.PropAddress;
   propPrices_->text = std::to_string(propConfig.PropPrice);
   propAmount_->text = AmountText(propConfig);
@@ -71,8 +73,12 @@ std::string shopItemInfoPanel::AmountText(const PropConfig& propConfig) {
   if (static_cast<PlayerType>(propConfig.PropID) != PlayerType::CueCard) return "×" + std::to_string(propConfig.PropQuantity);
   // Hint time is kept in seconds; the table sells whole hours.
   const int seconds = propConfig.PropQuantity;
-  if (seconds % 3600 == 0) return std::to_string(seconds / 3600) + "小时免费提示";
-  return std::to_string((seconds + 59) / 60) + "分钟免费提示";
+  if (seconds % 3600 == 0) {
+    const int hours = seconds / 3600;
+    return engine::Fmt(engine::TrN("{0}小时免费提示", "{0}小时免费提示", uint64_t(hours)), {std::to_string(hours)});
+  }
+  const int minutes = (seconds + 59) / 60;
+  return engine::Fmt(engine::TrN("{0}分钟免费提示", "{0}分钟免费提示", uint64_t(minutes)), {std::to_string(minutes)});
 }
 
 AwardType shopItemInfoPanel::AwardTypeOf(const PropConfig& propConfig) {

@@ -30,6 +30,7 @@
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/LevelUpDetectionCommand.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -298,7 +299,7 @@ void StoragePanel::SpawnedItem() {
     // A stuck board ends in the game-over panel; otherwise the player is
     // told why nothing came out.
     if (model.IsFinish()) popups_.ShowGameOver();
-    else props_->ShowTip(PropBar::kBoxesFull);
+    else props_->ShowTip(engine::Tr(PropBar::kBoxesFull));
     return;
   }
   engine::AudioService::Instance().PlaySound("GeneratorSound");

@@ -27,6 +27,7 @@
 #include "play/Target.h"
 #include "play/WinPanel.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -101,7 +102,7 @@ std::string PlayScreenEntry::LevelTitle() {
   LevelConfig config;
   if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
     config = it->second->LevelConfig;
-  return config.LevelName + " " + LevelSystem::SmallLevelName(level, players.Value(PlayerType::CurrentSmallLevel));
+  return engine::Tr(config.LevelName) + " " + LevelSystem::SmallLevelName(level, players.Value(PlayerType::CurrentSmallLevel));
 }
 
 void PlayScreenEntry::WarmUpWin(const WinPanel& win, const StoragePlaySystem& model, const engine::Node& live) {

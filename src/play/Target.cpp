@@ -16,6 +16,7 @@
 #include "engine/ui/Text2DOutline.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -120,7 +121,9 @@ void target::ShowStill(engine::Node& strip, int lv) {
 }
 
 std::string target::TitleText(int remaining) {
-  return "再升<color=#D1FF77>" + std::to_string(remaining) + "</color>级获得新手办";
+  return engine::Fmt(engine::TrN("再升<color=#D1FF77>{0}</color>级获得新手办", "再升<color=#D1FF77>{0}</color>级获得新手办",
+                                 uint64_t(std::max(remaining, 0))),
+                     {std::to_string(remaining)});
 }
 
 void target::TargetInit(int lv) {

@@ -16,6 +16,8 @@
 #include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -124,7 +126,7 @@ WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
   auto& levels = Stowlark::Interface().GetSystem<LevelSystem>();
   std::string levelName;
   if (auto it = levels.LevelDataBindable.find(level); it != levels.LevelDataBindable.end())
-    levelName = it->second->LevelConfig.LevelName;
+    levelName = engine::Tr(it->second->LevelConfig.LevelName);
   win.title = levelName + " " + LevelSystem::SmallLevelName(level, Slot(PlayerType::CurrentSmallLevel));
   const int streak = Slot(PlayerType::CurrentStreak);
   const int maxStreak = Slot(PlayerType::MaxStreak);
@@ -164,16 +166,16 @@ WinPanel::Rows WinPanel::Fill(Parts& parts, const View& win) {
   auto makeRow = [&](const std::string& sprite, const std::string& name, const std::string& number) {
     AwardRow row = parts.row.Make(*parts.rows);
     UIViewSystem::Instance().SetSprite(*row.image, sprite);
-    row.name->text = name;
+    engine::SetTranslatedText(*row.name, name);
     // A number not known yet keeps the example's.
     if (!number.empty()) row.number->text = number;
     return row.root.Ref();
   };
   Rows rows;
-  rows.coins = makeRow("coinIMG", "金币", win.coinsKnown ? std::to_string(win.reward.coins) : "");
-  rows.fragments = makeRow("decorationFragments", "装修碎片", std::to_string(win.reward.fragments));
+  rows.coins = makeRow("coinIMG", engine::N_("金币"), win.coinsKnown ? std::to_string(win.reward.coins) : "");
+  rows.fragments = makeRow("decorationFragments", engine::N_("装修碎片"), std::to_string(win.reward.fragments));
   if (!win.propSprite.empty()) rows.prop = makeRow(win.propSprite, win.propName, "1");
-  parts.advertText->text = win.reward.multiplierText;
+  engine::SetTranslatedText(*parts.advertText, win.reward.multiplierText);
   return rows;
 }
 

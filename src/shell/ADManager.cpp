@@ -223,7 +223,7 @@ void ADManager::SetUpTipsText() {
   }
   if (!tip) return;
   tip->SetActive(false);
-  if (tipLabel_) tipLabel_->text = kNoAdvertTip;
+  if (tipLabel_) tipLabel_->text = engine::Tr(kNoAdvertTip);
 }
 
 void ADManager::ShowRewardAd(AwardType awardType, int fitmentLevelID, int payBoxID) {
@@ -256,7 +256,7 @@ void ADManager::ShowTip(const char* message) {
     engine::Log::Info(message);
     return;
   }
-  if (tipLabel_) tipLabel_->text = message;
+  if (tipLabel_) tipLabel_->text = engine::Tr(message);
   // A tip already on its way stays the only one, with the new words.
   if (tip->ActiveSelf()) return;
   ShowPopUpCommand command(*tip);
@@ -286,7 +286,7 @@ void ADManager::LoadRewardAd() {
   loadSerial_ = nextSerial_++;
   loadAgeSec_ = 0.0;
   ++loadCount_;
-  Diagnose("加载中");
+  Diagnose(engine::Tr("加载中"));
   service_->LoadRewardVideoAd(slot, std::make_shared<LoadListener>(queue_, loadSerial_));
 }
 
@@ -299,19 +299,19 @@ void ADManager::OnLoaded(int serial, std::shared_ptr<engine::RewardedAd> ad) {
   }
   loadSerial_ = 0;
   rewardAd = std::move(ad);
-  Diagnose("已加载");
+  Diagnose(engine::Tr("已加载"));
 }
 
 void ADManager::OnLoadError(int serial, int code, const std::string& message) {
   engine::Log::Warning("激励视频加载失败 code=" + std::to_string(code) + " message=" + message);
   if (serial == loadSerial_) loadSerial_ = 0;
-  Diagnose("加载失败");
+  Diagnose(engine::Tr("加载失败"));
 }
 
 void ADManager::ShowReward(AwardType awardType) {
   if (!rewardAd) {
     engine::Log::Error("没有可展示的激励视频");
-    Diagnose("请先加载广告");
+    Diagnose(engine::Tr("请先加载广告"));
     return;
   }
   if (showSerial_ != 0) {
@@ -333,7 +333,8 @@ void ADManager::ShowReward(AwardType awardType) {
   });
   rewardAd->SetRewardPlayAgainController([](int nextPlayAgainCount) {
     // Runs on the service's thread: it only answers.
-    return engine::PlayAgainAnswer{true, "金币", std::to_string(nextPlayAgainCount) + "个"};
+    return engine::PlayAgainAnswer{true, engine::Tr("金币"),
+                                   engine::Fmt(engine::Tr("{0}个"), {std::to_string(nextPlayAgainCount)})};
   });
   rewardAd->ShowRewardVideoAd();
 }
@@ -344,7 +345,7 @@ void ADManager::OnShown(int serial) {
   engine::Log::Info("激励视频展示 network=" + info.shownNetwork + " ecpm=" + info.shownEcpm + " best=" + info.bestEcpm +
                     " bidding=" + std::to_string(info.multiBiddingEcpm.size()) +
                     " cached=" + std::to_string(info.cachedEcpm.size()) + " loads=" + std::to_string(info.loadInfos.size()));
-  Diagnose("展示中");
+  Diagnose(engine::Tr("展示中"));
 }
 
 void ADManager::OnClosed(int serial) {
@@ -353,7 +354,7 @@ void ADManager::OnClosed(int serial) {
   rewardDue_ = false;
   if (rewardAd) rewardAd->Dispose();
   rewardAd.reset();
-  Diagnose("已关闭");
+  Diagnose(engine::Tr("已关闭"));
   LoadRewardAd();
 }
 

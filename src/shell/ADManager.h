@@ -8,6 +8,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/RewardedAdService.h"
 #include "engine/framework/Unregister.h"
+#include "engine/platform/Language.h"
 #include "engine/panels/Widget.h"
 #include "engine/ui/NodeRef.h"
 #include "engine/ui/Text.h"
@@ -33,8 +34,8 @@ class ADManager {
   static constexpr int kDefaultCuePropQuantity = 86000;
   // A load that has not answered after this long no longer blocks a new one.
   static constexpr double kLoadTimeoutSec = 30.0;
-  static constexpr const char* kNoAdvertTip = "广告未填充请稍等再点击";
-  static constexpr const char* kUsedUpTip = "今天的次数用完了，明天再来吧";
+  static constexpr const char* kNoAdvertTip = engine::N_("广告未填充请稍等再点击");
+  static constexpr const char* kUsedUpTip = engine::N_("今天的次数用完了，明天再来吧");
 
   // The single manager; null before Create.
   static ADManager* Instance();

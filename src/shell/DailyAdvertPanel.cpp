@@ -8,6 +8,7 @@
 #include "core/Stowlark.h"
 #include "engine/ui/Node.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -25,7 +26,7 @@ void DailyAdvertPanel::OnInit(engine::PanelData*) {
   amount_->text = "×" + std::to_string(offer_.amount);
   auto& players = Stowlark::Interface().GetSystem<PlayerDataSystem>();
   UnregisterWhenDestroyed(players.Price(offer_.slot).RegisterWithInitValue(
-      [this](const int& n) { balance_->text = std::to_string(n); }));
+      [this](const int& n) { balance_->text = engine::Language::Number(n); }));
   // The reward (the slot, the day's count) is AdRewards'; this is the
   // panel's half.
   UnregisterWhenDestroyed(AdRewardEvents::Register(offer_.award, [this](const AdReward&) { OnRewarded(); }));

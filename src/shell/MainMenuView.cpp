@@ -8,6 +8,7 @@
 #include "play/CurrencyCounters.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark::mainmenu {
 
@@ -44,9 +45,9 @@ void MenuView::Bind(engine::Binder& b) {
 }
 
 void MenuView::ShowCharacter(const LevelConfig& level) {
-  characterName_->text = level.LevelName;
+  engine::SetTranslatedText(*characterName_, level.LevelName);
   SetSprite(*character_, level.CharacterImageAddress);
-  dialogText_->text = level.CharacterTalkInfo;
+  engine::SetTranslatedText(*dialogText_, level.CharacterTalkInfo);
 }
 
 void MenuView::ShowMysteryBox(const LevelConfig& level) { SetSprite(*mysteryBox_, level.MysteryBoxAddress); }

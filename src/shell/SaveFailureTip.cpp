@@ -12,6 +12,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "play/commands/ShowPopUpCommand.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 namespace {
@@ -33,7 +34,7 @@ void Show(const char* name, const char* message) {
   tree->name = name;
   engine::Node* tip = layer.AddChild(std::move(tree));
   if (engine::Node* label = tip->Find("textTIps"))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = message;
+    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Tr(message);
   ShowPopUpCommand command(*tip, true);
   command.stayTime = 2.5;
   command.OnExecute();

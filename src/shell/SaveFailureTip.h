@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -11,11 +12,11 @@ namespace stowlark {
 class SaveFailureTip {
  public:
   // The tip's texts, all here so that they can be translated together.
-  static constexpr const char* kText = "存储空间不足，进度暂时无法保存";
-  static constexpr const char* kReadOnlyText = "存储为只读，进度暂时无法保存";
-  static constexpr const char* kNoPermissionText = "没有存储权限，进度暂时无法保存";
-  static constexpr const char* kDeviceErrorText = "存储设备出错，进度暂时无法保存";
-  static constexpr const char* kRestoredText = "存档受损，进度已从备份恢复";
+  static constexpr const char* kText = engine::N_("存储空间不足，进度暂时无法保存");
+  static constexpr const char* kReadOnlyText = engine::N_("存储为只读，进度暂时无法保存");
+  static constexpr const char* kNoPermissionText = engine::N_("没有存储权限，进度暂时无法保存");
+  static constexpr const char* kDeviceErrorText = engine::N_("存储设备出错，进度暂时无法保存");
+  static constexpr const char* kRestoredText = engine::N_("存档受损，进度已从备份恢复");
   static constexpr const char* kNodeName = "saveFailureTip";
   static constexpr const char* kRestoredNodeName = "saveRestoredTip";
 

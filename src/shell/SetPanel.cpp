@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Translation.h"
 #include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
 #include "play/commands/ShowPopUpCommand.h"
@@ -44,6 +45,7 @@ void SetPanel::OnInit(engine::PanelData*) {
   Bind(btnCDKEYFrame_, "btnCDKEYFrame");
   Bind(btnSpecialThanks_, "btnSpecialThanks");
   Bind(btnClose_, "btnClose");
+  Bind(btnLanguage_, "btnLanguage");
   Bind(redeemSheet_, "RedeemCodePanel");
   Bind(btnRedeemCodeDarkBG_, "btnRedeemCodeDarkBG");
   Bind(btnRedeemSure_, "btnRedeemSure");
@@ -66,6 +68,8 @@ void SetPanel::OnInit(engine::PanelData*) {
   OnClick(btnSpecialThanks_, [this] { creditsSheet_.SetShown(true); });
   OnClick(btnThanksDarkBG_, [this] { creditsSheet_.SetShown(false); });
   FillCredits();
+  // The language: the next one the game speaks, every open screen at once.
+  OnClick(btnLanguage_, [] { engine::Language::Choose(engine::Language::After(engine::Language::Current())); });
   // 2. The code entry.
   OnClick(btnCDKEYFrame_, [this] {
     redeemSheet_.SetShown(true);
@@ -117,12 +121,12 @@ void SetPanel::Redeem() {
     if (!playerDataSystem->SDKDataBindable[i]->SDKState.Value()) {
       ShowAwardSheet(static_cast<int>(i), playerDataSystem->SDKConfig[i].SDKAward);
     } else {
-      ShowTip(kUsedCodeTip);
+      ShowTip(engine::Tr(kUsedCodeTip));
     }
     return;
   }
   ClearCodeField();
-  ShowTip(kWrongCodeTip);
+  ShowTip(engine::Tr(kWrongCodeTip));
 }
 
 void SetPanel::ShowAwardSheet(int code, int sdkAward) {
@@ -173,19 +177,22 @@ void SetPanel::FillCredits() {
     engine::Log::Error("SetPanel: credits/credits.json is missing or does not parse");
     return;
   }
-  std::string out;
-  for (const auto& entry : doc["credits"]) {
-    if (!entry.is_object()) continue;
-    if (!out.empty()) out += "\n\n";
-    out += "<color=#D65A4C>" + entry.value("title", std::string()) + "</color>\n" + entry.value("role", std::string());
-    for (const char* key : {"copyright", "licence"}) {
-      const std::string line = entry.value(key, std::string());
-      if (!line.empty()) out += "\n" + line;
+  // Made again in the player's language when it changes.
+  engine::SetTextSource(&creditsText_.GetNode(), [entries = doc["credits"]] {
+    std::string out;
+    for (const auto& entry : entries) {
+      if (!entry.is_object()) continue;
+      if (!out.empty()) out += "\n\n";
+      out += "<color=#D65A4C>" + engine::Tr(entry.value("title", std::string())) + "</color>\n" +
+             engine::Tr(entry.value("role", std::string()));
+      for (const char* key : {"copyright", "licence"}) {
+        const std::string line = entry.value(key, std::string());
+        if (!line.empty()) out += "\n" + line;
+      }
     }
-  }
-  // The licence texts themselves ship beside the fonts in the package.
-  out += "\n\n<color=#9A8F83>许可证全文随游戏附带（credits 文件夹）</color>";
-  creditsText_->text = out;
+    // The licence texts themselves ship beside the fonts in the package.
+    return out + "\n\n<color=#9A8F83>" + engine::Tr("许可证全文随游戏附带（credits 文件夹）") + "</color>";
+  });
 }
 
 }  // namespace stowlark

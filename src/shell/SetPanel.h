@@ -4,6 +4,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/panels/Panel.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -15,12 +16,12 @@ namespace stowlark {
 class PlayerDataSystem;
 
 // The settings: music, sound and advert-tips switches (kept in the
-// preferences), redeem codes from the packaged SDKConfig table (each pays its
+// preferences), the language (switched at once, kept in the preferences), redeem codes from the packaged SDKConfig table (each pays its
 // award set once per save, recorded in SDKData) and the credits page.
 class SetPanel : public engine::Panel {
  public:
-  static constexpr const char* kUsedCodeTip = "已领取该奖励";
-  static constexpr const char* kWrongCodeTip = "CDK错误请确认输入内容，区分大小写";
+  static constexpr const char* kUsedCodeTip = engine::N_("已领取该奖励");
+  static constexpr const char* kWrongCodeTip = engine::N_("CDK错误请确认输入内容，区分大小写");
 
   // One row of an award set: its picture, the slot it pays into and how much.
   struct AwardLine {
@@ -63,7 +64,7 @@ class SetPanel : public engine::Panel {
   SettingSwitch music_, voice_, adTips_;
   engine::Widget<engine::Node> toggleMusic_, musicFrame_, textMusicState_, toggleVoice_, voiceFrame_, textVoiceState_;
   engine::Widget<engine::Node> toggleSetAddShowTips_, tipsFrame_, textTipsState_;
-  engine::Widget<engine::Button> btnCDKEYFrame_, btnSpecialThanks_, btnClose_;
+  engine::Widget<engine::Button> btnCDKEYFrame_, btnSpecialThanks_, btnClose_, btnLanguage_;
   engine::Widget<engine::Node> redeemSheet_, awardSheet_, creditsSheet_, awardGenerator_, tip_;
   engine::Widget<engine::Button> btnRedeemCodeDarkBG_, btnRedeemSure_, btnCDKDarkBG_, btnCDKGetAward_, btnThanksDarkBG_;
   engine::Widget<engine::InputField> codeField_;

@@ -14,6 +14,8 @@
 #include "engine/ui/Node.h"
 #include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
+#include "engine/platform/Language.h"
+#include "engine/ui/Translation.h"
 
 namespace stowlark {
 
@@ -34,7 +36,8 @@ CurrencyType FlightOf(int propID) {
 
 std::string QuantityText(const PropConfig& row) {
   if (static_cast<PlayerType>(row.PropID) == PlayerType::CueCard)
-    return "提示 " + std::to_string(row.PropQuantity / 60) + " 分钟";
+    return engine::Fmt(engine::TrN("提示 {0} 分钟", "提示 {0} 分钟", uint64_t(row.PropQuantity / 60)),
+                       {std::to_string(row.PropQuantity / 60)});
   return "×" + std::to_string(row.PropQuantity);
 }
 
@@ -72,7 +75,7 @@ void ShopPanel::OnInit(engine::PanelData*) {
   if (!MissingBindings().empty()) return;
   OnClick(btnClose_, [this] { Close(); });
   UnregisterWhenDestroyed(m_PlayerDataSystem->Price(PlayerType::Coin).RegisterWithInitValue(
-      [this](const int& coins) { textShopCoinNumber_->text = std::to_string(coins); }));
+      [this](const int& coins) { textShopCoinNumber_->text = engine::Language::Number(coins); }));
   // An activity unlocked by an advert leaves the list at once.
   UnregisterWhenDestroyed(AdRewardEvents::Register(AwardType::ActivityBuilding, [this](const AdReward&) {
     if (!IsClosing()) GenerateLayout();
@@ -107,7 +110,7 @@ void ShopPanel::AddActivityRows(float& y) {
     ActivityRow row = activityTemplate_.Make(propGenerator_.GetNode());
     PlaceAt(*row.root, y);
     UIViewSystem::Instance().SetSprite(*row.picture, activity.ActivityPropAddress);
-    row.name->text = activity.ActivityPropName;
+    engine::SetTranslatedText(*row.name, activity.ActivityPropName);
     const int id = activity.FitmentActivityLevelID;
     OnClick(row.buy, [id] { AdvertRouting::Offer(AwardType::ActivityBuilding, id, 0); });
     y -= row.root->sizeDelta.y + kRowGap;
@@ -123,7 +126,7 @@ void ShopPanel::AddCommodities() {
     CommodityRow row = commodityTemplate_.Make(commodities);
     PlaceAt(*row.root, y);
     y -= row.root->sizeDelta.y + kRowGap;
-    row.title->text = prop.PropName;
+    engine::SetTranslatedText(*row.title, prop.PropName);
     row.quantity->text = QuantityText(prop);
     UIViewSystem::Instance().SetSprite(*row.picture, prop.PropAddress);
     row.price->text = std::to_string(prop.PropPrice);

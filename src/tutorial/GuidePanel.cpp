@@ -17,6 +17,7 @@
 #include "puzzle/StoragePlaySystem.h"
 #include "tutorial/GuideSystem.h"
 #include "tutorial/SkipGuidePanel.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -172,7 +173,7 @@ void GuidePanel::ShowNextLine() {
   }
   StopTyping();
   engine::Text& text = *textDialogue_;
-  const std::string line = dialogues_[currentDialogueIndex_++];
+  const std::string line = engine::Tr(dialogues_[currentDialogueIndex_++]);
   text.text.clear();
   text.richText = true;
   auto stopVoice = [] { engine::AudioService::Instance().StopVoice(); };

@@ -2,7 +2,8 @@
 // put there (five-digit amounts, the longest names of the tables, the
 // messages the code shows), fits its rectangle at the size best fit draws
 // it at, in the reference canvas and in the default phone-sized window, and
-// its glyphs stay on the card or button it is read on.
+// its glyphs stay on the card or button it is read on: in every language
+// the game speaks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/ads/DemoAdScreen.h"
 #include "engine/assets/LayoutLoader.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/Language.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/TextRasterizer.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
+#include "play/PropBar.h"
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/WinReward.h"
 #include "shell/ADManager.h"
@@ -37,14 +40,17 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// The largest amount any counter, price or reward shows.
-const std::string kAmount = "99999";
+// The largest amount any counter, price or reward shows, as the language
+// writes it ("99,999" in English).
+std::string Amount() { return engine::Language::Number(99999); }
 
-// Every value of `field` in the rows of a packaged table.
+// Every value of `field` in the rows of a packaged table, as the screens
+// show it (a table's texts are source texts of the catalogue).
 Texts Column(const std::string& table, const std::string& field) {
   Texts out;
   for (const auto& row : ReadJson("tables/" + table + ".json"))
-    if (row.contains(field)) out.push_back(row[field].is_string() ? row[field].get<std::string>() : row[field].dump());
+    if (row.contains(field))
+      out.push_back(row[field].is_string() ? engine::Tr(row[field].get<std::string>()) : row[field].dump());
   return out;
 }
 
@@ -54,9 +60,10 @@ int MaxOf(const std::string& table, const std::string& field) {
   return most;
 }
 
-Texts Suffixed(const Texts& names, const std::string& suffix) {
+// "name 99/99" as the title bars of the building views write it.
+Texts Counted(const Texts& names) {
   Texts out;
-  for (const std::string& name : names) out.push_back(name + suffix);
+  for (const std::string& name : names) out.push_back(engine::Fmt(engine::Tr("{0}{1}/{2}"), {name, "99", "99"}));
   return out;
 }
 
@@ -75,7 +82,7 @@ std::vector<Fill> RunTimeTexts() {
   Texts titles;  // "小满 10-10": the level's name and its small level
   for (const auto& row : ReadJson("tables/LevelConfig.json"))
     for (int small : {1, smalls})
-      titles.push_back(row.value("LevelName", "") + " " + stowlark::LevelSystem::SmallLevelName(levels, small));
+      titles.push_back(engine::Tr(row.value("LevelName", "")) + " " + stowlark::LevelSystem::SmallLevelName(levels, small));
   Texts smallNames;
   for (int level : {1, levels})
     for (int small : {1, smalls}) smallNames.push_back(stowlark::LevelSystem::SmallLevelName(level, small));
@@ -84,17 +91,17 @@ std::vector<Fill> RunTimeTexts() {
   const Texts buildings = Column("FitmentLevelConfig", "FitmentBuildingName");
   const Texts activities = Column("FitmentActivityConfig", "FitmentActivityBuildingName");
 
-  Texts multipliers, awardNames = {"金币", "装修碎片"};
+  Texts multipliers, awardNames = {engine::Tr("金币"), engine::Tr("装修碎片")};
   for (int prob = 0; prob < 3; ++prob)
     if (auto row = stowlark::WinRewardTable::Row(prob)) {
-      multipliers.push_back(row->multiplierText);
-      if (!row->propName.empty()) awardNames.push_back(row->propName);
+      multipliers.push_back(engine::Tr(row->multiplierText));
+      if (!row->propName.empty()) awardNames.push_back(engine::Tr(row->propName));
     }
   Texts quantities;
   for (const auto& row : ReadJson("tables/PropConfig.json")) {
     const int n = row.value("PropQuantity", 0);
     quantities.push_back("×" + std::to_string(n));
-    quantities.push_back("提示 " + std::to_string(n / 60) + " 分钟");
+    quantities.push_back(engine::Fmt(engine::TrN("提示 {0} 分钟", "提示 {0} 分钟", uint64_t(n / 60)), {std::to_string(n / 60)}));
   }
   Texts hintTimes;  // the hint time left, up to 100 days
   for (int s : {0, 59, 60, 3599, 3600, 86399, 86400, 863999, 8639999})
@@ -103,18 +110,23 @@ std::vector<Fill> RunTimeTexts() {
   const std::string itemId = "99";
   const std::string layers = std::to_string(MaxOf("StorageItemLevelConfig", "TargetFinish"));
   const stowlark::DailyAdvertLimit& limit = stowlark::DailyAdvertLimit::Decoration();
-  const Texts tips = {stowlark::ADManager::kNoAdvertTip, stowlark::SaveFailureTip::kText,
-                      stowlark::SetPanel::kUsedCodeTip, stowlark::SetPanel::kWrongCodeTip};
+  const Texts tips = {engine::Tr(stowlark::ADManager::kNoAdvertTip), engine::Tr(stowlark::SaveFailureTip::kText),
+                      engine::Tr(stowlark::SaveFailureTip::kReadOnlyText), engine::Tr(stowlark::SaveFailureTip::kNoPermissionText),
+                      engine::Tr(stowlark::SaveFailureTip::kDeviceErrorText), engine::Tr(stowlark::SaveFailureTip::kRestoredText),
+                      engine::Tr(stowlark::PropBar::kBoxesFull),
+                      engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip),
+                      engine::Tr(stowlark::PropBar::kNothingToShuffle)};
 
   // The credits as the settings build them.
   std::string credits;
   for (const auto& entry : ReadJson("credits/credits.json").value("credits", nlohmann::json::array())) {
     if (!credits.empty()) credits += "\n\n";
-    credits += "<color=#D65A4C>" + entry.value("title", std::string()) + "</color>\n" + entry.value("role", std::string());
+    credits += "<color=#D65A4C>" + engine::Tr(entry.value("title", std::string())) + "</color>\n" +
+               engine::Tr(entry.value("role", std::string()));
     for (const char* key : {"copyright", "licence"})
       if (const std::string line = entry.value(key, std::string()); !line.empty()) credits += "\n" + line;
   }
-  credits += "\n\n<color=#9A8F83>许可证全文随游戏附带（credits 文件夹）</color>";
+  credits += "\n\n<color=#9A8F83>" + engine::Tr("许可证全文随游戏附带（credits 文件夹）") + "</color>";
 
   return {
       {"nameRibbon/characterName", levelNames},
@@ -125,11 +137,15 @@ std::vector<Fill> RunTimeTexts() {
       {"levelTemplate/levelName", smallNames, true},
       {"StoragePanel/levelTitleText", titles},
       {"levelRibbon/showStorageText", titles},
-      {"TargetStrip/targetTitleText", {"再升<color=#D1FF77>" + layers + "</color>级获得新手办"}},
+      {"TargetStrip/targetTitleText",
+       {engine::Fmt(engine::TrN("再升<color=#D1FF77>{0}</color>级获得新手办", "再升<color=#D1FF77>{0}</color>级获得新手办",
+                                std::stoull(layers)),
+                    {layers})}},
       {"targetImage/targetNumber", {itemId}, true},
       {"itemTemplate/itemNumber", {itemId}, true},
       {"itemCarried/itemNumber", {itemId}, true},
       {"Combo/ComboText", {"99"}, true},
+      {"compoundImage/compoundText", {engine::Tr("不错！"), engine::Tr("真酷！"), engine::Tr("太棒了！")}, true},
       {"cueProp/numberTips", hintTimes},
       {"cuePropNumberBottom/cuePropText", {"0", "60m", "23h", "99d"}, true},
       {"backPropNumberBottom/backPropText", {"99+"}, true},
@@ -137,29 +153,29 @@ std::vector<Fill> RunTimeTexts() {
       {"generatorBuildingNumber/textGeneratorBuildingNumber", {"99+"}, true},
       {"btnDoubleAwardButton/textAwardText", multipliers},
       {"awardExample/awardName", awardNames},
-      {"streakCard/streakAdditionNumber", {kAmount}},
-      {"comboCard/comboAdditionNumber", {kAmount}},
-      {"musicRow/textMusicState", {"开启", "关闭"}},
-      {"voiceRow/textVoiceState", {"开启", "关闭"}},
-      {"tipsRow/textTipsState", {"开启", "关闭"}},
-      {"btnKeepStreak/coinNumberText", {"200/" + kAmount}},
+      {"streakCard/streakAdditionNumber", {Amount()}},
+      {"comboCard/comboAdditionNumber", {Amount()}},
+      {"musicRow/textMusicState", {engine::TrC("switch", "开启"), engine::TrC("switch", "关闭")}},
+      {"voiceRow/textVoiceState", {engine::TrC("switch", "开启"), engine::TrC("switch", "关闭")}},
+      {"tipsRow/textTipsState", {engine::TrC("switch", "开启"), engine::TrC("switch", "关闭")}},
+      {"btnKeepStreak/coinNumberText", {"200/" + Amount()}},
       {"panel/textBuyNumber", {limit.BuyNumberText(0)}},
       {"panel/textBuyDecorationNumber", {limit.BuyNumberText(0)}},
-      {"panel/textBuyCoinNumber", {"×" + kAmount}},
-      {"panel/textBuyDecorationNumberTips", {"×" + kAmount}},
+      {"panel/textBuyCoinNumber", {"×" + Amount()}},
+      {"panel/textBuyDecorationNumberTips", {"×" + Amount()}},
       {"activityPropExample/activityName", Column("FitmentActivityConfig", "ActivityPropName")},
       {"propCommodityExample/propTitle", Column("PropConfig", "PropName")},
       {"propCommodityExample/propQuantity", quantities},
-      {"btnPurchase/priceNumber", {kAmount}},
+      {"btnPurchase/priceNumber", {Amount()}},
       {"shopItemInfoPanel/panel/itemName", Column("PropConfig", "PropName")},
-      {"priceRow/propPrices", {kAmount}},
-      {"characterInfo/btnMysteryBox/btnMysteryBoxText", {"盲盒", "角色"}, true},
-      {"titleBar/textTitleName", Suffixed(buildings, count)},
-      {"activityTitleBar/textActivityTitleName", Suffixed(activities, count)},
+      {"priceRow/propPrices", {Amount()}},
+      {"characterInfo/btnMysteryBox/btnMysteryBoxText", {engine::Tr("盲盒"), engine::Tr("角色")}, true},
+      {"titleBar/textTitleName", Counted(buildings)},
+      {"activityTitleBar/textActivityTitleName", Counted(activities)},
       {"ribbon/textCollectionTitleName", Column("FitmentCollectionConfig", "FitmentCollectionName")},
       {"normal/textDFName", buildings},
       {"dFCurrent/textDFCurrentNumber", {count}, true},
-      {"activityBuildingPageExample/trextActivityBuildingNumber", {"未解锁", count, "已完成"}, true},
+      {"activityBuildingPageExample/trextActivityBuildingNumber", {engine::Tr("未解锁"), count, engine::Tr("已完成")}, true},
       {"guideDialogue/textDialogue", Column("GuideConfig", "GuideString")},
       {"adTipsText/textTIps", tips},
       {"CDKTipsText/textTIps", tips},
@@ -199,7 +215,7 @@ struct Outcome {
   engine::TextStyle style;  // as drawn, at the fitted size
   int pixelSize = 0, boxW = 0, boxH = 0;
   engine::TextRasterizer::BlockSize block;
-  bool Overflows() const { return block.w > boxW || block.inkH > boxH; }
+  bool Overflows() const { return block.w > boxW || block.inkH > boxH || block.splitWord; }
 };
 
 Outcome Lay(engine::TextRasterizer& texts, const engine::Node& node, const engine::Text& text, const std::string& value,
@@ -252,7 +268,7 @@ std::vector<std::string> ValuesOf(const engine::Node& node, const engine::Text& 
       if (used) used->insert(fill.path);
     }
   if (!text.text.empty()) values.push_back(text.text);
-  if (IsAmount(text.text) && !bounded) values.push_back(kAmount);
+  if (IsAmount(text.text) && !bounded) values.push_back(Amount());
   return values;
 }
 
@@ -269,7 +285,7 @@ std::vector<std::string> Overflows(engine::Node& root, const std::vector<Fill>& 
       for (const std::string& value : values) {
         const Outcome o = Lay(texts, node, text, value, scale);
         if (!o.Overflows()) continue;
-        problems.push_back(path + ": \"" + value + "\" needs " + std::to_string(o.block.w) + "×" +
+        problems.push_back(path + ": \"" + value + "\" needs " + (o.block.splitWord ? "a word broken, " : "") + std::to_string(o.block.w) + "×" +
                            std::to_string(o.block.inkH) + " px at " + std::to_string(o.pixelSize) + " px, has " +
                            std::to_string(o.boxW) + "×" + std::to_string(o.boxH) + " (scale " + std::to_string(scale) +
                            (text.bestFit ? ", best fit" : ", fixed size") + ")");
@@ -374,7 +390,22 @@ class TextFit : public ::testing::Test {
   engine::TextRasterizer texts_{fonts_};
 };
 
-TEST_F(TextFit, EveryTextOfEveryLayoutFitsItsRectangleWithTheLongestTextItShows) {
+// The layouts and fills in one language of the game (its texts through the
+// packaged catalogue).
+class TextFitIn : public TextFit, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(engine::Language::Set(GetParam())); }
+  void TearDown() override { engine::Language::Reset(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitIn, ::testing::ValuesIn(engine::Language::Available()),
+                         [](const auto& info) { return info.param; });
+
+TEST(TextFitLanguages, TheGameSpeaksChineseAndEnglish) {
+  EXPECT_EQ(engine::Language::Available(), (std::vector<std::string>{"zh", "en"}));
+}
+
+TEST_P(TextFitIn, EveryTextOfEveryLayoutFitsItsRectangleWithTheLongestTextItShows) {
   const std::vector<Fill> fills = RunTimeTexts();
   std::set<std::string> used;
   const std::vector<std::string> layouts = LayoutNames();
@@ -391,7 +422,7 @@ TEST_F(TextFit, EveryTextOfEveryLayoutFitsItsRectangleWithTheLongestTextItShows)
   }
 }
 
-TEST_F(TextFit, EveryTextLiesOnTheCardOrButtonItIsReadOn) {
+TEST_P(TextFitIn, EveryTextLiesOnTheCardOrButtonItIsReadOn) {
   const std::vector<Fill> fills = RunTimeTexts();
   engine::SpriteRasterizer sprites(fonts_);
   for (const std::string& name : LayoutNames()) {
@@ -424,6 +455,8 @@ TEST_F(TextFit, TheCheckNamesTextsThatOverflowAndPassesTextsThatFit) {
        R"("text": "所有的房间都收拾得整整齐齐啦", "fontSize": 30, "minFontSize": 30)", 240, 60, true},
       {"an amount of five digits in a one-digit place", R"("text": "0", "fontSize": 30, "minFontSize": 30)", 40, 40,
        true},
+      {"a word broken between its letters", R"("text": "Unlock", "fontSize": 30, "minFontSize": 30)", 60, 90, true},
+      {"a word that shrinks onto one line", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)", 60, 90, false},
   };
   for (const Case& c : cases) {
     const std::string json = std::string(R"({"name": "root", "size": [720, 1560], "children": [{"name": "label", "size": [)") +

@@ -2,6 +2,7 @@
 // the dump's language section, and a refused language.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,6 +59,42 @@ TEST(LanguageE2E, ALanguageTheGameDoesNotSpeakIsRefused) {
   const auto r = run.Run("quit\n");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("not a language of the game (zh|en)"), std::string::npos) << r.err;
+}
+
+TEST(LanguageE2E, TheSettingsRowSwitchesTheOpenScreensAtOnceAndTheChoiceSurvivesARestart) {
+  testsupport::ScriptRun run;
+  run.language = "";
+  std::filesystem::create_directories(run.DataDir());
+  std::ofstream(run.DataDir() / "prefs.json") << R"({"IsNewPlayer": 0, "language": "zh"})";
+  auto r = run.Run("wait 1\ntap **/btnStartPanelStart\nwait 1\ntap **/btnSet\nwait 0.5\n"
+                   "nodes Common " + run.File("before.json") + "\n"
+                   "tap **/btnLanguage\n"
+                   "nodes Common " + run.File("after.json") + "\n"
+                   "dump " + run.File("dump.json") + "\n"
+                   "tap **/btnLanguage\n"
+                   "nodes Common " + run.File("back.json") + "\n"
+                   "tap **/btnLanguage\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json before = run.ReadJson("before.json"), after = run.ReadJson("after.json"), back = run.ReadJson("back.json");
+  // The settings panel, the menu beneath it and the texts the screens filled in themselves.
+  const std::pair<const char*, std::pair<const char*, const char*>> texts[] = {
+      {"SetPanel/panel/titleBar/titleText", {"设置", "Settings"}},
+      {"languageRow/btnLanguage/label", {"中文", "English"}},
+      {"musicRow/textMusicState", {"开启", "On"}},
+      {"MainPanel/nameRibbon/characterName", {"小满", "Xiaoman"}},
+      {"btnStart/label", {"开始游戏", "Play"}},
+  };
+  for (const auto& [path, words] : texts) {
+    EXPECT_EQ(TextAt(before, path), words.first) << path;
+    EXPECT_EQ(TextAt(after, path), words.second) << path;
+    EXPECT_EQ(TextAt(back, path), words.first) << path;
+  }
+  EXPECT_EQ(run.ReadJson("dump.json")["language"]["current"], "en");
+
+  r = run.Run("wait 1\nnodes Common " + run.File("restart.json") + "\ndump " + run.File("restart_dump.json") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(run.ReadJson("restart_dump.json")["language"]["current"], "en");
+  EXPECT_EQ(TextAt(run.ReadJson("restart.json"), "btnStartPanelStart/label"), "Play");
 }
 
 }  // namespace

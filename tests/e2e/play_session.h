@@ -29,8 +29,11 @@ class PlaySession {
  public:
   // With `edit`, the game runs from a private copy whose tables (the
   // packaged designs and save defaults) the test has changed. The player
-  // is a returning one (no tutorial covers the screens) unless asked.
-  explicit PlaySession(int seed = 3, TableEdit edit = {}, testsupport::Player player = testsupport::Player::Returning) {
+  // is a returning one (no tutorial covers the screens) unless asked; the
+  // game speaks `language` (--lang; empty: the kept choice or the system's).
+  explicit PlaySession(int seed = 3, TableEdit edit = {}, testsupport::Player player = testsupport::Player::Returning,
+                       std::string language = "zh")
+      : language_(std::move(language)) {
     namespace fs = std::filesystem;
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -105,8 +108,11 @@ class PlaySession {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("SDL_VIDEODRIVER", "dummy", 1);
       const std::string data = (dir_ / "data").string(), seedText = std::to_string(seed_);
-      ::execl(binary_.c_str(), binary_.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(), "--seed",
-              seedText.c_str(), static_cast<char*>(nullptr));
+      std::vector<const char*> argv = {binary_.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(),
+                                       "--seed", seedText.c_str()};
+      if (!language_.empty()) argv.insert(argv.end(), {"--lang", language_.c_str()});
+      argv.push_back(nullptr);
+      ::execv(binary_.c_str(), const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     ::close(in[0]);
@@ -160,6 +166,7 @@ class PlaySession {
     return Json::parse(line, nullptr, false);
   }
 
+  std::string language_;
   std::filesystem::path dir_;
   std::string binary_;
   int seed_ = 3;

@@ -136,6 +136,14 @@ TEST_F(LanguageTest, SwitchesToACatalogueAndTellsOnce) {
   handle.UnRegister();
 }
 
+TEST_F(LanguageTest, TheLanguageAfterTheLastIsTheFirst) {
+  Write("fr", EnglishMo());
+  EXPECT_EQ(Language::After("zh"), "en");
+  EXPECT_EQ(Language::After("en"), "fr");
+  EXPECT_EQ(Language::After("fr"), "zh");
+  EXPECT_EQ(Language::After("xx"), "zh");
+}
+
 TEST_F(LanguageTest, RefusesLanguagesWithoutACatalogueAndKeepsTheTextsOfABrokenOne) {
   EXPECT_FALSE(Language::Set("fr"));
   EXPECT_FALSE(Language::Set("../en"));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/ui/Image.h"
+#include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
 #include "view_fixture.h"
 
@@ -15,6 +16,24 @@ using stowlark::CurrencyType;
 using stowlark::UIViewSystem;
 
 Color Hex(const char* hex) { return *Color::FromHex(hex); }
+
+// A screen drops its anchors when it closes, which may come after the
+// anchors themselves are gone (the architecture is torn down first).
+TEST(ScreenAnchorsLife, AHandleDroppedAfterTheAnchorsWentDoesNothingAndEarlierOneDropsItsAnchor) {
+  auto menu = engine::Node::Create("menuCoins");
+  auto shop = engine::Node::Create("shopCoins");
+  engine::Unregister late;
+  {
+    stowlark::ScreenAnchors anchors;
+    late = anchors.Register(stowlark::Anchor::CoinCounter, engine::NodeRef(menu.get()));
+    engine::Unregister early = anchors.Register(stowlark::Anchor::CoinCounter, engine::NodeRef(shop.get()));
+    EXPECT_EQ(anchors.Find(stowlark::Anchor::CoinCounter), shop.get()) << "the last registered";
+    early.UnRegister();
+    EXPECT_EQ(anchors.Find(stowlark::Anchor::CoinCounter), menu.get());
+    EXPECT_EQ(anchors.Find(stowlark::Anchor::FragmentCounter), nullptr);
+  }
+  late.UnRegister();  // the anchors are gone: nothing to touch
+}
 
 TEST(ViewColours, ItemNumberTableAndOutlineCoverZeroToNineOnly) {
   const char* table[] = {"#884b2d", "#665d4e", "#677b37", "#98abc2", "#b9802e",

@@ -14,8 +14,8 @@ EXTRACT, CHECK = os.path.join(TOOLS, "extract_texts.py"), os.path.join(TOOLS, "c
 LAYOUT = '{"name": "P", "components": [{"type": "Text", "text": "开始游戏"}], "children": [' \
          '{"name": "n", "components": [{"type": "Text", "text": "0"}]}]}'
 CODE = 'auto a = engine::Tr("奖励已获得");\nauto b = engine::Fmt(engine::TrN("{0} 秒", "{0} 秒", n), {s});\n' \
-       'engine::Log::Info("日志不翻译");\n'
-EN = {"Stowlark": "Stowlark", "开始游戏": "Play", "奖励已获得": "Reward earned!", "把东西收好": "Tidy up"}
+       'engine::SetTranslatedText(*label, "标签");\nengine::Log::Info("日志不翻译");\n'
+EN = {"Stowlark": "Stowlark", "开始游戏": "Play", "标签": "Label", "奖励已获得": "Reward earned!", "把东西收好": "Tidy up"}
 PLURAL = ("{0} second", "{0} seconds")
 
 
@@ -59,7 +59,7 @@ with tempfile.TemporaryDirectory() as d:
     expect("the template is extracted", r.returncode == 0, r)
     pot = open(os.path.join(d, "po", "stowlark.pot"), encoding="utf-8").read()
     expect("layout, code, plural and desktop texts are in the template, logs and numbers are not",
-           all(t in pot for t in ("开始游戏", "奖励已获得", 'msgid_plural "{0} 秒"', "把东西收好"))
+           all(t in pot for t in ("开始游戏", "奖励已获得", "标签", 'msgid_plural "{0} 秒"', "把东西收好"))
            and "日志不翻译" not in pot and 'msgid "0"' not in pot)
 
     def with_po(text):
@@ -91,7 +91,7 @@ with tempfile.TemporaryDirectory() as d:
     game(d, code=CODE + 'label->text = "未包起来";\n')
     r = check(d, "--require-wrapped")
     expect("a Chinese literal outside Tr fails and is named",
-           r.returncode != 0 and "未包起来" in r.stderr and "src/a.cpp:4" in r.stderr, r)
+           r.returncode != 0 and "未包起来" in r.stderr and "src/a.cpp:5" in r.stderr, r)
 
 for f in failures:
     print("FAILED:", f)

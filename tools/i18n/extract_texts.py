@@ -35,9 +35,10 @@ TABLE_FIELDS = {
     "credits/credits.json": ["title", "role"],
 }
 # The translating calls of the sources, as xgettext keywords.
-KEYWORDS = ["Tr", "TrC:1c,2", "TrN:1,2", "N_", "SetTranslatedText:2,3c"]
-# Calls whose string arguments only reach the log.
-LOG_CALLS = {"Info", "Warning", "Error", "Diagnostic"}
+KEYWORDS = ["Tr", "TrC:1c,2", "TrN:1,2", "N_", "SetTranslatedText:2,2t", "SetTranslatedText:2,3c,3t"]
+# Calls whose string arguments only reach the log (the engine's log, and
+# helpers that hand their text to it).
+LOG_CALLS = {"Info", "Warning", "Error", "Diagnostic", "DropDuplicates"}
 TRANSLATING_CALLS = {"Tr", "TrC", "TrN", "N_", "SetTranslatedText"}
 CJK = re.compile(r"[\u3000-\u303f\u3400-\u9fff\uff00-\uffef]")
 

@@ -2,7 +2,6 @@
 arrows, backgrounds. Each function returns an Svg at the sprite's native size."""
 import math
 
-from letters import draw_word, word_width
 from svg import (BROWN, BROWN_DARK, BUTTER, BUTTER_DEEP, CORAL, CORAL_DEEP, CREAM, CREAM_DEEP, CREAM_LIGHT, GREY,
                  GREY_DEEP, LAVENDER, LAVENDER_DEEP, MINT, MINT_DEEP, PEACH, ROSE, SKY, SKY_DEEP, WHITE, Svg,
                  arc_points, darker, lighter, rounded_polygon_path)
@@ -348,22 +347,21 @@ for _i, (_base, _deep) in enumerate(COMBO_TIERS, start=1):
     CHROME["ComboFX%d" % _i] = (220, 220, _combo_fx)
 
 
-def word_badge(word, base, deep, face, outline):
+def word_badge(base, deep):
+    """The glow and stars of a pack badge; its word is a text over it, in the
+    player's language (the play screen's compoundText)."""
     def draw(w, h):
         s = Svg(w, h)
         s.glow(w / 2, h * 0.55, w * 0.48, h * 0.42, lighter(base, 0.2), 0.8)
         for x, y, r in ((40, 36, 14), (w - 44, 40, 12), (w - 70, h - 28, 10), (66, h - 30, 9)):
             s.polygon(star(x, y, r, r * 0.45), WHITE, deep, 2)
-        scale = min((w - 90) / word_width(word), (h - 70) / 100)
-        width = word_width(word) * scale
-        draw_word(s, word, (w - width) / 2, (h - 100 * scale) / 2 - 4, scale, face, outline)
         return s
     return draw
 
 
-CHROME["Good"] = (380, 170, word_badge("GOOD", MINT, MINT_DEEP, "#EBFFA1", "#2C5712"))
-CHROME["Cool"] = (380, 170, word_badge("COOL", SKY, SKY_DEEP, "#D8F1FF", "#2D83B2"))
-CHROME["Great"] = (380, 170, word_badge("GREAT", BUTTER, BUTTER_DEEP, "#FEEA61", "#784A31"))
+CHROME["Good"] = (380, 170, word_badge(MINT, MINT_DEEP))
+CHROME["Cool"] = (380, 170, word_badge(SKY, SKY_DEEP))
+CHROME["Great"] = (380, 170, word_badge(BUTTER, BUTTER_DEEP))
 
 
 # --- start screen and panels ---------------------------------------------------

@@ -166,6 +166,11 @@ def phone(browser, url, out, c: Checks):
     c.check(geometry == [PHONE["width"] * 2, PHONE["height"] * 2, PHONE["width"], PHONE["height"]],
             f"the canvas fills the phone's screen at its pixel ratio (got {geometry})")
     c.check(page.evaluate("document.title") == "Stowlark", "the page's title")
+    # The game starts in the browser's language (navigator.languages), as the page's own texts do.
+    wanted = "zh" if page.evaluate("navigator.languages[0] || ''").lower().startswith("zh") else "en"
+    got = page.dump()["language"]["current"]
+    c.check(got == wanted == page.evaluate("window.stowlarkLanguage"),
+            f"the game and the page speak the browser's language ({wanted}, got {got})")
     c.check(page.evaluate("document.getElementById('loading').classList.contains('hidden')"),
             "the loading screen is gone once the game shows its first frame")
     time.sleep(0.5)  # a few browser frames of the title screen

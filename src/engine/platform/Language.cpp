@@ -88,6 +88,12 @@ void Language::Start(const std::optional<std::string>& forced, const std::vector
   Choose(ForLocales(systemLocales));
 }
 
+std::string Language::After(const std::string& code) {
+  const std::vector<std::string> all = Available();
+  const auto it = std::find(all.begin(), all.end(), code);
+  return it == all.end() || it + 1 == all.end() ? all.front() : *(it + 1);
+}
+
 std::string Language::ForLocales(const std::vector<std::string>& locales) {
   for (const std::string& locale : locales) {
     if (locale.empty()) continue;

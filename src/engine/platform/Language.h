@@ -34,6 +34,8 @@ class Language {
 
   // The source language and every catalogue in the assets, in that order.
   static std::vector<std::string> Available();
+  // The language after `code` in Available(), the first after the last.
+  static std::string After(const std::string& code);
   // Chinese for any "zh…" locale, English for everything else.
   static std::string ForLocales(const std::vector<std::string>& locales);
 

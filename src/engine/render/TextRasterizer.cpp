@@ -89,6 +89,7 @@ struct TextRasterizer::Laid {
   int blockWidth = 0;  // widest line, outline excluded
   int lineHeight = 1;
   int outline = 0;
+  bool splitWord = false;  // a word longer than a line was broken between its letters
 };
 
 std::string TextStyle::Key() const {
@@ -160,6 +161,7 @@ TextRasterizer::Laid TextRasterizer::Layout(const TextStyle& style) {
       continue;
     }
     if (limit > 0 && t.width > limit && !t.space) {
+      laid.splitWord = laid.splitWord || t.text.size() > CodePointLength(static_cast<unsigned char>(t.text[0]));
       for (size_t i = 0; i < t.text.size();) {
         const size_t n = std::min(CodePointLength(static_cast<unsigned char>(t.text[i])), t.text.size() - i);
         Token piece{t.text.substr(i, n), t.run, false, false, 0};
@@ -194,12 +196,12 @@ TextRasterizer::BlockSize TextRasterizer::Measure(const TextStyle& style) {
   if (!laid.ok) return {};
   const int lines = int(laid.lines.size());
   return {laid.blockWidth + 2 * laid.outline, laid.lineHeight * lines + 2 * laid.outline,
-          (lines - 1) * laid.lineHeight + style.pixelSize + 2 * laid.outline, lines};
+          (lines - 1) * laid.lineHeight + style.pixelSize + 2 * laid.outline, lines, laid.splitWord};
 }
 
 bool TextRasterizer::Fits(const TextStyle& style, int boxW, int boxH) {
   const BlockSize size = Measure(style);
-  return size.w <= boxW && size.inkH <= boxH;
+  return size.w <= boxW && size.inkH <= boxH && !size.splitWord;
 }
 
 int TextRasterizer::FitPixelSize(const TextStyle& style, int boxW, int boxH, int minPx) {
@@ -213,7 +215,7 @@ int TextRasterizer::FitPixelSize(const TextStyle& style, int boxW, int boxH, int
   TextStyle probe = style;
   const BlockSize full = Measure(probe);
   int best = minPx;
-  if (full.w <= boxW && full.inkH <= boxH) {
+  if (full.w <= boxW && full.inkH <= boxH && !full.splitWord) {
     best = maxPx;
   } else {
     // Blocks grow with the size: the largest size that fits, in a few

@@ -26,12 +26,14 @@ class TextRasterizer {
     int h = 0;
     int inkH = 0;
     int lines = 0;
+    // A word did not fit a line and was broken between its letters ("Unloc|k").
+    bool splitWord = false;
   };
   BlockSize Measure(const TextStyle& style);
 
   // The largest pixel size from style.pixelSize down to `minPx` at which the
   // block (wrapped at style.wrapWidthPx, if set) is at most `boxW` wide and
-  // `inkH` at most `boxH`; `minPx` when none fits, style.pixelSize when it
+  // `inkH` at most `boxH`, with no word broken between its letters; `minPx` when none fits, style.pixelSize when it
   // fits as it is. Results are remembered per style and box, so a text is
   // measured again only when it or its rectangle changes.
   int FitPixelSize(const TextStyle& style, int boxW, int boxH, int minPx);

@@ -6,15 +6,21 @@
 
 namespace engine {
 
+void SetTextSource(Text& text, std::function<std::string()> source) {
+  text.source = std::move(source);
+  text.text = text.fromSource = text.source ? text.source() : std::string();
+}
+
 void SetTextSource(const Node* node, std::function<std::string()> source) {
-  auto* text = node ? node->GetComponent<Text>() : nullptr;
-  if (!text) return;
-  text->source = std::move(source);
-  text->text = text->fromSource = text->source ? text->source() : std::string();
+  if (auto* text = node ? node->GetComponent<Text>() : nullptr) SetTextSource(*text, std::move(source));
+}
+
+void SetTranslatedText(Text& text, const std::string& msgid, const std::string& context) {
+  SetTextSource(text, [msgid, context] { return Language::Translate(context, msgid); });
 }
 
 void SetTranslatedText(const Node* node, const std::string& msgid, const std::string& context) {
-  SetTextSource(node, [msgid, context] { return Language::Translate(context, msgid); });
+  if (auto* text = node ? node->GetComponent<Text>() : nullptr) SetTranslatedText(*text, msgid, context);
 }
 
 void Retranslate(Text& text) {

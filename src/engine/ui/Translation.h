@@ -13,8 +13,11 @@ class Text;
 // Sets the text of `node` (a null node or one without a Text is skipped) to
 // what `source` makes now and after every language change.
 void SetTextSource(const Node* node, std::function<std::string()> source);
-// The same for a source text of the catalogue: its translation.
+void SetTextSource(Text& text, std::function<std::string()> source);
+// The same for a source text of the catalogue (a table's text, a literal):
+// its translation.
 void SetTranslatedText(const Node* node, const std::string& msgid, const std::string& context = {});
+void SetTranslatedText(Text& text, const std::string& msgid, const std::string& context = {});
 // Makes again, in the current language, every text under `root` that still
 // shows what its source made.
 void RetranslateTree(Node& root);

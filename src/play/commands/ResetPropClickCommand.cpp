@@ -11,6 +11,7 @@
 #include "play/commands/RefreshSubObjectIndexCommand.h"
 #include "puzzle/Shuffle.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
 
 namespace stowlark {
 
@@ -20,7 +21,7 @@ void ResetPropClickCommand::OnExecute() {
   auto& props = arch.GetSystem<PlayerDataSystem>().Price(PlayerType::RefreshProp);
   const auto result = Shuffle::Use(model, props);
   if (!result) {
-    bar_.ShowTip(PropBar::kNothingToShuffle);
+    bar_.ShowTip(engine::Tr(PropBar::kNothingToShuffle));
     return;
   }
   engine::AudioService::Instance().PlaySound("itemMove");
