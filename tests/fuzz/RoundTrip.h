@@ -2,6 +2,7 @@
 // The round-trip oracle: a record list that parsed is written back, read
 // again and must give the same JSON.
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/JsonRecord.h"

@@ -1,12 +1,15 @@
-// The save-file envelope (Base64 -> decrypt -> JSON -> records) for every
+// The save-file envelope (Base64 -> decrypt -> change stamp -> records) for every
 // save record type (the decoration saves among them). The first byte picks the type and whether the rest is
 // the file's text or the plain JSON to encrypt first.
 #include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "RoundTrip.h"
 #include "core/EncryptionHelper.h"
 #include "core/FitmentRecords.h"
+#include "core/SaveEnvelope.h"
 #include "core/LevelRecords.h"
 #include "core/PlayerRecords.h"
 #include "core/StorageSystem.h"
@@ -22,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (selector & 0x80) text = stowlark::EncryptionHelper::Encrypt(text);
 
   std::string error;
-  auto plain = stowlark::StorageSystem::DecodeSaveText(text, error);
-  if (!plain) return 0;
+  auto decoded = stowlark::StorageSystem::DecodeSaveText(text, error);
+  if (!decoded) return 0;
+  // The records inside the change stamp (or the bare records of an older build).
+  stowlark::Json records;
+  if (!stowlark::UnwrapSave(*decoded, records, error)) return 0;
+  const auto plain = std::optional<std::string>(records.dump());
   switch (selector % 8) {
     case 0: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::PlayerData>>(*plain); break;
     case 1: fuzzsupport::ParseAndRoundTrip<std::vector<stowlark::SDKData>>(*plain); break;
