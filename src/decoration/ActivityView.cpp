@@ -52,6 +52,10 @@ void ActivityView::OnInit(engine::PanelData*) {
   });
 }
 
+ActivityView::Snapshot ActivityView::Now() const {
+  return {activityID_, indoor_, static_cast<int>(LoosePieces().size()), placed_, OutdoorCount(), IndoorCount()};
+}
+
 std::vector<Node*> ActivityView::LoosePieces() const {
   std::vector<Node*> out;
   for (const auto& child : loose_->Children())

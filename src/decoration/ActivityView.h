@@ -33,19 +33,25 @@ class ActivityView : public engine::Panel {
   // A piece let go: placed when it lands on its own slot of the side shown.
   void Drop(engine::Node& piece, int record);
 
-  int ActivityID() const { return activityID_; }
-  bool IsIndoor() const { return indoor_; }
-  int Placed() const { return placed_; }
-  int OutdoorCount() const { return outdoor_ ? outdoor_.PieceCount() : 0; }
-  int IndoorCount() const { return inside_ ? inside_.PieceCount() : 0; }
+  // What the view shows now (the dump and tests read it).
+  struct Snapshot {
+    int activity = 0;
+    bool indoor = false;
+    int loose = 0;
+    int placed = 0;
+    int outdoor = 0;       // N
+    int indoorPieces = 0;  // M
+  };
+  Snapshot Now() const;
   const Building& Outdoor() const { return outdoor_; }
-  const Building& Indoor() const { return inside_; }
-  std::vector<engine::Node*> LoosePieces() const;
 
  protected:
   void OnInit(engine::PanelData* data) override;
 
  private:
+  int OutdoorCount() const { return outdoor_ ? outdoor_.PieceCount() : 0; }
+  int IndoorCount() const { return inside_ ? inside_.PieceCount() : 0; }
+  std::vector<engine::Node*> LoosePieces() const;
   void Clear();
   void GoInside();
   void GoOutside();

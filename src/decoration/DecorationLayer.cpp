@@ -73,14 +73,15 @@ nlohmann::ordered_json DumpDecoration() {
     out["activityView"] = nullptr;
   } else {
     const ActivityView& activity = *panel->Parts().activity;
+    const ActivityView::Snapshot now = activity.Now();
     const SetBuildView& build = *panel->Parts().build;
     out["activityView"] = {{"shown", activity.IsShown()},
-                           {"activity", activity.ActivityID()},
-                           {"indoor", activity.IsIndoor()},
-                           {"loose", activity.LoosePieces().size()},
-                           {"placed", activity.Placed()},
-                           {"outdoor", activity.OutdoorCount()},
-                           {"indoorPieces", activity.IndoorCount()}};
+                           {"activity", now.activity},
+                           {"indoor", now.indoor},
+                           {"loose", now.loose},
+                           {"placed", now.placed},
+                           {"outdoor", now.outdoor},
+                           {"indoorPieces", now.indoorPieces}};
     out["view"] = {{"shown", build.IsShown()},
                    {"set", build.SetID()},
                    {"loose", build.LoosePieces().size()},

@@ -256,14 +256,14 @@ TEST_F(DecorationPanelTest, TheOutdoorGeneratorHandsOutNoIndoorPiece) {
   FitmentPanel& p = Open(0);
   stowlark::ActivityView& view = *p.Parts().activity;
   view.Open(1);
-  const int outdoor = view.OutdoorCount();
+  const int outdoor = view.Now().outdoor;
   ASSERT_GT(outdoor, 0);
-  ASSERT_GT(view.IndoorCount(), 0);
+  ASSERT_GT(view.Now().indoorPieces, 0);
   for (int k = 1; k <= outdoor + 2; ++k) {
     Tap(W(p, "btnActivityGeneratorBuilding"));
     host_.Advance(0.6);
   }
-  EXPECT_EQ(static_cast<int>(view.LoosePieces().size()), outdoor) << "every outdoor piece, nothing more";
+  EXPECT_EQ(view.Now().loose, outdoor) << "every outdoor piece, nothing more";
   EXPECT_EQ(view.MakeNextPiece(), 0);
   for (const auto& [record, piece] : System<stowlark::FitmentDataSystem>().CurrentFitmentActivityBuildingBindableData)
     EXPECT_EQ(piece->BuildState.Value(), record <= outdoor ? FitmentState::Unlocked : FitmentState::Locked) << record;
@@ -278,7 +278,7 @@ TEST_F(DecorationPanelTest, TheDoorOfACompleteOutdoorBuildingBreathesUntilThePla
   stowlark::ActivityView& view = *p.Parts().activity;
   view.Open(1);
   for (auto& [record, piece] : System<stowlark::FitmentDataSystem>().CurrentFitmentActivityBuildingBindableData)
-    if (record <= view.OutdoorCount()) piece->BuildState.SetValue(FitmentState::Finished);
+    if (record <= view.Now().outdoor) piece->BuildState.SetValue(FitmentState::Finished);
   view.Open(1);
   engine::Node& door = view.Outdoor().Piece(levels.FitmentActivityConfigDictionary.at(1).FitmentActivityBuildingChangeNumber);
   std::vector<float> scales;
@@ -289,7 +289,7 @@ TEST_F(DecorationPanelTest, TheDoorOfACompleteOutdoorBuildingBreathesUntilThePla
   EXPECT_NE(scales.front(), scales.back());
   EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.0f);
   Tap(door);
-  ASSERT_TRUE(view.IsIndoor());
+  ASSERT_TRUE(view.Now().indoor);
   host_.Advance(0.5);
   EXPECT_EQ(door.localScale.x, 1.0f) << "still while inside";
 }

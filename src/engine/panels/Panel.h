@@ -20,8 +20,10 @@
 // error line naming the panel and the widget; Open returns null), so screen
 // code never checks a bound widget. A widget that may be absent is bound
 // with Need::Optional. Rows of lists and templates are reached through
-// Template<Row> and Rows<Row> (engine/panels/Binder.h), whose names are
-// checked when the panel opens. Screen code finds no node by a path.
+// Template<Row> and Rows<Row> (engine/panels/Binder.h), and a fixed part of
+// the layout whose widgets repeat names used elsewhere through
+// BindRow(row, "partName"); their names are checked when the panel opens.
+// Screen code finds no node by a path.
 //
 // The click sound is the button's own ("clickSound" in the layout, the
 // game's click by default, "" for none): OnClick never decides it.
