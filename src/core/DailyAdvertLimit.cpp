@@ -24,8 +24,10 @@ DailyAdvertLimit DailyAdvertLimit::Decoration() {
 bool DailyAdvertLimit::StoredDayIsCurrent() const {
   if (!engine::Preferences::HasKey(dateKey_)) return false;
   const std::string stored = engine::Preferences::GetString(dateKey_);
-  // "YYYY-MM-DD" orders as text in calendar order.
-  return IsDay(stored) && stored >= engine::LocalClock::Today();
+  // Only today's count binds: a stored day ahead of today (a clock once set
+  // forward, a move west across time zones) would otherwise lock the
+  // adverts until that day comes.
+  return IsDay(stored) && stored == engine::LocalClock::Today();
 }
 
 bool DailyAdvertLimit::ResetIfNewDay() const {

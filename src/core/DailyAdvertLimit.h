@@ -6,7 +6,7 @@ namespace stowlark {
 // A number of adverts the player may watch per local calendar day, counted
 // in two preferences: the day the count belongs to ("YYYY-MM-DD") and the
 // count. The get-coin and get-decoration panels share this rule; the count
-// starts again on a later day, and a clock set back keeps it.
+// starts again whenever the stored day is not today.
 class DailyAdvertLimit {
  public:
   DailyAdvertLimit(const char* dateKey, const char* countKey, int maxPerDay)
@@ -18,12 +18,12 @@ class DailyAdvertLimit {
   static DailyAdvertLimit Decoration();
 
   // Starts the day's count again when the stored day is missing, not a day,
-  // or earlier than today (a later day, after the clock went back, is kept);
-  // flushes the preferences. Returns whether it did.
+  // or another day than today (earlier or later); flushes the preferences.
+  // Returns whether it did.
   bool ResetIfNewDay() const;
   // The stored count (adverts watched on the stored day).
   int Count() const;
-  // Whether another advert may be watched today; a count of an earlier day
+  // Whether another advert may be watched today; a count of another day
   // no longer binds.
   bool CanWatchToday() const;
   // Counts one watched advert for today (starting today's count first when

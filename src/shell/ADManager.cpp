@@ -230,7 +230,9 @@ void ADManager::ShowRewardAd(AwardType awardType, int fitmentLevelID, int payBox
   const int t = static_cast<int>(awardType);
   if (t < 0 || t >= kAwardTypeCount) return;
   if (!AdRewards::IsAvailable(awardType)) {
+    // A refused offer says why (the day's adverts of the kind are used up).
     engine::Log::Info(std::string("advert not offered now: ") + AwardTypeName(awardType));
+    ShowTip(kUsedUpTip);
     return;
   }
   if (awardType == AwardType::PayBoxUnLocked) this->payBoxID = payBoxID;
@@ -244,17 +246,18 @@ void ADManager::WaitForAdd(AwardType awardType) {
     return;
   }
   LoadRewardAd();
-  ShowTip();
+  ShowTip(kNoAdvertTip);
 }
 
-void ADManager::ShowTip() {
+void ADManager::ShowTip(const char* message) {
   if (!tipsText) SetUpTipsText();
   engine::Node* tip = tipsText.Get();
   if (!tip) {
-    engine::Log::Info(kNoAdvertTip);
+    engine::Log::Info(message);
     return;
   }
-  // A tip already on its way stays the only one.
+  if (tipLabel_) tipLabel_->text = engine::Tr(message);
+  // A tip already on its way stays the only one, with the new words.
   if (tip->ActiveSelf()) return;
   ShowPopUpCommand command(*tip);
   command.popDuration = 0.2;

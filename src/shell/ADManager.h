@@ -35,6 +35,7 @@ class ADManager {
   // A load that has not answered after this long no longer blocks a new one.
   static constexpr double kLoadTimeoutSec = 30.0;
   static constexpr const char* kNoAdvertTip = engine::N_("广告未填充请稍等再点击");
+  static constexpr const char* kUsedUpTip = engine::N_("今天的次数用完了，明天再来吧");
 
   // The single manager; null before Create.
   static ADManager* Instance();
@@ -101,7 +102,7 @@ class ADManager {
             std::function<engine::Node*()> overlay);
   void Start();
   void SetUpTipsText();
-  void ShowTip();
+  void ShowTip(const char* message);
   void Diagnose(const std::string& status);
 
   // Main-thread halves of the service's callbacks.

@@ -11,7 +11,7 @@ namespace stowlark {
 // a few per local calendar day (DailyAdvertLimit). The reward itself is
 // paid by AdRewards; the panel shows the slot, the adverts left today and
 // flies each reward to the offer's counter. At the day's limit the advert
-// button is grey and takes no taps; the count starts again on a later day.
+// button is grey and takes no taps; the count starts again on another day.
 class DailyAdvertPanel : public engine::Panel {
  public:
   bool StepsAsideForPopups() const override { return true; }

@@ -37,6 +37,9 @@ inline const nlohmann::json& Catalogue() {
   return sprites;
 }
 
+// Whether the catalogue names the sprite.
+inline bool InCatalogue(const std::string& name) { return Catalogue().contains(name); }
+
 // Code points of a UTF-8 string; an invalid sequence gives U+FFFD.
 inline std::vector<char32_t> CodePoints(const std::string& text) {
   std::vector<char32_t> out;

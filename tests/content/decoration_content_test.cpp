@@ -17,8 +17,6 @@
 namespace contenttest {
 namespace {
 
-bool InCatalogue(const std::string& name) { return Catalogue().contains(name); }
-
 // What is wrong with one building template; empty when it can be built.
 std::vector<std::string> BuildingProblems(const engine::Node& building) {
   std::vector<std::string> problems;

@@ -15,8 +15,6 @@
 namespace contenttest {
 namespace {
 
-bool InCatalogue(const std::string& name) { return Catalogue().contains(name); }
-
 // Names of sprites referenced by the packaged tables: every field ending in
 // "Address", with the item chains of the small-level table expanded (stem
 // followed by k for k = 1 .. ItemNumber − 1, then ItemMaxAddress).

@@ -13,7 +13,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
 }
 
 // A canvas of 720 × 1560 with its lower-left corner at the origin.
-std::unique_ptr<Node> Canvas() {
+std::unique_ptr<Node> CanvasRoot() {
   auto canvas = Node::Create("canvas");
   canvas->anchorMin = canvas->anchorMax = {0, 0};
   canvas->pivot = {0, 0};
@@ -22,7 +22,7 @@ std::unique_ptr<Node> Canvas() {
 }
 
 TEST(NodeRect, AnchorsPivotAndSizeGiveTheWorldRectangle) {
-  auto canvas = Canvas();
+  auto canvas = CanvasRoot();
   struct Case {
     const char* name;
     Vec2 anchorMin, anchorMax, pivot, pos, size;
@@ -49,7 +49,7 @@ TEST(NodeRect, AnchorsPivotAndSizeGiveTheWorldRectangle) {
 }
 
 TEST(NodeRect, ScaleAndRotationOfParentsCarryToChildren) {
-  auto canvas = Canvas();
+  auto canvas = CanvasRoot();
   Node* parent = canvas->CreateChild("parent");
   parent->anchoredPosition = {0, 0};  // pivot at the canvas centre (360, 780)
   parent->localScale = {2, 2};
@@ -69,7 +69,7 @@ TEST(NodeRect, ScaleAndRotationOfParentsCarryToChildren) {
 }
 
 TEST(NodeRect, WorldAndLocalConversionsRoundTrip) {
-  auto canvas = Canvas();
+  auto canvas = CanvasRoot();
   Node* panel = canvas->CreateChild("panel");
   panel->anchorMin = panel->anchorMax = {0, 1};
   panel->anchoredPosition = {100, -200};
@@ -85,7 +85,7 @@ TEST(NodeRect, WorldAndLocalConversionsRoundTrip) {
 }
 
 TEST(NodeRect, SetParentKeepsWorldPlacementWhenAsked) {
-  auto canvas = Canvas();
+  auto canvas = CanvasRoot();
   Node* a = canvas->CreateChild("a");
   a->anchoredPosition = {-100, 0};
   a->localScale = {2, 2};
@@ -106,7 +106,7 @@ TEST(NodeRect, SetParentKeepsWorldPlacementWhenAsked) {
 }
 
 TEST(NodeRect, SizeFollowsStretchedParent) {
-  auto canvas = Canvas();
+  auto canvas = CanvasRoot();
   Node* full = canvas->CreateChild("full");
   full->StretchToParent();
   EXPECT_EQ(full->Size(), (Vec2{720, 1560}));

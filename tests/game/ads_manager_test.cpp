@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads_fixture.h"
+#include "engine/platform/LocalClock.h"
 #include "core/AdRewardEvents.h"
 #include "core/AdvertRouting.h"
 #include "puzzle/StoragePlaySystem.h"
@@ -156,6 +157,29 @@ TEST_F(AdsManagerTest, ALoadErrorLetsTheNextRequestTryAgain) {
   EXPECT_FALSE(manager.IsLoading());
   manager.ShowRewardAd(AwardType::BackProp, 0, 0);
   EXPECT_EQ(fake_->loads.size(), 3u);
+}
+
+// A daily offer used up for today is refused with a tip saying so, for
+// coins and fragments alike, and starts no advert.
+TEST_F(AdsManagerTest, AnOfferUsedUpForTodaySaysSoAndShowsNoAdvert) {
+  for (const auto& [award, dateKey, countKey] :
+       {std::tuple{AwardType::GetCoin, "LastPurchaseDate", "PurchaseCount"},
+        std::tuple{AwardType::GetDecoration, "LastPurchaseDecorationDate", "PurchaseDecorationCount"}}) {
+    SCOPED_TRACE(stowlark::AwardTypeName(award));
+    ADManager& manager = StartManager(/*started=*/false);
+    host_.Advance(1.0);  // the start-up load and tip
+    Pump();
+    engine::Preferences::SetString(dateKey, engine::LocalClock::Today());
+    engine::Preferences::SetInt(countKey, 5);
+    manager.ShowRewardAd(award, 0, 0);
+    EXPECT_EQ(Screen(), nullptr);
+    ASSERT_TRUE(manager.tipsText);
+    EXPECT_TRUE(manager.tipsText->ActiveSelf());
+    EXPECT_EQ(TextOf(manager.tipsText->Find("textTIps")), ADManager::kUsedUpTip);
+    host_.Advance(1.3);
+    ADManager::DestroyForTests();
+    host_.Step();
+  }
 }
 
 TEST_F(AdsManagerTest, ABurstOfTapsWhileLoadingShowsTheTipAndStartsOneLoad) {

@@ -172,7 +172,7 @@ TEST_P(DailyAdvertPanelTest, RewardsOfferedElsewhereCountTowardsTheFive) {
 }
 
 // The stored day against today (2026-03-14): is the count kept?
-TEST_P(DailyAdvertPanelTest, OnlyAnEarlierOrUnreadableDayResetsTheCount) {
+TEST_P(DailyAdvertPanelTest, OnlyTodaysCountIsKept) {
   const struct {
     const char* stored;
     int count;
@@ -180,8 +180,10 @@ TEST_P(DailyAdvertPanelTest, OnlyAnEarlierOrUnreadableDayResetsTheCount) {
   } cases[] = {
       {"2026-03-14", 3, 3},  // today
       {"2026-03-14", 5, 5},  // today, used up
-      {"2026-03-15", 5, 5},  // a later day: the clock went back; kept
-      {"2026-03-15", 3, 3},
+      {"2026-03-15", 5, 0},  // tomorrow (a clock once set forward): today starts afresh
+      {"2026-03-15", 3, 0},
+      {"2026-08-11", 5, 0},  // 150 days ahead
+      {"2026-08-11", 1, 0},
       {"2026-03-13", 5, 0},  // yesterday, used up
       {"2025-12-31", 5, 0},  // an earlier year
       {"yesterday", 2, 0},   // not a day

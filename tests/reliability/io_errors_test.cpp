@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 using Saves = std::map<std::string, std::string>;
 
-struct ChangeCase {
+struct FailedChangeCase {
   const char* what;
   std::function<void()> prepare;
   std::function<void()> change;  // runs inside one FileSystem::Change
@@ -90,7 +90,7 @@ class IoErrors : public puzzletest::PuzzleFixture {
 
   // Runs the change with the fault-th write, fsync or rename failing (0:
   // none); returns how many of them the change made.
-  int Run(const ChangeCase& c, int fault) {
+  int Run(const FailedChangeCase& c, int fault) {
     int seen = 0;
     FileSystem::SetFaultHook([&](FileSystem::Step step) {
       if (step == FileSystem::Step::Open) return 0;
@@ -107,7 +107,7 @@ class IoErrors : public puzzletest::PuzzleFixture {
 
   int multiFile_ = 0;
 
-  void CheckEveryFault(const ChangeCase& c) {
+  void CheckEveryFault(const FailedChangeCase& c) {
     SCOPED_TRACE(c.what);
     Fresh();
     const fs::path before = data_.Path() / "before";
@@ -347,7 +347,7 @@ TEST_F(IoErrors, EveryFailedWriteSyncOrRenameOfAChangeLeavesAllOrNoneAndARetryFi
     Players().IsNewPlayer.SetValue(false);
   };
 
-  const ChangeCase cases[] = {
+  const FailedChangeCase cases[] = {
       {"a win of 1-1", oneFromTheGoal(1), win(1)},
       {"a doubled win of 1-1", oneFromTheGoal(1), win(2)},
       {"a win on a streak", onAStreak, win(1)},

@@ -16,6 +16,8 @@ namespace engine {
 class AudioService {
  public:
   static AudioService& Instance();
+  AudioService(const AudioService&) = delete;
+  AudioService& operator=(const AudioService&) = delete;
 
   // The backend to play through; null keeps the service silent (headless).
   void UseBackend(std::unique_ptr<AudioBackend> backend);

@@ -31,6 +31,8 @@ class PanelService {
   using Factory = std::function<std::unique_ptr<Panel>()>;
 
   static PanelService& Instance();
+  PanelService(const PanelService&) = delete;
+  PanelService& operator=(const PanelService&) = delete;
 
   // Makes the panel T openable by `name` (its layout's name too).
   template <typename T>

@@ -18,7 +18,10 @@ class Scheduler {
  public:
   using Id = uint64_t;
 
+  // The one scheduler; it cannot be made or copied elsewhere.
   static Scheduler& Instance();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
 
   // Calls `fn` once `seconds` of game time have passed (0: the next frame).
   Id After(double seconds, std::function<void()> fn, NodeRef bound = {});
@@ -41,6 +44,7 @@ class Scheduler {
   double Now() const { return now_; }
 
  private:
+  Scheduler() = default;
   struct Entry {
     Id id;
     double due;

@@ -12,7 +12,10 @@ class Node;
 // their sequence. Tweens whose node is gone are killed before they run.
 class TweenManager {
  public:
+  // The one manager; it cannot be made or copied elsewhere.
   static TweenManager& Instance();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
 
   void Add(TweenPtr tween);
   void Update(double deltaSec);
@@ -28,6 +31,7 @@ class TweenManager {
   bool IsTweening(const Node* target) const;
 
  private:
+  TweenManager() = default;
   std::vector<TweenPtr> tweens_;
 };
 
