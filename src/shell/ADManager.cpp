@@ -28,6 +28,14 @@ std::string ExtraText(const std::map<std::string, std::string>& extra) {
 }
 }  // namespace
 
+// Runs `call` on the main thread with the manager, if both are still there.
+static void PostToManager(const std::weak_ptr<engine::MainThreadQueue>& weakQueue, std::function<void(ADManager&)> call) {
+  if (auto queue = weakQueue.lock())
+    queue->Post([call = std::move(call)] {
+      if (auto* m = ADManager::Instance()) call(*m);
+    });
+}
+
 // Listeners: each hands its notification to the main thread and does
 // nothing else on the service's thread. They hold the queue weakly, so a
 // late notification after the manager is gone is dropped.
@@ -48,12 +56,7 @@ class ADManager::LoadListener : public engine::RewardVideoAdListener {
   }
 
  private:
-  void Post(std::function<void(ADManager&)> call) {
-    if (auto queue = queue_.lock())
-      queue->Post([call = std::move(call)] {
-        if (auto* m = ADManager::Instance()) call(*m);
-      });
-  }
+  void Post(std::function<void(ADManager&)> call) { PostToManager(queue_, std::move(call)); }
   std::weak_ptr<engine::MainThreadQueue> queue_;
   int serial_;
 };
@@ -82,12 +85,7 @@ class ADManager::ShowListener : public engine::RewardAdInteractionListener {
   void Diagnostic(std::string line) {
     Post([line = std::move(line)](ADManager&) { engine::Log::Info(line); });
   }
-  void Post(std::function<void(ADManager&)> call) {
-    if (auto queue = queue_.lock())
-      queue->Post([call = std::move(call)] {
-        if (auto* m = ADManager::Instance()) call(*m);
-      });
-  }
+  void Post(std::function<void(ADManager&)> call) { PostToManager(queue_, std::move(call)); }
   std::weak_ptr<engine::MainThreadQueue> queue_;
   int serial_;
   AwardType type_;

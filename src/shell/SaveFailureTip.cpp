@@ -6,6 +6,7 @@
 #include "core/StorageSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/framework/FrameEvent.h"
+#include "engine/panels/Binder.h"
 #include "engine/panels/PanelService.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -33,8 +34,10 @@ void Show(const char* name, const char* message) {
   }
   tree->name = name;
   engine::Node* tip = layer.AddChild(std::move(tree));
-  if (engine::Node* label = tip->Find("textTIps"))
-    if (auto* text = label->GetComponent<engine::Text>()) text->text = engine::Tr(message);
+  engine::Widget<engine::Text> label;
+  engine::Binder binder(tip);
+  binder(label, "textTIps");
+  if (label) label->text = engine::Tr(message);
   ShowPopUpCommand command(*tip, true);
   command.stayTime = 2.5;
   command.OnExecute();

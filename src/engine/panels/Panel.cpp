@@ -39,25 +39,17 @@ std::function<void(const std::string&)> Panel::RowMiss(std::string_view containe
   return [this, prefix = std::string(container) + "/"](const std::string& name) { NoteMissing(prefix + name); };
 }
 
-Node* Panel::FindWidget(std::string_view name) {
-  Widget<Node> node;
-  Bind(node, name);
-  return node.Get();
-}
-
-void Panel::Bind(NodeRef& slot, std::string_view name) { slot = FindWidget(name); }
-
-void Panel::OnClick(std::string_view name, std::function<void()> fn, ClickSound sound) {
+void Panel::OnClick(std::string_view name, std::function<void()> fn) {
   Widget<Button> button;
   Bind(button, name);
-  if (button) OnClick(&button.GetNode(), std::move(fn), sound);
+  if (button) OnClick(&button.GetNode(), std::move(fn));
 }
 
 void Panel::OnClick(const Widget<Button>& button, std::function<void()> fn) {
-  if (button) OnClick(&button.GetNode(), std::move(fn), ClickSound::Play);
+  if (button) OnClick(&button.GetNode(), std::move(fn));
 }
 
-void Panel::OnClick(Node* node, std::function<void()> fn, ClickSound sound) {
+void Panel::OnClick(Node* node, std::function<void()> fn) {
   auto* button = node ? node->GetComponent<Button>() : nullptr;
   if (!button) {
     if (node) NoteMissing(node->name);
@@ -65,8 +57,8 @@ void Panel::OnClick(Node* node, std::function<void()> fn, ClickSound sound) {
   }
   button->onClick.RemoveAllListeners();
   // One listener, so a later OnClick replaces sound and action together.
-  button->onClick.AddListener([sound, button, fn = std::move(fn)] {
-    if (sound == ClickSound::Play) PanelService::PlayClickSound(button->clickSound);
+  button->onClick.AddListener([button, fn = std::move(fn)] {
+    PanelService::PlayClickSound(button->clickSound);
     if (fn) fn();
   });
   // Buttons of another panel's tree (a widget lent to this one) lose the

@@ -10,6 +10,7 @@
 //       Later(0.5, [this] { ... });                // dropped when the panel closes
 //     }
 //     bool OnBack() override;                      // the back key, asked top-down
+//    private:
 //     engine::Widget<engine::Text> textCoin;
 //     engine::Widget<engine::Button> btnClose;
 //     engine::Template<CommodityRow> rowTemplate;
@@ -55,9 +56,6 @@ class PanelService;
 
 class Button;
 
-// Whether OnClick plays the button's click sound (None: being phased out;
-// say "clickSound": "" in the layout instead).
-enum class ClickSound { Play, None };
 
 // Hooks, in order: OnInit(data) once → OnOpen(data) on every Open → OnShow;
 // later OnHide / OnShow as it is hidden and shown; OnFirstActivation once,
@@ -167,18 +165,14 @@ class Panel {
     Binder rowBinder(node.Get(), nullptr, RowMiss(name));
     row.Bind(rowBinder);
   }
-  // Legacy, untyped: points `slot` at the node named `name` (being phased
-  // out for the typed Bind).
-  void Bind(NodeRef& slot, std::string_view name);
-  // Legacy: the first node named `name` below the root, or null (listed as
-  // missing) — being phased out for the typed Bind.
-  Node* FindWidget(std::string_view name);
   // Makes the button named `name` (or `button`) run `fn` alone: earlier
   // listeners are replaced, the click sound plays first unless asked not
   // to, and the listener goes when this panel is destroyed.
   void OnClick(const Widget<Button>& button, std::function<void()> fn);
-  void OnClick(std::string_view name, std::function<void()> fn, ClickSound sound = ClickSound::Play);
-  void OnClick(Node* button, std::function<void()> fn, ClickSound sound = ClickSound::Play);
+  // Binds the button named `name` (required) and makes it run `fn`.
+  void OnClick(std::string_view name, std::function<void()> fn);
+  // As OnClick, for a button of another tree lent to this panel.
+  void OnClick(Node* button, std::function<void()> fn);
 
   virtual void OnInit(PanelData* /*data*/) {}
   virtual void OnOpen(PanelData* /*data*/) {}
