@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetPackage.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets_temp_package.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
@@ -73,6 +76,37 @@ TEST(Resources, NativeSizeComesFromTheCatalogue) {
   image.sprite = "unknown";
   Resources::SetNativeSize(image);
   EXPECT_EQ(node->Size(), (Vec2{200, 96}));
+}
+
+// A damaged catalogue is read as far as it goes: entries with fields of the
+// wrong type are skipped or read as absent, never thrown on.
+TEST(Resources, ACatalogueWithWrongFieldTypesIsReadWithoutThrowing) {
+  struct Case {
+    const char* text;
+    bool read;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases = {
+      {R"({"sprites": {"a": {"file": "a.svg", "w": "12", "h": null}}})", true, {"a"}},
+      {R"({"sprites": {"a": {"file": 7}, "b": {"emoji": "🐱", "w": 10}}})", true, {"b"}},
+      {R"({"sprites": {"a": [1, 2], "b": "x"}})", true, {}},
+      {R"({"sprites": []})", false, {}},
+      {R"([1, 2])", false, {}},
+      {R"(not json)", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    std::optional<std::map<std::string, engine::SpriteEntry>> sprites;
+    ASSERT_NO_THROW(sprites = Resources::ParseSprites(c.text, &why)) << c.text;
+    ASSERT_EQ(sprites.has_value(), c.read) << c.text;
+    if (!sprites) {
+      EXPECT_FALSE(why.empty()) << c.text;
+      continue;
+    }
+    std::vector<std::string> names;
+    for (auto& [name, entry] : *sprites) names.push_back(name);
+    EXPECT_EQ(names, c.names) << c.text;
+  }
 }
 
 TEST(AssetPackage, RefusesNamesThatLeaveThePackage) {

@@ -37,28 +37,53 @@ void LoadCatalogue(Cache& cache) {
     Log::Error("Resources: sprites.json is missing");
     return;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
-    Log::Error("Resources: sprites.json is malformed");
+  std::string error;
+  auto sprites = Resources::ParseSprites(*text, &error);
+  if (!sprites) {
+    Log::Error("Resources: sprites.json is malformed (" + error + ")");
     return;
   }
+  cache.sprites = std::move(*sprites);
+}
+
+// A string field, or "" when absent or of another type.
+std::string StringField(const nlohmann::json& e, const char* key) {
+  auto it = e.find(key);
+  return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A number field, or 0 when absent or of another type.
+float NumberField(const nlohmann::json& e, const char* key) {
+  auto it = e.find(key);
+  return it != e.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, SpriteEntry>> Resources::ParseSprites(const std::string& text,
+                                                                          std::string* error) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+    if (error) *error = "no \"sprites\" object";
+    return std::nullopt;
+  }
+  std::map<std::string, SpriteEntry> sprites;
   for (auto& [name, e] : doc["sprites"].items()) {
     if (!e.is_object()) continue;
     SpriteEntry entry;
     entry.name = name;
-    entry.file = e.value("file", "");
-    entry.emoji = e.value("emoji", "");
-    entry.w = e.value("w", 0.0f);
-    entry.h = e.value("h", 0.0f);
+    entry.file = StringField(e, "file");
+    entry.emoji = StringField(e, "emoji");
+    entry.w = NumberField(e, "w");
+    entry.h = NumberField(e, "h");
     if (entry.file.empty() == entry.emoji.empty()) {
       Log::Warning("Resources: sprite \"" + name + "\" needs exactly one of file or emoji");
       continue;
     }
-    cache.sprites[name] = std::move(entry);
+    sprites[name] = std::move(entry);
   }
+  return sprites;
 }
-
-}  // namespace
 
 std::optional<SpriteEntry> Resources::Sprite(const std::string& name) {
   if (name.empty()) return std::nullopt;

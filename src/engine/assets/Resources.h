@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "engine/assets/SpriteEntry.h"
 
 namespace engine {
@@ -17,6 +21,10 @@ class Resources {
   // The catalogue entry of a sprite; nothing for an unknown name (logged
   // once per name). An empty name is "no sprite" and is not logged.
   static std::optional<SpriteEntry> Sprite(const std::string& name);
+  // Reads a sprite catalogue ("sprites.json"): every well-formed entry by
+  // name; entries with wrong fields are skipped (logged). Nothing, with
+  // *error set, when the text is not a catalogue.
+  static std::optional<std::map<std::string, SpriteEntry>> ParseSprites(const std::string& text, std::string* error);
   // Sizes the image's node to its sprite's native width and height; unknown
   // sprites leave the size alone.
   static void SetNativeSize(Image& image);
