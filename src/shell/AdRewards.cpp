@@ -37,8 +37,9 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
                          ? arch.GetSystem<FitmentLevelDataSystem>().ClaimWinDouble()
                          : std::nullopt;
       if (!claimed) return;
-      AddToSlot(PlayerType::Coin, 2 * kFitmentCoinAward);
-      AddToSlot(PlayerType::Decoration, 2 * kFitmentDecorationAward);
+      // The card's label is worked out from the same reward, so the two cannot drift.
+      AddToSlot(PlayerType::Coin, FitmentLevelDataSystem::kWinDoubleReward.coins);
+      AddToSlot(PlayerType::Decoration, FitmentLevelDataSystem::kWinDoubleReward.fragments);
       AdReward paid = reward;
       paid.fitmentLevelID = claimed->id;
       AdRewardEvents::Send(paid);

@@ -26,17 +26,15 @@ struct DailyAdvert;
 //   WinPanelDouble    screen half only: the win panel pays its multiple
 //   FitmentWinDouble  the set or activity the offer recorded
 //                     (FitmentLevelDataSystem::OfferWinDouble) is marked
-//                     collected, then Coin += 400, Decoration += 40 (twice
-//                     the award panel's 200 and 20); the screen half gets
+//                     collected, then its advert reward is paid
+//                     (FitmentLevelDataSystem::kWinDoubleReward, the same
+//                     the card's label shows); the screen half gets
 //                     its ID in fitmentLevelID. Nothing when no offer
 //                     waits or its reward was collected.
 //   PushForMore       nothing
 // Main thread only.
 class AdRewards {
  public:
-  static constexpr int kFitmentCoinAward = 200;
-  static constexpr int kFitmentDecorationAward = 20;
-
   static void Apply(const AdReward& reward, int cuePropQuantity);
   // Whether an advert of the type may be watched now (coins: the daily
   // limit).
