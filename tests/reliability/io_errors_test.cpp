@@ -17,6 +17,7 @@
 #include "puzzle/LevelUpWatcher.h"
 #include "puzzle/PuzzleFixture.h"
 #include "puzzle/WinReward.h"
+#include "reliability/SavedFolder.h"
 
 namespace reliability {
 namespace {
@@ -27,7 +28,7 @@ using stowlark::FitmentState;
 using stowlark::PlayerType;
 namespace fs = std::filesystem;
 
-using Saves = std::map<std::string, std::string>;
+using reliabilitytest::Saves;
 
 struct FailedChangeCase {
   const char* what;
@@ -57,32 +58,9 @@ class IoErrors : public puzzletest::PuzzleFixture {
   }
 
   // The saves as a restarted game finds them (a waiting journal replayed).
-  Saves SavedState() {
-    FileSystem::ForgetRecoveredFolders();
-    FileSystem::RemoveStaleTemporaries(dataDir_);
-    Saves state;
-    for (auto& e : fs::directory_iterator(dataDir_)) {
-      const std::string name = e.path().filename().string();
-      EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
-      EXPECT_EQ(name.find(".change-journal"), std::string::npos) << "left behind: " << name;
-      if (name.ends_with(".prev")) continue;
-      const auto text = engine::FileSystem::ReadFile(e.path()).value_or("");
-      // The records, without the number of the change that wrote them (a
-      // rerun of the same steps numbers its changes on).
-      const auto plain = stowlark::EncryptionHelper::Decrypt(text).value_or(text);
-      const auto saved = stowlark::Json::parse(plain, nullptr, false);
-      state[name] = saved.is_object() && saved.contains("data") ? saved["data"].dump() : plain;
-    }
-    return state;
-  }
-  void Snapshot(const fs::path& to) {
-    fs::remove_all(to);
-    fs::copy(dataDir_, to);
-  }
-  void Restore(const fs::path& from) {
-    for (auto& e : fs::directory_iterator(dataDir_)) fs::remove_all(e.path());
-    for (auto& e : fs::directory_iterator(from)) fs::copy(e.path(), dataDir_ / e.path().filename());
-  }
+  Saves SavedState() { return reliabilitytest::SavedState(dataDir_); }
+  void Snapshot(const fs::path& to) { reliabilitytest::SnapshotFolder(dataDir_, to); }
+  void Restore(const fs::path& from) { reliabilitytest::RestoreFolder(dataDir_, from); }
   stowlark::StoragePlaySystem& Start() {
     FileSystem::ForgetRecoveredFolders();
     return Restart();
