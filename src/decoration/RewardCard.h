@@ -5,22 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/AwardRow.h"
 
 namespace stowlark {
 
 class PlayerDataSystem;
-
-// One line of the reward card: a currency's picture and amount.
-struct AwardRow {
-  engine::Widget<engine::Node> root;
-  engine::Widget<engine::Image> picture;
-  engine::Widget<engine::Text> amount;
-  void Bind(engine::Binder& b) {
-    b.Self(root);
-    b(picture, "propImage");
-    b(amount, "propNumber");
-  }
-};
 
 // The advert's button of the reward card, whose label names its multiple.
 struct DoubleButtonRow {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "play/AwardRow.h"
 #include "play/SettingSwitch.h"
 
 namespace stowlark {
@@ -32,17 +33,6 @@ class SetPanel : public engine::Panel {
   // The rows of award set `sdkAward` (1 or 4, 2, 3; any other number: none).
   static std::vector<AwardLine> AwardSet(int sdkAward);
 
-  // A row of the award sheet.
-  struct AwardRow {
-    engine::Widget<engine::Node> root;
-    engine::Widget<engine::Image> picture;
-    engine::Widget<engine::Text> amount;
-    void Bind(engine::Binder& b) {
-      b.Self(root);
-      b(picture, "propImage");
-      b(amount, "propNumber");
-    }
-  };
 
  protected:
   void OnInit(engine::PanelData* data) override;
