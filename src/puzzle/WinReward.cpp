@@ -19,7 +19,7 @@ std::optional<WinRewardRow> WinRewardTable::Row(int awardProb) {
     case 0:
       return WinRewardRow{80, 100, 1, 0, 0, "", "", engine::N_("双倍奖励"), 1};
     case 1:
-      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", engine::N_("返回道具"), engine::N_("3倍奖励"), 2};
+      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", engine::N_("撤回"), engine::N_("3倍奖励"), 2};
     case 2:
       return WinRewardRow{200, 300, 5, 0, 1, "refreshPropIMG", engine::N_("自动排列"), engine::N_("5倍奖励"), 4};
     default:

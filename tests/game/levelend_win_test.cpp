@@ -26,7 +26,7 @@ TEST_F(LevelEndWinTest, RewardRowsAndPaymentFollowTheTableWithBothBonuses) {
     const char* text;
   } cases[] = {
       {0, 80, 100, 1, 0, 0, nullptr, nullptr, "双倍奖励"},
-      {1, 100, 120, 3, 1, 0, "backPropIMG", "返回道具", "3倍奖励"},
+      {1, 100, 120, 3, 1, 0, "backPropIMG", "撤回", "3倍奖励"},
       {2, 200, 300, 5, 0, 1, "refreshPropIMG", "自动排列", "5倍奖励"},
   };
   for (const auto& c : cases) {
