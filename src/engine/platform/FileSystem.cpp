@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <cerrno>
 #include <cstring>
@@ -139,7 +140,7 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
     done += static_cast<size_t>(n);
   }
   if ((err = Injected(FileSystem::Step::Sync))) return abandon("fsync", err);
-  if (::fsync(fd) != 0) return abandon("fsync", errno);
+  if (Sync(fd) != 0) return abandon("fsync", errno);
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
     return Failed(path, "close", errno);
@@ -163,7 +164,7 @@ bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesyste
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    Sync(dfd);
     ::close(dfd);
   }
   Stepped("renamed", path);
@@ -173,6 +174,22 @@ bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesyste
 bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
   auto tmp = WriteTemporary(path, bytes);
   return tmp && ReplaceWithTemporary(*tmp, path, keep, OnFailure::RemoveTemporary);
+}
+
+namespace {
+thread_local FileSystem::SyncCount threadSyncs;
+std::atomic<long long> allSyncs{0}, allSyncNanoseconds{0};
+}  // namespace
+
+int Sync(int fd) {
+  const auto start = std::chrono::steady_clock::now();
+  const int result = ::fsync(fd);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  ++threadSyncs.syncs;
+  threadSyncs.seconds += std::chrono::duration<double>(spent).count();
+  ++allSyncs;
+  allSyncNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+  return result;
 }
 
 void Stepped(const char* step, const std::filesystem::path& file) {
@@ -234,6 +251,12 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
     if (std::filesystem::remove(entry.path(), ec)) ++removed;
   }
   return removed;
+}
+
+FileSystem::SyncCount FileSystem::SyncsOnThisThread() { return fsinternal::threadSyncs; }
+
+FileSystem::SyncCount FileSystem::SyncsOnAllThreads() {
+  return {fsinternal::allSyncs.load(), double(fsinternal::allSyncNanoseconds.load()) * 1e-9};
 }
 
 void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }

@@ -88,6 +88,15 @@ class FileSystem {
   // process's start).
   static void ForgetRecoveredFolders();
 
+  // The fsyncs (of files and folders) made and the seconds spent in them
+  // since the start: by the calling thread, and by all threads together.
+  struct SyncCount {
+    long long syncs = 0;
+    double seconds = 0;
+  };
+  static SyncCount SyncsOnThisThread();
+  static SyncCount SyncsOnAllThreads();
+
   // Test seam: which step of a write to fail, with which errno.
   enum class Step { Open, Write, Sync, Rename };
   using FaultHook = std::function<int(Step)>;  // returns 0 or an errno to inject

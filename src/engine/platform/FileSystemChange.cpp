@@ -45,7 +45,7 @@ std::set<std::string>& Recovered() {
 void SyncDir(const std::filesystem::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    ::fsync(fd);
+    fsinternal::Sync(fd);
     ::close(fd);
   }
 }

@@ -25,6 +25,8 @@ bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesyst
                           FileSystem::KeepPrevious keep, OnFailure onFailure);
 // Both, without staging.
 bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep);
+// fsync, counted for SyncsOnThisThread/SyncsOnAllThreads.
+int Sync(int fd);
 // Calls the step hook.
 void Stepped(const char* step, const std::filesystem::path& file);
 // Remembers the errno of a failed step for the failure listener.
