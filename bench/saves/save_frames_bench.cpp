@@ -103,6 +103,8 @@ void PlayThrough(Meter& m) {
   auto& model = stowlark::Stowlark::Interface().GetSystem<stowlark::StoragePlaySystem>();
   m.Phase("win");
   m.Frame([&] {
+    // As the Done tap that reaches the goal: its handlers write as one change.
+    FileSystem::Change tap;
     model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
     engine::PanelService::Instance().Get<stowlark::StoragePanel>()->Popups().Win().WinPanelRefresh();
   });
