@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <charconv>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,36 @@ TEST_F(MainMenu, SpeechBubblePopsWithEveryShow) {
   EXPECT_GT(Part(p, "dialogBox")->localScale.x, 0.5f) << "out-elastic overshoots early";
   host_.Advance(0.4);
   EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+}
+
+TEST_F(MainMenu, SpeechBubblePopsEachTimeAScreenOverTheMenuCloses) {
+  const struct {
+    const char* how;
+    std::function<void(MainPanel&)> open;
+    const char* screen;
+    bool pops;
+  } cases[] = {
+      {"a screen it opened", [this](MainPanel& p) { Tap(*Part(p, "btnGetCoin")); }, "GetCoinPanel", true},
+      {"again", [this](MainPanel& p) { Tap(*Part(p, "btnGetCoin")); }, "GetCoinPanel", true},
+      {"a question over it", [](MainPanel&) { PanelService::Instance().Input().Back(); }, "QuitConfirmPanel", false},
+  };
+  InstallScreens();
+  MainPanel& p = OpenMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    host_.Advance(1.0);
+    c.open(p);
+    engine::Panel* screen = PanelService::Instance().Get(c.screen);
+    ASSERT_NE(screen, nullptr);
+    host_.Advance(1.0);
+    ASSERT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+    screen->Close();
+    host_.Step();
+    if (c.pops) EXPECT_LT(Part(p, "dialogBox")->localScale.x, 0.5f) << "it pops from nothing";
+    else EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+    host_.Advance(MainPanel::kBubblePopSec);
+    EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+  }
 }
 
 TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
