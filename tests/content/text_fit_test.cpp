@@ -32,8 +32,10 @@
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/WinReward.h"
 #include "shell/ADManager.h"
+#include "shell/MainPanel.h"
 #include "shell/SaveFailureTip.h"
 #include "shell/SetPanel.h"
+#include "shell/ShopPanel.h"
 
 namespace contenttest {
 namespace {
@@ -97,6 +99,9 @@ std::vector<Fill> RunTimeTexts() {
       multipliers.push_back(engine::Tr(row->multiplierText));
       if (!row->propName.empty()) awardNames.push_back(engine::Tr(row->propName));
     }
+  // Every form the hint badge's time takes, at its longest.
+  Texts badgeTimes;
+  for (int seconds : {3599, 86399, 99 * 86400, 100 * 86400}) badgeTimes.push_back(stowlark::PropBar::ShortTime(seconds));
   Texts quantities;
   for (const auto& row : ReadJson("tables/PropConfig.json")) {
     const int n = row.value("PropQuantity", 0);
@@ -115,7 +120,9 @@ std::vector<Fill> RunTimeTexts() {
                       engine::Tr(stowlark::SaveFailureTip::kDeviceErrorText), engine::Tr(stowlark::SaveFailureTip::kRestoredText),
                       engine::Tr(stowlark::PropBar::kBoxesFull),
                       engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip),
-                      engine::Tr(stowlark::PropBar::kNothingToShuffle)};
+                      engine::Tr(stowlark::PropBar::kNothingToShuffle), engine::Tr(stowlark::ADManager::kWholeAdvertTip),
+                      engine::Tr(stowlark::ADManager::kUsedUpTip), engine::Tr(stowlark::ShopPanel::kTooFewCoinsTip),
+                      stowlark::MainPanel::GiftTip(10)};
 
   // The credits as the settings build them.
   std::string credits;
@@ -147,7 +154,8 @@ std::vector<Fill> RunTimeTexts() {
       {"Combo/ComboText", {"99"}, true},
       {"compoundImage/compoundText", {engine::Tr("不错！"), engine::Tr("真酷！"), engine::Tr("太棒了！")}, true},
       {"cueProp/numberTips", hintTimes},
-      {"cuePropNumberBottom/cuePropText", {"0", "60m", "23h", "99d"}, true},
+      {"cuePropNumberBottom/cuePropText", {"0"}, true},
+      {"cuePropTimeBottom/cuePropTimeText", badgeTimes, true},
       {"backPropNumberBottom/backPropText", {"99+"}, true},
       {"resetPropNumberBottom/resetPropText", {"99+"}, true},
       {"generatorBuildingNumber/textGeneratorBuildingNumber", {"99+"}, true},
