@@ -32,8 +32,10 @@
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/WinReward.h"
 #include "shell/ADManager.h"
+#include "shell/MainPanel.h"
 #include "shell/SaveFailureTip.h"
 #include "shell/SetPanel.h"
+#include "shell/ShopPanel.h"
 
 namespace contenttest {
 namespace {
@@ -118,7 +120,9 @@ std::vector<Fill> RunTimeTexts() {
                       engine::Tr(stowlark::SaveFailureTip::kDeviceErrorText), engine::Tr(stowlark::SaveFailureTip::kRestoredText),
                       engine::Tr(stowlark::PropBar::kBoxesFull),
                       engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip),
-                      engine::Tr(stowlark::PropBar::kNothingToShuffle)};
+                      engine::Tr(stowlark::PropBar::kNothingToShuffle), engine::Tr(stowlark::ADManager::kWholeAdvertTip),
+                      engine::Tr(stowlark::ADManager::kUsedUpTip), engine::Tr(stowlark::ShopPanel::kTooFewCoinsTip),
+                      stowlark::MainPanel::GiftTip(10)};
 
   // The credits as the settings build them.
   std::string credits;

@@ -106,7 +106,7 @@ TEST(SettingsE2E, TheFirstCodePaysOnceIsCaseSensitiveAndStaysUsedAfterARestart) 
   EXPECT_TRUE(ShownIn(before, "SetPanel"));
 
   const json lowerNodes = run.ReadJson("lower.json");
-  EXPECT_EQ(TextAt(lowerNodes, "CDKTipsText/textTIps"), "CDK错误请确认输入内容，区分大小写");
+  EXPECT_EQ(TextAt(lowerNodes, "CDKTipsText/textTIps"), "没有这个兑换码哦，检查一下再试试（注意大小写）");
   EXPECT_EQ(TextAt(lowerNodes, "inputFrame/inputText"), "") << "a wrong code is cleared";
   EXPECT_EQ((*NodeEnding(lowerNodes, "/CDKAwardPanel"))["active"], false);
 
@@ -120,7 +120,7 @@ TEST(SettingsE2E, TheFirstCodePaysOnceIsCaseSensitiveAndStaysUsedAfterARestart) 
 
   const json again = run.ReadJson("again.json");
   EXPECT_EQ(TextAt(again, "CDKTipsText/textTIps"), "已领取该奖励");
-  EXPECT_EQ(TextAt(again, "inputFrame/inputText"), code) << "a used code keeps its text";
+  EXPECT_EQ(TextAt(again, "inputFrame/inputText"), "") << "a used code is cleared: the next one starts fresh";
   EXPECT_EQ(run.ReadJson("again_dump.json")["player"]["Coin"], taken["player"]["Coin"]);
 
   // A new run of the game on the same data folder.
