@@ -22,6 +22,8 @@
 //                     the slowest frame's main-thread CPU per phase, and the
 //                     process's peak RSS against a bare SDL window's of the
 //                     same size;
+//   win commit frame  the fsyncs the main thread made in the frame that
+//                     commits a win (its saves belong on the writer thread);
 //   first present     process start to the first frame presented in a window
 //                     on the display the benchmark runs on (xvfb-run gives
 //                     one), against a bare SDL program that opens a window
@@ -56,6 +58,7 @@
 #include "engine/app/Stage.h"
 #include "engine/ui/Node.h"
 #include "engine/panels/PanelService.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 #include "play/StoragePanel.h"
@@ -210,12 +213,18 @@ std::map<std::string, double> Session(std::string& label) {
   // is shown on its own too.
   phase("win panel", [&] {
     const auto refreshed = std::chrono::steady_clock::now();
+    const engine::FileSystem::SyncCount syncs = engine::FileSystem::SyncsOnThisThread();
     world.WithinNextFrame([&] {
       model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
       engine::PanelService::Instance().Get<stowlark::StoragePanel>()->Popups().Win().WinPanelRefresh();
     });
     counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
-    return world.Frames(2.0);
+    const double committing = world.Frame();
+    // The win's saves go to the writer thread: none waits on the disk here.
+    const engine::FileSystem::SyncCount after = engine::FileSystem::SyncsOnThisThread();
+    counters["win frame main fsyncs"] = double(after.syncs - syncs.syncs);
+    counters["win frame main fsync ms"] = (after.seconds - syncs.seconds) * 1e3;
+    return std::max(committing, world.Frames(2.0));
   });
   phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
   phase("main menu again", [&] { return world.Frames(2.0); });
@@ -545,6 +554,9 @@ void PrintSummary(const SummaryReporter& r) {
   if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_cpu_ms"); worst >= 0) {
     std::printf("  %-22s %6.2f ms of CPU  [<= 16.7 ms]  (wall %.2f ms)\n", "headless session worst", worst,
                 r.Get("BM_SessionWorstFrame", "worst_frame_ms"));
+    if (const double syncs = r.Get("BM_SessionWorstFrame", "win frame main fsyncs"); syncs >= 0)
+      std::printf("  %-22s %3.0f fsyncs on the main thread, %.2f ms in them  [0]\n", "win commit frame", syncs,
+                  r.Get("BM_SessionWorstFrame", "win frame main fsync ms"));
     for (const char* phase : kSessionPhases)
       if (const double ms = r.Get("BM_SessionWorstFrame", phase); ms >= 0)
         std::printf("    %-20s %6.2f ms of CPU (wall %6.2f ms), %3.0f pictures rasterised while drawing\n", phase,
