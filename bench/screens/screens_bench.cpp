@@ -368,7 +368,7 @@ void BM_ScreensAtRest(benchmark::State& state) {
     if (::pclose(child) != 0) return state.SkipWithError("a screen was not reached");
   }
 }
-BENCHMARK(BM_ScreensAtRest)->Args({405, 877})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScreensAtRest)->Args({405, 877})->Args({720, 1560})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowPlaythrough(benchmark::State& state) {
   if (!HasDisplay(state)) return;
@@ -518,6 +518,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// "720/1560" as "720x1560".
+std::string SizeName(std::string args) {
+  args[args.find('/')] = 'x';
+  return args;
+}
+
 void PrintSummary(const SummaryReporter& r) {
   std::printf("\nsummary (targets in brackets)\n");
   auto screen = [&](const char* name, const char* bench, double target) {
@@ -531,10 +537,13 @@ void PrintSummary(const SummaryReporter& r) {
   screen("busy play 405x877", "BM_BusyPlayFrame/405/877", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
   // At rest in a window: a tenth of a core, and no more presents than the display shows.
-  const std::string rest = "BM_ScreensAtRest/405/877";
-  if (const double hz = r.Get(rest, "display_hz"); hz >= 0) {
+  for (const char* size : {"405/877", "720/1560"}) {
+    const std::string rest = std::string("BM_ScreensAtRest/") + size;
+    const double hz = r.Get(rest, "display_hz");
+    if (hz < 0) continue;
     const double rate = hz > 0 ? hz : 60;
-    std::printf("  at rest in a 405x877 window (display %s%.0f Hz):\n", hz > 0 ? "" : "rate unknown, ", rate);
+    const std::string shown = SizeName(size);
+    std::printf("  at rest in a %s window (display %s%.0f Hz):\n", shown.c_str(), hz > 0 ? "" : "rate unknown, ", rate);
     for (const char* screen : kRestingScreens)
       if (const double pct = r.Get(rest, std::string(screen) + " cpu_pct"); pct >= 0)
         std::printf("    %-20s %5.1f %% of a core  [<= 10 %%], %5.1f presents/s  [<= %.0f]\n", screen, pct,
@@ -544,8 +553,7 @@ void PrintSummary(const SummaryReporter& r) {
     const std::string bench = std::string("BM_WindowPlaythrough/") + size;
     const double worst = r.Get(bench, "worst_frame_cpu_ms");
     if (worst < 0) continue;
-    std::string shown = size;
-    shown[shown.find('/')] = 'x';
+    const std::string shown = SizeName(size);
     std::printf("  window play-through %-9s worst frame %5.2f ms of CPU  [<= 16.7 ms] (%s, %.0f frames)\n",
                 shown.c_str(), worst, r.Label(bench).c_str(), r.Get(bench, "frames"));
     std::printf("  %-28s peak RSS %6.1f MB, bare window %6.1f MB: %.2f x  [<= 1.5 x]\n", "", r.Get(bench, "peak_rss_MB"),
