@@ -122,6 +122,27 @@ TEST_F(PlayBoxViewsTest, OnlyTheFirstOfTwoWaitingBoxesOffersTheUnlockAndATapOpen
   EXPECT_EQ(Model().TidyBox[5]->BoxState.Value(), BoxState::Unlocked);
 }
 
+// The opening badge's rising copy is drawn at the box's size, not stretched
+// over the canvas-wide layer of flyers it moves into.
+TEST_F(PlayBoxViewsTest, TheOpeningCopyOfAWaitingBoxKeepsTheBoxsSize) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}},
+                          {BoxState::ToUnLocked, {}}});
+  const Node& overlay = *BoxButton(3).FindChild("storageBoxTobeUnlocked");
+  const engine::Rect box = overlay.WorldRect();
+  const engine::Rect badge = overlay.FindChild("UnlockedImage")->WorldRect();
+  TapBox(3, 0.0);
+  ASSERT_EQ(Model().TidyBox[3]->BoxState.Value(), BoxState::Unlocked);
+  const auto copies = stowlark::BoardView::TilesIn(panel.Board().Flyers());
+  ASSERT_EQ(copies.size(), 1u);
+  const engine::Rect copy = copies[0]->WorldRect();
+  EXPECT_NEAR(copy.w, box.w, 0.5f);
+  EXPECT_NEAR(copy.h, box.h, 0.5f);
+  EXPECT_NEAR(copy.x, box.x, 0.5f) << "it starts where the box is";
+  const engine::Rect copiedBadge = copies[0]->FindChild("UnlockedImage")->WorldRect();
+  EXPECT_NEAR(copiedBadge.w, badge.w, 0.5f);
+  EXPECT_NEAR(copiedBadge.h, badge.h, 0.5f);
+}
+
 TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNoNumber) {
   auto& panel = OpenWith({{BoxState::Unlocked, {-2, 1}}});
   Node& top = *Tiles(0)[1];
@@ -130,6 +151,27 @@ TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNo
   EXPECT_FALSE(faceDown.FindChild("itemNumber")->ActiveSelf());
   EXPECT_EQ(SpriteOf(faceDown), CurrentLevelConfig().StumblingBlockAddress);
   EXPECT_EQ(NumberOf(faceDown), std::to_string(Model().CurrentStorageItemConfigs[1].ItemID));
+}
+
+// Every tile of a full box stays inside the box's tray (clear of its frame),
+// and the top tile's picture is big enough to read at a glance.
+TEST_F(PlayBoxViewsTest, AFullStackStaysInsideItsTrayWithABigTopPicture) {
+  OpenWith({{BoxState::Unlocked, {1, 1, 2, 2, 1, 1, 2, 2, 1, 3}}, {BoxState::Unlocked, {1}}});
+  const engine::Rect box = BoxButton(0).WorldRect();
+  constexpr float kFrame = 20.0f;  // the box's rim, in canvas units
+  const auto tiles = Tiles(0);
+  ASSERT_EQ(tiles.size(), 10u);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const engine::Rect r = tiles[i]->WorldRect();
+    EXPECT_GE(r.x, box.x + kFrame) << "tile " << i;
+    EXPECT_LE(r.x + r.w, box.x + box.w - kFrame) << "tile " << i;
+    EXPECT_GE(r.y, box.y + kFrame) << "tile " << i;
+    EXPECT_LE(r.y + r.h, box.y + box.h - kFrame) << "tile " << i;
+  }
+  for (int b : {0, 1}) {
+    const engine::Rect picture = Tiles(b).back()->FindChild("itemImage")->WorldRect();
+    EXPECT_GE(picture.w, 0.4f * box.w) << "box " << b;
+  }
 }
 
 TEST_F(PlayBoxViewsTest, TheHintCaptionIsReadableOnTheCanvas) {

@@ -34,10 +34,9 @@ constexpr double kFrameBudgetMs = 5.0;
 // kMinTextureBudget bytes.
 constexpr double kScreensCached = 6.0;
 constexpr size_t kMinTextureBudget = size_t(16) << 20;
-// Sprites turned on the CPU are turned in steps of this many degrees: a
-// spin shows the same poses lap after lap (TurnedPictures keeps them), and
-// a frame between two steps draws what the last one did.
-constexpr float kTurnStepDegrees = 6.0f;
+// Sprites turned on the CPU are turned in steps (TurnedPictures keeps the
+// poses): a frame between two steps draws what the last one did.
+constexpr float kTurnStepDegrees = TurnedPictures::kStepDegrees;
 
 // The view with the canvas's left edge on a whole pixel: a canvas a
 // fraction of a pixel narrower than the window would otherwise have every
@@ -607,7 +606,12 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   TextStyle style;
   style.markup = text.text;
   style.richText = text.richText;
-  style.pixelSize = std::max(1, int(std::lround(text.fontSize * unitsToPx)));
+  // Sizes are worked out at rest and scaled with the node: a text tweening
+  // in keeps one size (and one fit) rather than being measured at every step.
+  const TextPixelSizes rest = PixelSizes(text, view_.scale);
+  const float sy = std::abs(d.sy);
+  const auto scaled = [sy](int px) { return std::abs(sy - 1.0f) < 1e-3f ? px : std::max(1, int(std::lround(float(px) * sy))); };
+  style.pixelSize = scaled(rest.size);
   style.color = {text.color.r, text.color.g, text.color.b, 1.0f};
   style.bold = text.bold;
   style.alignment = text.alignment;
@@ -619,18 +623,13 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
   if (text.bestFit) {
-    // The fit is found at rest and scaled with the node: a text tweening in
-    // keeps one fitted size, rather than being measured again at every step.
     const float restPx = view_.scale;
     TextStyle atRest = style;
-    atRest.pixelSize = std::max(1, int(std::lround(text.fontSize * restPx)));
+    atRest.pixelSize = rest.size;
     atRest.wrapWidthPx = text.wrap ? std::max(1, int(local.w * restPx)) : 0;
     if (atRest.outline) atRest.outlinePx = std::max(1, int(std::lround(node.GetComponent<Text2DOutline>()->width * restPx)));
     const int boxW = int(std::lround(local.w * restPx)), boxH = int(std::lround(local.h * restPx));
-    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * restPx)));
-    const int fitted = texts_.FitPixelSize(atRest, boxW, boxH, minPx);
-    const float sy = std::abs(d.sy);
-    style.pixelSize = std::abs(sy - 1.0f) < 1e-3f ? fitted : std::max(1, int(std::lround(float(fitted) * sy)));
+    style.pixelSize = scaled(texts_.FitPixelSize(atRest, boxW, boxH, rest.minSize));
   }
   const auto family = [&] {
     TextStyle anySize = style;
