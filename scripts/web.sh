@@ -8,7 +8,7 @@
 # `scripts/web.sh test` then plays the page in headless Chromium
 # (web/test/browser_test.py); screenshots go to build/web/test-run/.
 # `scripts/web.sh measure [ROUNDS]` measures the start beside a bare SDL page
-# (web/measure_start.py).
+# (web/measure_start.py) and the board at rest (web/measure_idle.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -135,6 +135,7 @@ done
 
 if [ "${1:-}" = "measure" ]; then
   $PY web/measure_start.py "$OUT" "${2:-3}"
+  $PY web/measure_idle.py "$OUT"
 fi
 
 if [ "${1:-}" = "test" ]; then

@@ -17,7 +17,7 @@ import sys
 
 # The page's own scripts, and the files the build makes (the page's texts
 # in every language, the game and its data).
-PAGE_SCRIPTS = ["saves.js", "tabs.js", "lifecycle.js", "textinput.js", "page.js"]
+PAGE_SCRIPTS = ["unsaved.js", "saves.js", "tabs.js", "lifecycle.js", "textinput.js", "page.js"]
 GAME_FILES = ["page-texts.js", "stowlark-data.js", "stowlark.js", "stowlark.wasm", "stowlark.data"]
 # Kept under their own names: the addresses a browser asks for by name.
 PLAIN_FILES = ["manifest.webmanifest", "icon.svg"]
