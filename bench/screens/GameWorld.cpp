@@ -30,7 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace screensbench {
-namespace {
 
 std::string FreshDataDir() {
   const fs::path dir = fs::temp_directory_path() / ("stowlark-screens-bench-" + std::to_string(::getpid()));
@@ -40,6 +39,8 @@ std::string FreshDataDir() {
   std::ofstream(dir / "prefs.json") << R"({"IsNewPlayer":0})" << "\n";
   return dir.string();
 }
+
+namespace {
 
 // The game's systems and scenes exist once per process, as in main().
 void InstallOnce() {
@@ -54,17 +55,21 @@ void InstallOnce() {
 
 }  // namespace
 
-GameWorld::GameWorld(int widthPx, int heightPx) : data_(FreshDataDir()), host_(widthPx, heightPx) {
+void PrepareGame(const std::string& dataDir) {
   engine::Log::SetEcho(false);
-  engine::Paths::SetDataDir(data_);
+  engine::Paths::SetDataDir(dataDir);
   engine::Paths::SetAssetsDir(fs::read_symlink("/proc/self/exe").parent_path() / "assets");
   engine::Preferences::Reload();
   engine::Resources::Clear();
   engine::Random::Seed(7);
   InstallOnce();
+  engine::LayoutWarmup::Clear();
+}
+
+GameWorld::GameWorld(int widthPx, int heightPx) : data_(FreshDataDir()), host_(widthPx, heightPx) {
+  PrepareGame(data_);
   // As the window draws: textures made ahead and off the frame.
   host_.SetBackgroundRaster(true);
-  engine::LayoutWarmup::Clear();
   engine::Scenes::Load("Launch");
   for (int i = 0; i < 600 && engine::Scenes::Current() != "Game"; ++i) host_.Step();
   stowlark::Stowlark::Interface();

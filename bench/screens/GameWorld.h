@@ -9,6 +9,13 @@
 
 namespace screensbench {
 
+// A fresh data folder of a returning player (the tutorial of a new one
+// would cover the screens measured).
+std::string FreshDataDir();
+// Points the game in this process at `dataDir` and the packaged assets, its
+// layers installed once, its caches and randomness as at a start.
+void PrepareGame(const std::string& dataDir);
+
 class GameWorld {
  public:
   explicit GameWorld(int widthPx = 720, int heightPx = 1560);

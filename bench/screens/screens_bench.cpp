@@ -12,6 +12,16 @@
 //                     paced at 60 per second as in a window, in CPU time of
 //                     the main thread (and wall time beside it); per phase also
 //                     the pictures rasterised while drawing (not made ahead);
+//   screens at rest   each screen in a real window with nothing touched
+//                     (a child process running the game's own frame loop):
+//                     CPU as a share of a core, and presents a second
+//                     against the display's rate;
+//   window play-through  the session's walk with real moves in the game's
+//                     own window, a fresh game process driven through its
+//                     script driver, at 405 × 877, 720 × 1560 and 1440 × 3120:
+//                     the slowest frame's main-thread CPU per phase, and the
+//                     process's peak RSS against a bare SDL window's of the
+//                     same size;
 //   first present     process start to the first frame presented in a window
 //                     on the display the benchmark runs on (xvfb-run gives
 //                     one), against a bare SDL program that opens a window
@@ -39,6 +49,8 @@
 
 #include "BlitFloor.h"
 #include "GameWorld.h"
+#include "RestingScreens.h"
+#include "WindowPlaythrough.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/app/Stage.h"
@@ -301,6 +313,83 @@ void BM_SessionWorstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+bool HasDisplay(benchmark::State& state) {
+  // The game refuses to open a window nobody can see.
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) return true;
+  state.SkipWithError("no display: run the benchmark under xvfb-run");
+  return false;
+}
+
+// Seconds each screen is measured at rest (STOWLARK_BENCH_REST_SEC).
+double RestSeconds() {
+  const char* given = std::getenv("STOWLARK_BENCH_REST_SEC");
+  const double s = given ? std::atof(given) : 0;
+  return s > 0 ? s : 5.0;
+}
+
+// The screens measured at rest, in the order walked.
+constexpr const char* kRestingScreens[] = {"title",      "main menu", "shop",        "album",
+                                           "decoration", "set view",  "play screen", "win panel"};
+
+void BM_ScreensAtRest(benchmark::State& state) {
+  if (!HasDisplay(state)) return;
+  for (auto _ : state) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    FILE* child = ::popen(("SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" + self + "' --rest " +
+                           std::to_string(state.range(0)) + " " + std::to_string(state.range(1)) + " " +
+                           std::to_string(RestSeconds()))
+                              .c_str(),
+                          "r");
+    if (!child) return state.SkipWithError("cannot start the window");
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) {
+      std::string text(line);
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (text.rfind("display ", 0) == 0) state.counters["display_hz"] = std::atof(text.c_str() + 8);
+      if (text.rfind("missing ", 0) == 0) state.SetLabel(text);
+      if (text.rfind("rest ", 0) != 0) continue;
+      // "rest NAME SHARE PRESENTS": names have spaces, the two numbers end the line.
+      const size_t second = text.rfind(' ');
+      const size_t first = text.rfind(' ', second - 1);
+      const std::string name = text.substr(5, first - 5);
+      state.counters[name + " cpu_pct"] = std::atof(text.c_str() + first + 1);
+      state.counters[name + " presents_per_s"] = std::atof(text.c_str() + second + 1);
+    }
+    if (::pclose(child) != 0) return state.SkipWithError("a screen was not reached");
+  }
+}
+BENCHMARK(BM_ScreensAtRest)->Args({405, 877})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WindowPlaythrough(benchmark::State& state) {
+  if (!HasDisplay(state)) return;
+  const int w = int(state.range(0)), h = int(state.range(1));
+  for (auto _ : state) {
+    const screensbench::Playthrough run = screensbench::RunWindowPlaythrough(BinDir() / "stowlark", w, h);
+    if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+    const long bare = screensbench::BareWindowPeakRssKb(fs::read_symlink("/proc/self/exe"), w, h);
+    if (bare <= 0) return state.SkipWithError("the bare window failed");
+    double worst = 0;
+    std::string worstPhase;
+    for (const auto& [phase, ms] : run.worstCpuMs) {
+      state.counters[phase + " cpu"] = ms;
+      if (ms > worst) worst = ms, worstPhase = phase;
+    }
+    state.counters["worst_frame_cpu_ms"] = worst;
+    state.counters["frames"] = double(run.frames);
+    state.counters["peak_rss_MB"] = double(run.peakRssKb) / 1024.0;
+    state.counters["bare_rss_MB"] = double(bare) / 1024.0;
+    state.counters["rss_ratio"] = double(run.peakRssKb) / double(bare);
+    state.SetLabel("worst: " + worstPhase + "; renderer: " + run.renderer);
+  }
+}
+BENCHMARK(BM_WindowPlaythrough)
+    ->Args({405, 877})
+    ->Args({720, 1560})
+    ->Args({1440, 3120})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Milliseconds from fork to the line `kFirstPresentLine` on the child's
 // output; the child is then killed.
 double MsToFirstPresent(const std::vector<std::string>& args) {
@@ -338,12 +427,7 @@ double MsToFirstPresent(const std::vector<std::string>& args) {
 
 void FirstPresent(benchmark::State& state, const std::vector<std::string>& args,
                   const std::function<void()>& before = {}) {
-  // The game refuses to open a window nobody can see.
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("no display: run the benchmark under xvfb-run");
-    return;
-  }
+  if (!HasDisplay(state)) return;
   std::vector<double> ms;
   for (auto _ : state) {
     if (before) before();
@@ -403,12 +487,19 @@ int BareWindow(int w = 405, int h = 877) {
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, std::map<std::string, double>> counters;
+  std::map<std::string, std::string> labels;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred)
-        for (auto& [name, c] : r.counters)
-          counters[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)][name] = c.value;
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string bench = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+      for (auto& [name, c] : r.counters) counters[bench][name] = c.value;
+      labels[bench] = r.report_label;
+    }
     ConsoleReporter::ReportRuns(runs);
+  }
+  std::string Label(const std::string& bench) const {
+    auto b = labels.find(bench);
+    return b == labels.end() ? "" : b->second;
   }
   double Get(const std::string& bench, const std::string& counter) const {
     auto b = counters.find(bench);
@@ -430,8 +521,29 @@ void PrintSummary(const SummaryReporter& r) {
   screen("busy play 720x1560", "BM_BusyPlayFrame/720/1560", 1.3);
   screen("busy play 405x877", "BM_BusyPlayFrame/405/877", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
+  // At rest in a window: a tenth of a core, and no more presents than the display shows.
+  const std::string rest = "BM_ScreensAtRest/405/877";
+  if (const double hz = r.Get(rest, "display_hz"); hz >= 0) {
+    const double rate = hz > 0 ? hz : 60;
+    std::printf("  at rest in a 405x877 window (display %s%.0f Hz):\n", hz > 0 ? "" : "rate unknown, ", rate);
+    for (const char* screen : kRestingScreens)
+      if (const double pct = r.Get(rest, std::string(screen) + " cpu_pct"); pct >= 0)
+        std::printf("    %-20s %5.1f %% of a core  [<= 10 %%], %5.1f presents/s  [<= %.0f]\n", screen, pct,
+                    r.Get(rest, std::string(screen) + " presents_per_s"), rate);
+  }
+  for (const char* size : {"405/877", "720/1560", "1440/3120"}) {
+    const std::string bench = std::string("BM_WindowPlaythrough/") + size;
+    const double worst = r.Get(bench, "worst_frame_cpu_ms");
+    if (worst < 0) continue;
+    std::string shown = size;
+    shown[shown.find('/')] = 'x';
+    std::printf("  window play-through %-9s worst frame %5.2f ms of CPU  [<= 16.7 ms] (%s, %.0f frames)\n",
+                shown.c_str(), worst, r.Label(bench).c_str(), r.Get(bench, "frames"));
+    std::printf("  %-28s peak RSS %6.1f MB, bare window %6.1f MB: %.2f x  [<= 1.5 x]\n", "", r.Get(bench, "peak_rss_MB"),
+                r.Get(bench, "bare_rss_MB"), r.Get(bench, "rss_ratio"));
+  }
   if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_cpu_ms"); worst >= 0) {
-    std::printf("  %-22s %6.2f ms of CPU  [<= 16.7 ms]  (wall %.2f ms)\n", "session worst frame", worst,
+    std::printf("  %-22s %6.2f ms of CPU  [<= 16.7 ms]  (wall %.2f ms)\n", "headless session worst", worst,
                 r.Get("BM_SessionWorstFrame", "worst_frame_ms"));
     for (const char* phase : kSessionPhases)
       if (const double ms = r.Get("BM_SessionWorstFrame", phase); ms >= 0)
@@ -446,7 +558,7 @@ void PrintSummary(const SummaryReporter& r) {
     std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x  [<= 1.2 x]\n", "first present", game, bare,
                 game / bare);
   if (firstStart >= 0 && bare > 0)
-    std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x\n", "  on a first start", firstStart, bare,
+    std::printf("  %-22s %6.1f ms, bare window %5.1f ms: %.2f x  [<= 1.2 x]\n", "  on a first start", firstStart, bare,
                 firstStart / bare);
   std::error_code ec;
   for (auto& e : fs::directory_iterator(BinDir().parent_path(), ec)) {
@@ -462,6 +574,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
   if (argc == 4 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc == 2 && std::strcmp(argv[1], "--session") == 0) return SessionChild();
+  if (argc == 5 && std::strcmp(argv[1], "--rest") == 0)
+    return screensbench::RestingScreensChild(std::atoi(argv[2]), std::atoi(argv[3]), std::atof(argv[4]));
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

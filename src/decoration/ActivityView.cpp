@@ -12,9 +12,10 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Node.h"
-#include "play/UIViewSystem.h"
 #include "engine/platform/Language.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/Translation.h"
+#include "play/UIViewSystem.h"
 
 namespace stowlark {
 
@@ -78,6 +79,8 @@ void ActivityView::Open(int id) {
     return;
   }
   inside_.Root().SetActive(false);
+  // The sign above the awning carries the shop's name.
+  engine::SetTranslatedText(outdoor_.Root().Find("base/signText"), config->FitmentActivityBuildingName);
   const int all = OutdoorCount() + IndoorCount();
   engine::Log::Info("活动 " + std::to_string(id) + " 室外部件 " + std::to_string(OutdoorCount()) + "，室内部件 " +
                     std::to_string(IndoorCount()));
@@ -291,6 +294,8 @@ void ActivityView::ShowHint(bool on) {
 
 void ActivityView::SetOutdoorAlpha(float alpha) const {
   outdoor_.Base().SetAlpha(alpha);
+  if (engine::Node* sign = outdoor_.Root().Find("base/signText"))
+    if (auto* text = sign->GetComponent<engine::Text>()) text->SetAlpha(alpha);
   for (int k = 1; k <= OutdoorCount(); ++k)
     if (auto* image = outdoor_.Piece(k).GetComponent<engine::Image>()) image->SetAlpha(alpha);
 }

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "core/AdRewardEvents.h"
 #include "core/AdvertRouting.h"
 #include "core/AwardType.h"
 #include "core/Stowlark.h"
 #include "decoration/SetBuildView.h"
+#include "play/ScreenAnchors.h"
 #include "play/StoragePanel.h"
+#include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
 
 namespace stowlark {
@@ -26,6 +29,17 @@ void FragmentPrompt::OnInit(engine::PanelData*) {
     Stowlark::Interface().GetSystem<StoragePlaySystem>().refreshTarget = true;
     StoragePanel::Open();
   });
+  // The advert paid: the prompt has done its job, and the fragments fly
+  // from what it promised into the counter.
+  UnregisterWhenDestroyed(AdRewardEvents::Register(AwardType::GetDecoration, [this](const AdReward&) { Paid(); }));
+}
+
+void FragmentPrompt::Paid() {
+  if (!IsShown()) return;
+  auto& view = UIViewSystem::Instance();
+  if (engine::Node* to = view.Anchors().Find(Anchor::FragmentCounter))
+    view.CurrencyPlayAnimation(amount_.GetNode(), *to, CurrencyType::Decoration);
+  Hide();
 }
 
 void FragmentPrompt::OnOpen(engine::PanelData*) {

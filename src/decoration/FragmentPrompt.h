@@ -7,7 +7,8 @@
 namespace stowlark {
 
 // The out-of-fragments prompt of the set view: an advert for fragments
-// (saying how many it pays) or a level to play for them.
+// (saying how many it pays) or a level to play for them. A paid advert
+// closes it.
 class FragmentPrompt : public engine::Panel {
  public:
   void Join(const DecorationParts& parts) { parts_ = parts; }
@@ -18,6 +19,8 @@ class FragmentPrompt : public engine::Panel {
   void OnOpen(engine::PanelData* data) override;
 
  private:
+  void Paid();
+
   DecorationParts parts_;
   engine::Widget<engine::Button> backdrop_, close_, advert_, play_;
   engine::Widget<engine::Text> amount_;

@@ -35,6 +35,8 @@ void PropBar::Bind(engine::Binder& b) {
   BindButton(b, shuffle_, "resetProp", true);
   BindButton(b, hint_, "cueProp", false);
   b(hintTimeText_, "numberTips");
+  b(hintTimeBadge_, "cuePropTimeBottom");
+  b(hintTimeBadgeText_, "cuePropTimeBottom/cuePropTimeText");
   b(tip_, "tipsText");
   b(tipText_, "tipsText/label");
 }
@@ -146,6 +148,7 @@ void PropBar::OnUndoStack() {
 
 std::string PropBar::ShortTime(int seconds) {
   if (seconds <= 0) return "0";
+  if (seconds >= 100 * 86400) return "99d+";
   if (seconds >= 86400) return std::to_string(seconds / 86400) + "d";
   if (seconds >= 3600) return std::to_string(seconds / 3600) + "h";
   return std::to_string((seconds + 59) / 60) + "m";
@@ -153,7 +156,11 @@ std::string PropBar::ShortTime(int seconds) {
 
 void PropBar::OnHintTime(int seconds) {
   // While hint time runs the badge shows what is left, not a count of 0.
-  hint_.count->text = ShortTime(seconds);
+  const bool timed = seconds > 0;
+  hint_.badge.SetShown(!timed);
+  hint_.count->text = "0";
+  hintTimeBadge_.SetShown(timed);
+  hintTimeBadgeText_->text = ShortTime(seconds);
   SetLook(hint_, seconds <= 0);
 }
 

@@ -74,7 +74,8 @@ class PropBar {
   void ShowTip(const std::string& text) const;
 
   const Button& ButtonOf(Prop prop) const { return prop == Prop::Undo ? undo_ : prop == Prop::Shuffle ? shuffle_ : hint_; }
-  // The hint badge's short form of the free time left: "3d", "5h", "12m".
+  // The hint badge's short form of the free time left: "3d", "5h", "12m";
+  // "99d+" above 99 days.
   static std::string ShortTime(int seconds);
 
  private:
@@ -89,6 +90,9 @@ class PropBar {
 
   Button undo_, shuffle_, hint_;
   engine::Widget<engine::Text> hintTimeText_;
+  // While hint time runs its badge is a wider pill with the time left.
+  engine::Widget<engine::Node> hintTimeBadge_;
+  engine::Widget<engine::Text> hintTimeBadgeText_;
   engine::Widget<engine::Node> tip_;
   engine::Widget<engine::Text> tipText_;
   PlayerDataSystem& players_;

@@ -54,6 +54,7 @@ class StoragePanel : public engine::Panel {
 
   BoardView& Board() { return board_; }
   const RunSelection& Selection() const { return *selection_; }
+  RunSelection& Selection() { return *selection_; }
   PropBar& Props() { return *props_; }
   const PlayPopups& Popups() const { return popups_; }
   // The generator's count towards the bad cat (tests shorten the wait).

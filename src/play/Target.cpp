@@ -48,6 +48,9 @@ void SetShown(const engine::NodeRef& node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
+// Dark enough to read as "still to come", warm like the strip's frame.
+constexpr engine::Color kUnrevealedShade{0.30f, 0.22f, 0.27f, 0.85f};
+
 void Kill(const engine::TweenPtr& tween) {
   if (tween) tween->Kill();
 }
@@ -201,7 +204,6 @@ void target::AddRow(size_t i) {
   const RowParts parts = PartsOf(*row);
   const auto& kinds = m_StoragePlaySystem->CurrentStorageItemConfigs;
   const int k = m_StoragePlaySystem->GetCurrentIDIndex(TargetNumber[i]);
-  auto& view = UIViewSystem::Instance();
 
   targetImages.push_back(parts.picture);
   SetItemPicture(i);
@@ -235,15 +237,11 @@ void target::AddRow(size_t i) {
   }
   scaleTweenList.push_back(pulse);
 
-  // Not yet revealed: the level's stumbling-block picture stands in.
+  // Not yet revealed: the goal shows as its item's dark silhouette.
   SetShown(parts.number, false);
-  if (parts.picture) {
-    const int level = m_PlayerData->Value(PlayerType::CurrentLevel);
-    auto it = m_LevelSystem->LevelDataBindable.find(level);
-    const std::string mark = it != m_LevelSystem->LevelDataBindable.end() && it->second
-                                 ? it->second->LevelConfig.StumblingBlockAddress
-                                 : std::string();
-    if (auto* image = parts.picture->GetComponent<engine::Image>()) view.SetSprite(*image, mark);
+  if (auto* image = parts.picture ? parts.picture->GetComponent<engine::Image>() : nullptr) {
+    image->silhouette = true;
+    image->color = kUnrevealedShade;
   }
   SetShown(parts.arrows, false);
   SetShown(parts.glow, false);
@@ -266,6 +264,8 @@ void target::SetItemPicture(size_t i) {
   const int k = m_StoragePlaySystem->GetCurrentIDIndex(TargetNumber[i]);
   const std::string picture = k < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(k)].ItemImgAddress : "";
   UIViewSystem::Instance().SetSprite(*image, picture);
+  image->silhouette = false;
+  image->color = engine::Color::White();
 }
 
 }  // namespace stowlark

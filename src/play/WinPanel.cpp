@@ -1,6 +1,7 @@
 #include "play/WinPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "core/AdRewardEvents.h"
 #include "core/AdvertRouting.h"
@@ -52,6 +53,8 @@ void WinPanel::Parts::Bind(engine::Binder& b) {
   b(advertText, "textAwardText");
   b(rows, "awardGenerator");
   b(row, "awardExample");
+  b(advertRows, "advertAwardGenerator");
+  b(advertRow, "advertAwardExample");
 }
 
 void WinPanel::OnInit(engine::PanelData*) {
@@ -115,8 +118,13 @@ void WinPanel::WinPanelRefresh() {
   // The figures the player is about to have: the streak rises when the
   // small level advances.
   reward_ = WinRewardTable::Draw(awardIndex_, Slot(PlayerType::CurrentCombo), Slot(PlayerType::CurrentStreak), reward_);
-  rows_ = Fill(parts_, ViewFor(awardIndex_, reward_));
-  PayBase();
+  // The amounts shown are the amounts paid: both come from this view.
+  const View win = ViewFor(awardIndex_, reward_);
+  advert_ = win.advert;
+  advertPaid_ = false;
+  rows_ = Fill(parts_, win);
+  WinRewardTable::Pay(Players(), win.paid);
+  model.EndWin();  // the winning board and its reward are saved together
 }
 
 WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
@@ -135,6 +143,8 @@ WinPanel::View WinPanel::ViewFor(int awardIndex, const WinReward& reward) {
   win.streak = streak + 1;
   win.bestStreak = streak >= maxStreak ? maxStreak + 1 : maxStreak;
   win.reward = reward;
+  win.paid = WinRewardTable::Base(reward);
+  win.advert = WinRewardTable::AdvertExtra(reward);
   if (auto table = WinRewardTable::Row(awardIndex)) {
     win.propSprite = table->propSprite;
     win.propName = table->propName;
@@ -174,8 +184,23 @@ WinPanel::Rows WinPanel::Fill(Parts& parts, const View& win) {
   Rows rows;
   rows.coins = makeRow("coinIMG", engine::N_("金币"), win.coinsKnown ? std::to_string(win.reward.coins) : "");
   rows.fragments = makeRow("decorationFragments", engine::N_("装修碎片"), std::to_string(win.reward.fragments));
-  if (!win.propSprite.empty()) rows.prop = makeRow(win.propSprite, win.propName, "1");
+  if (!win.propSprite.empty())
+    rows.prop = makeRow(win.propSprite, win.propName, std::to_string(win.paid.backProps + win.paid.refreshProps));
   engine::SetTranslatedText(*parts.advertText, win.reward.multiplierText);
+
+  // The advert's button lists every amount it adds.
+  parts.advertRows->DestroyAllChildren();
+  auto makeChip = [&](const std::string& sprite, int amount, bool known = true) {
+    if (amount <= 0) return engine::NodeRef();
+    AdvertChip chip = parts.advertRow.Make(*parts.advertRows);
+    UIViewSystem::Instance().SetSprite(*chip.image, sprite);
+    if (known) chip.number->text = "+" + std::to_string(amount);
+    return chip.root.Ref();
+  };
+  makeChip("coinIMG", win.advert.coins, win.coinsKnown);
+  makeChip("decorationFragments", win.advert.fragments);
+  rows.advertBackProps = makeChip("backPropIMG", win.advert.backProps);
+  rows.advertRefreshProps = makeChip("refreshPropIMG", win.advert.refreshProps);
   return rows;
 }
 
@@ -185,16 +210,6 @@ WinPanel::View WinPanel::Ahead() const {
       index, WinRewardTable::Undrawn(index, Slot(PlayerType::CurrentCombo), Slot(PlayerType::CurrentStreak), reward_));
   win.coinsKnown = !win.reward.hasRow;
   return win;
-}
-
-void WinPanel::PayBase() {
-  base_ = WinReward{};
-  base_.coins = reward_.coins;
-  base_.fragments = reward_.fragments;
-  if (awardIndex_ == 1) base_.backProps = reward_.backProps;
-  else if (awardIndex_ == 2) base_.backProps = reward_.refreshProps;
-  WinRewardTable::PayBase(Players(), reward_);
-  Model().EndWin();  // the winning board and its reward are saved together
 }
 
 void WinPanel::PlayGetAwardAnimation() {
@@ -209,14 +224,19 @@ void WinPanel::PlayGetAwardAnimation() {
   if (Node* fragments = rows_.fragments.Get())
     if (Node* target = CounterFor(CurrencyType::Decoration))
       view.CurrencyPlayAnimation(*fragments, *target, CurrencyType::Decoration);
+  // The advert's props fly too: one of them has no row of its own.
+  if (!advertPaid_) return;
+  const std::pair<Node*, CurrencyType> props[] = {{rows_.advertBackProps.Get(), CurrencyType::BackProp},
+                                                  {rows_.advertRefreshProps.Get(), CurrencyType::RefreshProp}};
+  for (const auto& [chip, type] : props)
+    if (chip)
+      if (Node* target = CounterFor(type)) view.PropPlayAnimation(*chip, *target, type);
 }
 
 void WinPanel::OnMultiplierReward() {
-  if (auto row = WinRewardTable::Row(awardIndex_)) {
-    WinReward multiplied = base_;
-    multiplied.advertMultiplier = row->advertMultiplier;
-    WinRewardTable::PayMultiplied(Players(), multiplied);
-  }
+  // Exactly what the button listed (nothing outside the table).
+  WinRewardTable::Pay(Players(), advert_);
+  advertPaid_ = true;
   SetButtonsUsable(false);
   NextStage();
 }

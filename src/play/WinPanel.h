@@ -27,6 +27,7 @@ class WinPanel : public PlaySubPanel {
     std::string title;   // "NAME 1-2"
     int combo = 0, bestCombo = 0, streak = 0, bestStreak = 0;
     WinReward reward;
+    WinPayment paid, advert;  // what the win pays, what its advert adds
     bool coinsKnown = true;  // false ahead of the win: the coins are drawn then
     std::string propSprite, propName;  // the prop row, when the table gives one
   };
@@ -42,18 +43,31 @@ class WinPanel : public PlaySubPanel {
       b(number, "awardNumber");
     }
   };
+  // One amount the advert adds: a copy of "advertAwardExample".
+  struct AdvertChip {
+    engine::Widget<engine::Node> root;
+    engine::Widget<engine::Image> image;
+    engine::Widget<engine::Text> number;
+    void Bind(engine::Binder& b) {
+      b.Self(root);
+      b(image, "advertAwardImage");
+      b(number, "advertAwardNumber");
+    }
+  };
   // The parts of a win panel's tree that show a win: the open panel's and
   // a tree made ahead.
   struct Parts {
     engine::Widget<engine::Image> figure;
     engine::Widget<engine::Text> title, combo, bestCombo, streak, bestStreak, streakBonus, comboBonus, advertText;
-    engine::Widget<engine::Node> rows;
+    engine::Widget<engine::Node> rows, advertRows;
     engine::Template<AwardRow> row;
+    engine::Template<AdvertChip> advertRow;
     void Bind(engine::Binder& b);
   };
   // The reward rows Fill made (empty refs for rows not shown).
   struct Rows {
     engine::NodeRef coins, fragments, prop;
+    engine::NodeRef advertBackProps, advertRefreshProps;
   };
   // Puts `win` into a win panel's tree (found by name): the figure, the
   // title, the streak and combo figures, a row per reward in place of the
@@ -76,6 +90,8 @@ class WinPanel : public PlaySubPanel {
 
   // The reward of the last win, bonuses included, and its table row.
   const WinReward& Reward() const { return reward_; }
+  // What the double-reward advert adds to the last win, as its button shows.
+  const WinPayment& AdvertExtra() const { return advert_; }
   int AwardIndex() const { return awardIndex_; }
   bool EndsGame() const { return lastSmallLevel_; }
   // True while the win panel is shown to a new player (the tutorial
@@ -89,7 +105,6 @@ class WinPanel : public PlaySubPanel {
 
  private:
   static Rows Fill(Parts& parts, const View& win);
-  void PayBase();
   // The rewards fly to the counters the screens below show.
   void PlayGetAwardAnimation();
   // The double-reward advert was watched: pays the multiple and goes on.
@@ -105,7 +120,9 @@ class WinPanel : public PlaySubPanel {
   engine::Widget<engine::Animator> figureClip_;
   engine::BindableProperty<bool> shownToNewPlayer_{false};
   Rows rows_;
-  WinReward reward_, base_;
+  WinReward reward_;
+  WinPayment advert_;
+  bool advertPaid_ = false;
   int awardIndex_ = 0;
   bool lastSmallLevel_ = false;
 };

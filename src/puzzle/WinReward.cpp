@@ -19,7 +19,7 @@ std::optional<WinRewardRow> WinRewardTable::Row(int awardProb) {
     case 0:
       return WinRewardRow{80, 100, 1, 0, 0, "", "", engine::N_("双倍奖励"), 1};
     case 1:
-      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", engine::N_("返回道具"), engine::N_("3倍奖励"), 2};
+      return WinRewardRow{100, 120, 3, 1, 0, "backPropIMG", engine::N_("撤回"), engine::N_("3倍奖励"), 2};
     case 2:
       return WinRewardRow{200, 300, 5, 0, 1, "refreshPropIMG", engine::N_("自动排列"), engine::N_("5倍奖励"), 4};
     default:
@@ -55,20 +55,21 @@ WinReward WinRewardTable::Draw(int awardProb, int currentCombo, int currentStrea
   return reward;
 }
 
-void WinRewardTable::PayBase(PlayerDataSystem& players, const WinReward& reward) {
-  Add(players, PlayerType::Coin, reward.coins);
-  Add(players, PlayerType::Decoration, reward.fragments);
-  Add(players, PlayerType::BackProp, reward.backProps);
-  Add(players, PlayerType::RefreshProp, reward.refreshProps);
+WinPayment WinRewardTable::Base(const WinReward& reward) {
+  return {reward.coins, reward.fragments, reward.backProps, reward.refreshProps};
 }
 
-void WinRewardTable::PayMultiplied(PlayerDataSystem& players, const WinReward& reward) {
+WinPayment WinRewardTable::AdvertExtra(const WinReward& reward) {
   const int m = reward.advertMultiplier;
-  const int prop = reward.backProps + reward.refreshProps;
-  Add(players, PlayerType::Coin, m * reward.coins);
-  Add(players, PlayerType::Decoration, m * reward.fragments);
-  Add(players, PlayerType::BackProp, m * prop);
-  Add(players, PlayerType::RefreshProp, m * prop);
+  const int prop = m * (reward.backProps + reward.refreshProps);
+  return {m * reward.coins, m * reward.fragments, prop, prop};
+}
+
+void WinRewardTable::Pay(PlayerDataSystem& players, const WinPayment& payment) {
+  Add(players, PlayerType::Coin, payment.coins);
+  Add(players, PlayerType::Decoration, payment.fragments);
+  Add(players, PlayerType::BackProp, payment.backProps);
+  Add(players, PlayerType::RefreshProp, payment.refreshProps);
 }
 
 }  // namespace stowlark

@@ -32,6 +32,15 @@ struct WinReward {
   bool hasRow = false;  // AwardProb named a row of the table
 };
 
+// Amounts a win pays into the player slots.
+struct WinPayment {
+  int coins = 0;
+  int fragments = 0;
+  int backProps = 0;
+  int refreshProps = 0;
+  bool operator==(const WinPayment&) const = default;
+};
+
 // The win panel's reward rule: the table by AwardProb, the combo and streak
 // bonuses, the base payment and the advert's multiplied payment.
 class WinRewardTable {
@@ -50,11 +59,15 @@ class WinRewardTable {
   // a table row, which hold only the bonuses (what can be shown ahead).
   static WinReward Undrawn(int awardProb, int currentCombo, int currentStreak, const WinReward& previous = {});
 
-  // Pays the base reward into the player slots.
-  static void PayBase(PlayerDataSystem& players, const WinReward& reward);
-  // Pays the advert's extra: the base times the multiplier; both prop slots
-  // get the multiplied prop amount.
-  static void PayMultiplied(PlayerDataSystem& players, const WinReward& reward);
+  // What the win pays when the panel opens.
+  static WinPayment Base(const WinReward& reward);
+  // What the advert adds: the base times the multiplier; both prop slots
+  // get the multiplied prop amount, whichever prop the row gives.
+  static WinPayment AdvertExtra(const WinReward& reward);
+
+  static void Pay(PlayerDataSystem& players, const WinPayment& payment);
+  static void PayBase(PlayerDataSystem& players, const WinReward& reward) { Pay(players, Base(reward)); }
+  static void PayMultiplied(PlayerDataSystem& players, const WinReward& reward) { Pay(players, AdvertExtra(reward)); }
 };
 
 }  // namespace stowlark

@@ -1,6 +1,7 @@
 #include "shell/ADManager.h"
 
 #include <map>
+#include <utility>
 
 #include "core/Stowlark.h"
 #include "engine/ads/MainThreadQueue.h"
@@ -348,12 +349,16 @@ void ADManager::OnShown(int serial) {
 
 void ADManager::OnClosed(int serial) {
   if (serial != showSerial_) return;
+  const bool closedEarly = rewardDue_;
   showSerial_ = 0;
   rewardDue_ = false;
   if (rewardAd) rewardAd->Dispose();
   rewardAd.reset();
   Diagnose(engine::Tr("已关闭"));
   LoadRewardAd();
+  if (closedEarly) ShowTip(kWholeAdvertTip);
+  // The screens show the reward now that the advert no longer covers them.
+  if (auto paid = std::exchange(paidToShow_, std::nullopt)) AdRewards::Show(*paid);
 }
 
 void ADManager::OnRewardArrived(int serial, AwardType awardType, bool verified, int rewardType,
@@ -374,7 +379,10 @@ void ADManager::OnRewardArrived(int serial, AwardType awardType, bool verified, 
   }
   rewardDue_ = false;
   ++rewardCount_;
-  AdRewards::Apply(AdReward{awardType, FitmentLevelID, payBoxID}, CuePropQuantity);
+  // The records at once, so a game closed during the advert keeps them;
+  // the screens' half (flights, popups closing) once the advert is gone.
+  paidToShow_ = AdRewards::Pay(AdReward{awardType, FitmentLevelID, payBoxID}, CuePropQuantity);
+  if (showSerial_ == 0 && paidToShow_) AdRewards::Show(*std::exchange(paidToShow_, std::nullopt));
 }
 
 void ADManager::Diagnose(const std::string& status) {

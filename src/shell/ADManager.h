@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "core/AdRewardEvents.h"
 #include "core/AwardType.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/RewardedAdService.h"
@@ -27,8 +29,10 @@ namespace stowlark {
 // The service calls back on its own threads; every callback is handed to
 // the main thread through a queue drained on the frame event, and a reward
 // is applied only there, once per showing, and only when the network
-// verified it. One load runs at a time: a burst of taps while loading
-// shows the tip "广告未填充请稍等再点击" and starts nothing more.
+// verified it; the screens show it (flights, popups closing) once the
+// advert has closed, and an advert closed before it paid says so. One load
+// runs at a time: a burst of taps while loading shows the tip
+// "广告未填充请稍等再点击" and starts nothing more.
 class ADManager {
  public:
   static constexpr int kDefaultCuePropQuantity = 86000;
@@ -36,6 +40,8 @@ class ADManager {
   static constexpr double kLoadTimeoutSec = 30.0;
   static constexpr const char* kNoAdvertTip = engine::N_("广告未填充请稍等再点击");
   static constexpr const char* kUsedUpTip = engine::N_("今天的次数用完了，明天再来吧");
+  // Shown when an advert closes before it paid.
+  static constexpr const char* kWholeAdvertTip = engine::N_("看完整个广告才能领取奖励哦");
 
   // The single manager; null before Create.
   static ADManager* Instance();
@@ -127,6 +133,7 @@ class ADManager {
   double loadAgeSec_ = 0.0;
   int showSerial_ = 0;  // the showing on screen, 0 when none
   bool rewardDue_ = false;  // the showing on screen has not paid yet
+  std::optional<AdReward> paidToShow_;  // paid while the advert is on screen
   int loadCount_ = 0;
   int rewardCount_ = 0;
 };

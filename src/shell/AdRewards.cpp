@@ -19,16 +19,29 @@
 namespace stowlark {
 
 void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
+  if (auto paid = Pay(reward, cuePropQuantity)) Show(*paid);
+}
+
+void AdRewards::Show(const AdReward& paid) {
+  if (paid.type == AwardType::PayBoxUnLocked) {
+    if (auto* panel = engine::PanelService::Instance().Get<StoragePanel>()) panel->ShowPayBoxOpened(paid.payBoxID);
+  }
+  AdRewardEvents::Send(paid);
+}
+
+std::optional<AdReward> AdRewards::Pay(const AdReward& reward, int cuePropQuantity) {
   engine::Log::Info(std::string("advert reward: ") + AwardTypeName(reward.type));
   switch (reward.type) {
     case AwardType::GetCoin:
     case AwardType::GetDecoration:
-      if (!PayDailyAdvert(*DailyAdvert::Of(reward.type))) return;
+      if (!PayDailyAdvert(*DailyAdvert::Of(reward.type))) return std::nullopt;
       break;
     case AwardType::BackProp: AddToSlot(PlayerType::BackProp, 1); break;
     case AwardType::RefreshProp: AddToSlot(PlayerType::RefreshProp, 1); break;
     case AwardType::CueProp: AddToSlot(PlayerType::CueCard, cuePropQuantity); break;
-    case AwardType::PayBoxUnLocked: PayBoxUnLocked(reward.payBoxID); break;
+    case AwardType::PayBoxUnLocked:
+      if (!PayBoxUnLocked(reward.payBoxID)) return std::nullopt;
+      break;
     case AwardType::FitmentWinDouble: {
       // The advert carries no ID: the offer recorded its set or activity,
       // which is marked collected here, so no reward is paid twice.
@@ -36,14 +49,13 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
       auto claimed = arch.HasSystem<FitmentLevelDataSystem>()
                          ? arch.GetSystem<FitmentLevelDataSystem>().ClaimWinDouble()
                          : std::nullopt;
-      if (!claimed) return;
+      if (!claimed) return std::nullopt;
       // The card's label is worked out from the same reward, so the two cannot drift.
       AddToSlot(PlayerType::Coin, FitmentLevelDataSystem::kWinDoubleReward.coins);
       AddToSlot(PlayerType::Decoration, FitmentLevelDataSystem::kWinDoubleReward.fragments);
       AdReward paid = reward;
       paid.fitmentLevelID = claimed->id;
-      AdRewardEvents::Send(paid);
-      return;
+      return paid;
     }
     case AwardType::ActivityBuilding: {
       // The record saves itself when its flag changes; an unknown id pays
@@ -54,7 +66,7 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
                            : nullptr;
       if (!activity) {
         engine::Log::Warning("advert reward for unknown activity " + std::to_string(reward.fitmentLevelID));
-        return;
+        return std::nullopt;
       }
       activity->FitmentActivityLocked.SetValue(true);
       break;
@@ -62,7 +74,7 @@ void AdRewards::Apply(const AdReward& reward, int cuePropQuantity) {
     case AwardType::WinPanelDouble:
     case AwardType::PushForMore: break;
   }
-  AdRewardEvents::Send(reward);
+  return reward;
 }
 
 bool AdRewards::IsAvailable(AwardType type) {
@@ -87,28 +99,25 @@ bool AdRewards::PayDailyAdvert(const DailyAdvert& offer) {
   return true;
 }
 
-void AdRewards::PayBoxUnLocked(int payBoxID) {
+bool AdRewards::PayBoxUnLocked(int payBoxID) {
   auto& model = Stowlark::Interface().GetSystem<StoragePlaySystem>();
   const int count = static_cast<int>(model.TidyBox.size());
   if (payBoxID < 0 || payBoxID >= count) {
     engine::Log::Error("pay-box reward for a box not on the board: " + std::to_string(payBoxID));
-    return;
+    return false;
   }
   auto& state = model.TidyBox[payBoxID]->BoxState;
   if (state.Value() != BoxState::PayToUnLocked && state.Value() != BoxState::PayLocked) {
     // The board changed while the advert ran (a new small level).
     engine::Log::Warning("pay-box reward for box " + std::to_string(payBoxID) + " that is no closed pay box");
-    return;
+    return false;
   }
   state.SetValue(BoxState::PayUnlocked);
   if (payBoxID + 1 < count && model.TidyBox[payBoxID + 1]->BoxState.Value() == BoxState::PayLocked)
     model.TidyBox[payBoxID + 1]->BoxState.SetValue(BoxState::PayToUnLocked);
   // Saved now: a paid box must not be lost to a closed game.
   model.Save();
-
-  auto* panel = engine::PanelService::Instance().Get<StoragePanel>();
-  if (!panel) return;
-  panel->ShowPayBoxOpened(payBoxID);
+  return true;
 }
 
 }  // namespace stowlark

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "core/AdRewardEvents.h"
 #include "core/PlayerRecords.h"
 
@@ -6,11 +8,12 @@ namespace stowlark {
 
 struct DailyAdvert;
 
-// What each advert type grants. Apply() changes the records (player
-// slots, the board) and then sends the reward to the open screens through
-// AdRewardEvents for their half (hiding the prop popup, animating an
-// opened pay box, the win panel's multiplied reward). Screens must not
-// change the records of a type again.
+// What each advert type grants. Pay() changes the records (player
+// slots, the board); Show() then hands the reward to the open screens
+// (through AdRewardEvents) for their half: hiding the prop popup,
+// animating an opened pay box, the win panel's multiplied reward, the
+// flights to the counters. Screens must not change the records of a type
+// again.
 //
 //   GetCoin           Coin += 200 and the day's coin count +1
 //   GetDecoration     Decoration += 10 and the day's fragment count +1
@@ -35,7 +38,13 @@ struct DailyAdvert;
 // Main thread only.
 class AdRewards {
  public:
+  // Pay() and then Show() at once.
   static void Apply(const AdReward& reward, int cuePropQuantity);
+  // Changes the records; the reward for the screens, or none when nothing
+  // was paid (a day's limit reached, a stale offer).
+  static std::optional<AdReward> Pay(const AdReward& reward, int cuePropQuantity);
+  // The screens' half of a paid reward.
+  static void Show(const AdReward& paid);
   // Whether an advert of the type may be watched now (coins: the daily
   // limit).
   static bool IsAvailable(AwardType type);
@@ -44,7 +53,8 @@ class AdRewards {
   static void AddToSlot(PlayerType type, int amount);
   // False when today's adverts of the offer are used up.
   static bool PayDailyAdvert(const DailyAdvert& offer);
-  static void PayBoxUnLocked(int payBoxID);
+  // False when the box is no closed pay box of the board.
+  static bool PayBoxUnLocked(int payBoxID);
 };
 
 }  // namespace stowlark

@@ -48,8 +48,12 @@ void DailyAdvertPanel::ShowCount() {
 
 void DailyAdvertPanel::OnRewarded() {
   ShowCount();
-  if (engine::Node* target = UIViewSystem::Instance().Anchors().Find(offer_.counter))
-    UIViewSystem::Instance().CurrencyPlayAnimation(source_.GetNode(), *target, offer_.flight);
+  // Next frame: the question over this card goes with the same reward, and
+  // the card (hidden under it) is back on screen by then.
+  Later(0, [this] {
+    if (engine::Node* target = UIViewSystem::Instance().Anchors().Find(offer_.counter))
+      UIViewSystem::Instance().CurrencyPlayAnimation(source_.GetNode(), *target, offer_.flight);
+  });
 }
 
 }  // namespace stowlark

@@ -11,7 +11,6 @@
 #include "engine/ui/Toggle.h"
 #include "core/AdRewardEvents.h"
 #include "shell/ADManager.h"
-#include "shell/AdRewards.h"
 
 namespace stowlark {
 
@@ -57,14 +56,13 @@ void SmallTipsPanel::ADManagerPlay(AwardType awardType, int fitmentLevelID, int 
   OnClick(btnTipsAdd_, [awardType, id, box] {
     if (auto* manager = ADManager::Instance()) manager->ShowRewardAd(awardType, id, box);
   });
-  // A second advert from a used-up offer would pay nothing.
+  // The question is answered once its advert paid: it goes, and the card
+  // it stepped aside for comes back to show the reward arriving.
   offerPaid_.UnRegisterAll();
   offerPaid_.Add(AdRewardEvents::Register(awardType, [this, awardType, id, box](const AdReward& reward) {
-    const bool oneOff = awardType == AwardType::WinPanelDouble || awardType == AwardType::FitmentWinDouble ||
-                        awardType == AwardType::PayBoxUnLocked || awardType == AwardType::ActivityBuilding;
     const bool same = (awardType != AwardType::ActivityBuilding || reward.fitmentLevelID == id) &&
                       (awardType != AwardType::PayBoxUnLocked || reward.payBoxID == box);
-    if (same && (oneOff || !AdRewards::IsAvailable(awardType))) Close();
+    if (same) Close();
   }));
 }
 

@@ -11,11 +11,10 @@ namespace stowlark {
 
 // Asks the player before an advert starts, when the preference
 // "chekADTips" is 1 (the default). Its switch turns these questions off
-// (0) or on (1) again. The panel stays open after the advert starts; the
-// player closes it, or the reward does once it used the offer up (a
-// double reward, a pay box, an activity, the day's last coins). A card popup
-// under it that steps aside for popups (the get-coin panel) hides while it
-// shows.
+// (0) or on (1) again. The panel stays open after the advert starts (an
+// advert closed early may be tried again) and closes once its advert paid.
+// A card popup under it that steps aside for popups (the get-coin panel)
+// hides while it shows.
 class SmallTipsPanel : public engine::Panel {
  public:
   static constexpr const char* CheckADTips = "chekADTips";

@@ -142,7 +142,8 @@ void GuidePlayHooks::OnReadyList(size_t ready, int firstReady) {
           WalkTo(last - 1);
           OnceOnBox(last - 1, [this] {
             WalkTo(0);
-            OnceOnBox(0, [] {
+            OnceOnBox(0, [this] {
+              LetGoOfRun();
               if (GuidePanel* end = Guide()) end->GuideInit(9);
             });
           });
@@ -200,11 +201,18 @@ void GuidePlayHooks::Step6() {
 }
 
 void GuidePlayHooks::WalkTo(int index) {
+  LetGoOfRun();
   GuidePanel* guide = Guide();
   if (!guide) return;
   guide->ShowArrow(Box(index));
   guide->ShowMaskLayer(true);
   Mask([this, index] { return Box(index); });
+}
+
+void GuidePlayHooks::LetGoOfRun() {
+  // The walk's taps show the boxes; the run each of them lifted goes back, so
+  // no box stays picked up and no walk tap moves tiles.
+  if (panel_.Selection().Has()) panel_.Selection().Cancel();
 }
 
 void GuidePlayHooks::Mask(std::function<engine::Node*()> target, bool haveChildren) {

@@ -44,6 +44,8 @@ class GuidePlayHooks {
   void PointAtDone();
   // The walk of step 8: arrow, dark layer and hole on box `index`.
   void WalkTo(int index);
+  // Puts back the run a walk tap picked up.
+  void LetGoOfRun();
   // Adds a listener to box `index` that removes itself after running once.
   void OnceOnBox(int index, std::function<void()> action);
   void OnceOnDone(std::function<void()> action);

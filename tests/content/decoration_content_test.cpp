@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentFiles.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
+#include "engine/ui/Text.h"
 
 namespace contenttest {
 namespace {
@@ -113,6 +115,48 @@ TEST(DecorationContent, EverySetHasABuildableBuildingAnOutlineAndAName) {
   const int income = 160 + 10 * (static_cast<int>(sets.size()) - 1);
   EXPECT_LE(pieces, income);
   EXPECT_GE(pieces, income * 8 / 10);
+}
+
+// An activity's two buildings can be built, every piece lies wholly on its
+// building, the door fills its frame closed and open (a square glyph in a
+// tall frame left a gap round it), the sign has a text for the shop's name,
+// and the piece counts stay those saved games number their records by.
+TEST(DecorationContent, EveryActivityHasItsBuildingsADoorThatFillsItsFrameAndItsSavedPieceCount) {
+  // Outdoor and indoor pieces per activity: records N + j of saves made so far.
+  const std::vector<std::pair<size_t, size_t>> saved = {{7, 10}, {7, 11}, {7, 12}};
+  const auto rows = ReadJson("tables/FitmentActivityConfig.json");
+  ASSERT_EQ(rows.size(), saved.size());
+  auto aspect = [](const std::string& sprite) {
+    const auto& entry = Catalogue()[sprite];
+    return entry["w"].get<float>() / entry["h"].get<float>();
+  };
+  for (size_t a = 0; a < rows.size(); ++a) {
+    const auto& row = rows[a];
+    SCOPED_TRACE(row["FitmentActivityBuildingName"].get<std::string>());
+    auto outdoor = engine::Resources::Template(row["FitmentActivityBuildingAddress"]);
+    auto indoor = engine::Resources::Template(row["FitmentActivityIndoorBuildingAddress"]);
+    ASSERT_TRUE(outdoor && indoor);
+    EXPECT_EQ(outdoor->ChildCount() - 1, saved[a].first);
+    EXPECT_EQ(indoor->ChildCount() - 1, saved[a].second);
+    for (const engine::Node* building : {outdoor.get(), indoor.get()}) {
+      for (const auto& p : BuildingProblems(*building)) ADD_FAILURE() << building->name << ": " << p;
+      const engine::Vec2 half = building->sizeDelta * 0.5f;
+      for (size_t k = 1; k < building->ChildCount(); ++k) {
+        const engine::Node& piece = *building->Child(k);
+        const engine::Vec2 p = piece.anchoredPosition, s = piece.sizeDelta * 0.5f;
+        EXPECT_TRUE(p.x - s.x >= -half.x && p.x + s.x <= half.x && p.y - s.y >= -half.y && p.y + s.y <= half.y)
+            << building->name << " piece " << k << " reaches off the building";
+      }
+    }
+    EXPECT_TRUE(InCatalogue(row["FitmentActivityIndoorBuildingLine"].get<std::string>()));
+    const engine::Node* door = outdoor->Child(row["FitmentActivityBuildingChangeNumber"].get<size_t>());
+    ASSERT_NE(door, nullptr);
+    const float frame = door->sizeDelta.x / door->sizeDelta.y;
+    EXPECT_NEAR(aspect(door->GetComponent<engine::Image>()->sprite), frame, 0.01f) << "the closed door";
+    EXPECT_NEAR(aspect(row["FitmentActivityBuildingChangeAddress"]), frame, 0.01f) << "the open door";
+    const engine::Node* sign = outdoor->Find("base/signText");
+    EXPECT_TRUE(sign && sign->GetComponent<engine::Text>()) << "the sign has a place for the name";
+  }
 }
 
 TEST(DecorationContent, PackagedDefaultsOpenTheFirstSetOnly) {

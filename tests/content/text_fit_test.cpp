@@ -97,6 +97,9 @@ std::vector<Fill> RunTimeTexts() {
       multipliers.push_back(engine::Tr(row->multiplierText));
       if (!row->propName.empty()) awardNames.push_back(engine::Tr(row->propName));
     }
+  // Every form the hint badge's time takes, at its longest.
+  Texts badgeTimes;
+  for (int seconds : {3599, 86399, 99 * 86400, 100 * 86400}) badgeTimes.push_back(stowlark::PropBar::ShortTime(seconds));
   Texts quantities;
   for (const auto& row : ReadJson("tables/PropConfig.json")) {
     const int n = row.value("PropQuantity", 0);
@@ -147,7 +150,8 @@ std::vector<Fill> RunTimeTexts() {
       {"Combo/ComboText", {"99"}, true},
       {"compoundImage/compoundText", {engine::Tr("不错！"), engine::Tr("真酷！"), engine::Tr("太棒了！")}, true},
       {"cueProp/numberTips", hintTimes},
-      {"cuePropNumberBottom/cuePropText", {"0", "60m", "23h", "99d"}, true},
+      {"cuePropNumberBottom/cuePropText", {"0"}, true},
+      {"cuePropTimeBottom/cuePropTimeText", badgeTimes, true},
       {"backPropNumberBottom/backPropText", {"99+"}, true},
       {"resetPropNumberBottom/resetPropText", {"99+"}, true},
       {"generatorBuildingNumber/textGeneratorBuildingNumber", {"99+"}, true},

@@ -170,7 +170,8 @@ TEST(ActivitiesE2E, OutdoorThenTheDoorThenIndoorFinishesPays200And20AndStaysFini
   const Json records = s.Dump();
   ASSERT_EQ(static_cast<int>(records["decoration"]["activityPieces"].size()), outdoor + indoor)
       << "one record per piece of both buildings";
-  EXPECT_EQ(s.Node(kOutdoor + "/door")["sprite"], "fitmentActivityPiece_1F6AA");
+  EXPECT_EQ(s.Node(kOutdoor + "/door")["sprite"], "fitmentActivity01ClosedDoor");
+  EXPECT_EQ(s.Node(kOutdoor + "/base/signText")["text"], "甜甜面包店") << "the sign names the shop";
 
   const std::string outShot = Shot("activity_outdoor.png");
   a.Build(kOutdoor, outdoor, 3, outShot);

@@ -194,6 +194,38 @@ TEST(DecorationE2E, TheDoubleThroughTheDemoAdvertPays400And40Once) {
   EXPECT_EQ(s.Node(kCell + "[0]/normal/fitmentTreasureBox")["active"], false);
 }
 
+// Out of fragments, the prompt's advert pays: the prompt goes with it (no
+// second close, no "not enough" under a full counter) and the fragments fly
+// from it into the counter.
+TEST(DecorationE2E, ThePromptsAdvertClosesThePromptAndFliesItsFragmentsIntoTheCounter) {
+  PlaySession s(3, WithFragments(0));
+  ASSERT_TRUE(s.Started());
+  Decoration d(s);
+  d.OpenMenu();
+  d.OpenScreen();
+  d.OpenSet1();
+  d.PressGenerator();
+  ASSERT_EQ(s.Node("**/SelectObtainDTPanel")["active"], true) << "no fragment, the prompt";
+  const int fragments0 = s.Dump()["player"]["Decoration"];
+  s.Send("tap **/btnDTTipsAdd");
+  s.Send("wait 0.3");
+  s.Send("tap **/btnTipsAdd");
+  s.Send("wait 5.5");
+  s.Send("tap **/btnAdClose");
+  s.Send("wait 0.2");
+  EXPECT_EQ(s.Node("**/SelectObtainDTPanel")["active"], false) << "the used offer's prompt is closed";
+  int flying = 0;
+  for (const auto& n : s.Nodes("**/NewObjectName"))
+    flying += n["active"] == true && n["path"].get<std::string>().find("(Clone)") != std::string::npos;
+  EXPECT_GT(flying, 0) << "the fragments fly to the counter";
+  s.Send("wait 1.5");
+  const Json paid = s.Dump();
+  const int fragments = paid["player"]["Decoration"];
+  EXPECT_GT(fragments, fragments0);
+  EXPECT_EQ(s.Node("**/textDecorationFragmentsNumber")["text"], std::to_string(fragments));
+  EXPECT_EQ(s.Node("**/textGeneratorBuildingNumber")["text"], std::to_string(fragments));
+}
+
 TEST(DecorationE2E, A49OffDropSnapsAFartherOneStaysAndLoosePaidPiecesComeBackFree) {
   PlaySession s(3, WithFragments(20));
   ASSERT_TRUE(s.Started());

@@ -191,13 +191,20 @@ TEST(GuideE2E, ANewPlayerIsWalkedThroughTheNineStepsAndNeverAgain) {
   EXPECT_EQ(g["maskTarget"], last);
   EXPECT_EQ(g["arrowShown"], true);
   s.Send("shot " + Shot("guide_step8.png"));
-  p.Tap("**/" + last);
-  EXPECT_EQ(p.Guide()["maskTarget"], second);
-  p.Tap("**/" + second);
-  EXPECT_EQ(p.Guide()["maskTarget"], second) << "a first tap there keeps it";
-  p.Tap("**/" + second);
-  EXPECT_EQ(p.Guide()["maskTarget"], "storageBox0");
-  p.Tap("**/storageBox0");
+  // Each walk tap only shows its box: nothing stays picked up, no tile moves.
+  const auto walkTap = [&](const std::string& box, const std::string& nextMask, const char* why) {
+    const Json before = s.Dump()["board"]["boxes"];
+    p.Tap("**/" + box);
+    const Json after = s.Dump();
+    EXPECT_EQ(after["guide"]["maskTarget"], nextMask) << why;
+    EXPECT_EQ(after["playScreen"]["selectedBox"], -1) << "after the tap on " << box;
+    for (size_t b = 0; b < before.size(); ++b)
+      EXPECT_EQ(after["board"]["boxes"][b]["items"], before[b]["items"]) << "box " << b << " after the tap on " << box;
+  };
+  walkTap(last, second, "the arrow moves on");
+  walkTap(second, second, "a first tap there keeps it");
+  walkTap(second, "storageBox0", "a second tap moves on");
+  walkTap("storageBox0", "storageBox0", "the walk ends on the first box");
   g = p.ReadStep(9);
   s.Send("wait 0.5");
   const Json end = s.Dump();

@@ -140,8 +140,8 @@ TEST_P(LanguageScreensE2E, TheMenusAndPanelsAroundThePlay) {
   t.Stop("advert");
   t.Send("wait 5.5");
   t.Stop("advert_done");
+  // The paid advert's question closes by itself.
   t.Tap("**/btnAdClose", 1.5);
-  t.Tap("**/clickSmallTipsClose", 0.3);
   t.Tap("**/btnGetCoinClose", 0.4);
   t.Tap("**/btnGetDecoration", 0.5);
   t.Stop("get_decoration");

@@ -270,9 +270,8 @@ TEST(GetDecorationE2E, FiveAdvertsGiveFiftyFragmentsThenTheButtonIsInert) {
               "tap **/btnTipsAdd\n"
               "wait 5.5\n"
               "tap **/btnAdClose\n"
-              "wait 1.5\n" +
-              // The question closes itself once the day's last advert is used.
-              std::string(i < 4 ? "tap **/clickSmallTipsClose\nwait 0.3\n" : "");
+              // The question closes itself once its advert paid.
+              "wait 1.5\n";
   script += "dump " + run.File("after.json") + "\n"
             "nodes **/GetDecorationPanel " + run.File("panel.json") + "\n"
             "shot " + Shot("get_decoration_used_up") + "\n"
@@ -284,7 +283,7 @@ TEST(GetDecorationE2E, FiveAdvertsGiveFiftyFragmentsThenTheButtonIsInert) {
   const json before = run.ReadJson("before.json"), after = run.ReadJson("after.json");
   EXPECT_EQ(after["player"]["Decoration"].get<int>() - before["player"]["Decoration"].get<int>(), 50);
   EXPECT_EQ(after["prefs"]["PurchaseDecorationCount"], 5);
-  EXPECT_FALSE(ShownIn(after, "SmallTipsPanel")) << "the question of a used-up offer closes";
+  EXPECT_FALSE(ShownIn(after, "SmallTipsPanel")) << "the question of a paid offer closes";
   EXPECT_EQ(TextAt(run.ReadJson("panel.json"), "textBuyDecorationNumber"), "可购买次数:0/5");
   EXPECT_FALSE(ShownIn(run.ReadJson("inert.json"), "SmallTipsPanel")) << "the sixth tap offers nothing";
 }

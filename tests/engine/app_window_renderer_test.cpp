@@ -48,4 +48,21 @@ TEST(WindowRendererTest, ASoftwareGlIsRememberedOnlyForTheSameVideoSetUp) {
   for (const auto& c : cases) EXPECT_EQ(engine::RemembersSoftwareGl(c.memory, here), c.remembered) << c.memory;
 }
 
+TEST(WindowRendererTest, OnlyASetUpWithoutGpuNodesIsTakenForSoftwareGlUnprobed) {
+  const struct {
+    std::string fingerprint;
+    bool noGpu;
+  } cases[] = {
+      {"x11", true},
+      {"wayland", true},
+      {"x11 card0 renderD128", false},
+      {"wayland renderD128", false},
+      {"x11 nvidia0 nvidiactl", false},
+      {"kmsdrm card0", false},
+      {"offscreen", false},  // no window a player sees: nothing to decide
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::NoGpuReachable(c.fingerprint), c.noGpu) << c.fingerprint;
+}
+
 }  // namespace

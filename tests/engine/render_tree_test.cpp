@@ -134,6 +134,29 @@ TEST_F(RenderFixture, GrayMaterialDesaturatesAndOutlineShaderGrowsABand) {
   EXPECT_EQ(At(45, 65), 0xFFFFFFu);
 }
 
+TEST_F(RenderFixture, ASilhouetteFillsTheSpritesShapeWithTheImageColour) {
+  const struct {
+    const char* sprite;
+    Color color;
+    uint32_t inside;
+  } cases[] = {
+      {"dot", {0.2f, 0.1f, 0.3f, 1}, 0x331A4Du},  // the colour itself, not green darkened
+      {"dot", {0, 0, 1, 0.5f}, 0x8080FFu},        // its alpha over the white below
+  };
+  for (const auto& c : cases) {
+    ResetRoot();
+    auto& image = Paint(AddBox(root_.get(), "shape", 20, 20, 40, 40), c.color, c.sprite);
+    image.silhouette = true;
+    Paint(AddBox(root_.get(), "plain", 55, 20, 40, 40), c.color, c.sprite);
+    Render();
+    const uint32_t inside = At(40, 40);
+    for (int shift : {0, 8, 16})  // blending may round either way
+      EXPECT_NEAR(int((inside >> shift) & 0xFF), int((c.inside >> shift) & 0xFF), 1) << std::hex << inside;
+    EXPECT_EQ(At(22, 22), 0xFFFFFFu) << "outside the shape, inside the node";
+    EXPECT_NE(At(75, 40), c.inside) << "the same sprite without the mode keeps its colours";
+  }
+}
+
 TEST_F(RenderFixture, MaskMaterialsDarkenAllButTheirHole) {
   struct Case {
     const char* key;

@@ -26,6 +26,23 @@ TEST(Upscale, EachPixelOfTheAreaBecomesABlockCutToTheTarget) {
     }
 }
 
+TEST(Upscale, DoublingFillsEveryPairAndCutsAnOddEdge) {
+  // Factor 2 takes its own path; an odd target keeps half of the last block.
+  engine::SurfacePtr from = engine::PixelOps::NewSurface(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) Px(from.get(), x, y) = 0xFF000000u | uint32_t(y * 4 + x + 1);
+  engine::SurfacePtr to = engine::PixelOps::NewSurface(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) Px(to.get(), x, y) = 0xDEADBEEFu;
+  engine::UpscaleNearest(*from, {1, 1, 3, 2}, *to, 2);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const bool inside = x >= 2 && y >= 2;
+      const uint32_t want = inside ? 0xFF000000u | uint32_t((y / 2) * 4 + x / 2 + 1) : 0xDEADBEEFu;
+      EXPECT_EQ(Px(to.get(), x, y), want) << x << "," << y;
+    }
+}
+
 TEST(Upscale, TheFactorIsTheLeastThatBringsThePictureUnderTheBound) {
   const struct {
     int w, h;

@@ -80,6 +80,9 @@ TEST_F(AdsManagerTest, ARewardFromAnotherThreadIsAppliedOnceOnTheMainThread) {
   EXPECT_EQ(Slot(PlayerType::BackProp), before);  // not on the service's thread
   host_.Step();
   EXPECT_EQ(Slot(PlayerType::BackProp), before + 1);
+  EXPECT_TRUE(appliedOn.empty()) << "the screens show it once the advert has closed";
+  OnAnotherThread([&] { ad_->listener->OnAdClose(); });
+  host_.Step();
   EXPECT_EQ(appliedOn, (std::vector<std::thread::id>{std::this_thread::get_id()}));
 
   // A second report of the same showing pays nothing more.

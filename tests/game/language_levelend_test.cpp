@@ -72,5 +72,13 @@ TEST_P(LanguageLevelEndTest, GameOverAndEndPanels) {
   Shot("end");
 }
 
+// The richest win: a prop row and an advert that adds both props.
+TEST_P(LanguageLevelEndTest, WinPanelWithEveryAdvertAmount) {
+  Model().CurrentItemLevelConfig.AwardProb = 2;
+  Win();
+  host_.Advance(0.5);
+  Shot("win_advert_amounts");
+}
+
 }  // namespace
 }  // namespace levelendtest

@@ -3,6 +3,10 @@
 // ways on, up to the end panel after the game's last small level.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "levelend_fixture.h"
 #include "play/EndPanel.h"
 #include "play/Target.h"
@@ -26,7 +30,7 @@ TEST_F(LevelEndWinTest, RewardRowsAndPaymentFollowTheTableWithBothBonuses) {
     const char* text;
   } cases[] = {
       {0, 80, 100, 1, 0, 0, nullptr, nullptr, "双倍奖励"},
-      {1, 100, 120, 3, 1, 0, "backPropIMG", "返回道具", "3倍奖励"},
+      {1, 100, 120, 3, 1, 0, "backPropIMG", "撤回", "3倍奖励"},
       {2, 200, 300, 5, 0, 1, "refreshPropIMG", "自动排列", "5倍奖励"},
   };
   for (const auto& c : cases) {
@@ -116,6 +120,53 @@ TEST_F(LevelEndWinTest, TheDoubleAdvertPaysTwoThreeOrFiveTimesAndGoesOn) {
     const int coins = Slot(PlayerType::Coin);
     stowlark::AdRewardEvents::Send({AwardType::WinPanelDouble, 0, 0});
     EXPECT_EQ(Slot(PlayerType::Coin), coins);
+  }
+}
+
+// The advert's button lists what it adds; after it the slots have risen by
+// the rows shown plus the button's amounts, nothing unshown.
+TEST_F(LevelEndWinTest, TheAdvertButtonShowsEveryAmountTheAdvertPays) {
+  const struct {
+    int awardProb;
+    std::vector<std::string> chips;  // the button's pictures, in order
+  } cases[] = {
+      {0, {"coinIMG", "decorationFragments"}},
+      {1, {"coinIMG", "decorationFragments", "backPropIMG", "refreshPropIMG"}},
+      {2, {"coinIMG", "decorationFragments", "backPropIMG", "refreshPropIMG"}},
+      {7, {}},  // outside the table: the advert adds nothing and lists nothing
+  };
+  const std::map<std::string, PlayerType> slotOf = {{"coinIMG", PlayerType::Coin},
+                                                     {"decorationFragments", PlayerType::Decoration},
+                                                     {"backPropIMG", PlayerType::BackProp},
+                                                     {"refreshPropIMG", PlayerType::RefreshProp}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.awardProb);
+    TearDown();
+    SetUp();
+    Model().CurrentItemLevelConfig.AwardProb = c.awardProb;
+    SetSlot(PlayerType::CurrentCombo, 3);
+    std::map<PlayerType, int> before;
+    for (const auto& [sprite, slot] : slotOf) before[slot] = Slot(slot);
+    Win();
+
+    std::map<PlayerType, int> shown;  // the rows, then the button's "+N"
+    for (const auto& [sprite, name, number] : Rows()) shown[slotOf.at(sprite)] += std::stoi(number);
+    for (const auto& [slot, amount] : shown) EXPECT_EQ(Slot(slot) - before[slot], amount) << "the rows are what was paid";
+    std::vector<std::string> chips;
+    for (auto& chip : panel_->Root().Find("**/advertAwardGenerator")->Children()) {
+      if (chip->IsDestroyQueued() || !chip->ActiveSelf()) continue;
+      chips.push_back(chip->FindChild("advertAwardImage")->GetComponent<engine::Image>()->sprite);
+      const std::string number = chip->FindChild("advertAwardNumber")->GetComponent<engine::Text>()->text;
+      ASSERT_EQ(number.substr(0, 1), "+");
+      EXPECT_GT(std::stoi(number.substr(1)), 0);
+      shown[slotOf.at(chips.back())] += std::stoi(number.substr(1));
+    }
+    EXPECT_EQ(chips, c.chips);
+
+    stowlark::AdRewardEvents::Send({AwardType::WinPanelDouble, 0, 0});
+    host_.Advance(0.1);
+    for (const auto& [sprite, slot] : slotOf)
+      EXPECT_EQ(Slot(slot) - before[slot], shown[slot]) << sprite << ": paid as shown";
   }
 }
 

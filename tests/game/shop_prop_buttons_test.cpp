@@ -60,6 +60,9 @@ class ShopPropButtonsTest : public AdsFixture {
     Node* hintBadge = root_->FindChild("cueProp")->CreateChild("cuePropNumberBottom");
     hintBadge->AddComponent<engine::Image>();
     hintBadge->CreateChild("cuePropText")->AddComponent<engine::Text>();
+    Node* timeBadge = root_->FindChild("cueProp")->CreateChild("cuePropTimeBottom");
+    timeBadge->AddComponent<engine::Image>();
+    timeBadge->CreateChild("cuePropTimeText")->AddComponent<engine::Text>();
     for (const char* name : {"backPropNumberBottom", "resetPropNumberBottom"})
       root_->CreateChild(name)->AddComponent<engine::Image>();
     for (const char* name : {"backPropText", "resetPropText"}) root_->CreateChild(name)->AddComponent<engine::Text>();
@@ -217,12 +220,18 @@ TEST_F(ShopPropButtonsTest, TheHintBadgeShowsTheFreeTimeLeft) {
   const struct {
     int seconds;
     const char* badge;
-  } cases[] = {{0, "0"}, {59, "1m"}, {3599, "60m"}, {3600, "1h"}, {86000, "23h"}, {3 * 86400 + 5, "3d"}};
+  } cases[] = {{0, "0"},         {59, "1m"},           {3599, "60m"},           {3600, "1h"},
+               {86000, "23h"},   {3 * 86400 + 5, "3d"}, {100 * 86400 - 1, "99d"}, {100 * 86400, "99d+"}};
   Start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     SetSlot(PlayerType::CueCard, c.seconds);
-    EXPECT_EQ(TextOf(W("cueProp/cuePropNumberBottom/cuePropText")), c.badge);
+    // A count of 0 sits in the round badge, a time in the wide one.
+    const bool timed = c.seconds > 0;
+    EXPECT_EQ(W("cueProp/cuePropNumberBottom")->ActiveSelf(), !timed);
+    EXPECT_EQ(W("cueProp/cuePropTimeBottom")->ActiveSelf(), timed);
+    EXPECT_EQ(TextOf(W(timed ? "cueProp/cuePropTimeBottom/cuePropTimeText" : "cueProp/cuePropNumberBottom/cuePropText")),
+              c.badge);
   }
 }
 

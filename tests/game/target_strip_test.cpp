@@ -43,6 +43,7 @@ class TargetStrip : public gametest::ViewFixture {
   std::vector<Node*> Rows() const { return LiveChildren(*t_->targetGenerator); }
   static bool Shown(const engine::NodeRef& n) { return n && n->ActiveSelf(); }
   std::string Sprite(size_t i) const { return t_->targetImages[i]->GetComponent<engine::Image>()->sprite; }
+  bool Silhouetted(size_t i) const { return t_->targetImages[i]->GetComponent<engine::Image>()->silhouette; }
   std::string Title() const { return t_->targetTitleText->GetComponent<engine::Text>()->text; }
   bool Pulsing(size_t i) const { return t_->scaleTweenList[i]->IsPlaying(); }
   // Which goals show their glow, their arrow, their number, and pulse.
@@ -68,7 +69,12 @@ TEST_F(TargetStrip, ZeroGoalIsDroppedAndOnlyTheFirstGoalIsRevealed) {
   ASSERT_EQ(Rows().size(), 4u);
   EXPECT_FALSE(model_->refreshTarget) << "the rebuild clears the flag";
   EXPECT_EQ(Sprite(0), "item_L1_S1_3");
-  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(Sprite(i), "barrier_1") << "goal " << i << " not yet revealed";
+  EXPECT_FALSE(Silhouetted(0));
+  const char* ahead[] = {"item_L1_S1_5", "item_L1_S1_7", "item_L1_S1_9"};
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(Sprite(i), ahead[i - 1]) << "goal " << i << " shows what comes";
+    EXPECT_TRUE(Silhouetted(i)) << "goal " << i << " not yet revealed";
+  }
   EXPECT_EQ(Glows(), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(Numbers(), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(Arrows(), (std::vector<bool>{false, false, false, false}));
@@ -96,6 +102,8 @@ TEST_F(TargetStrip, ReachedGoalsRevealTheNextAndMoveGlowAndPulse) {
     EXPECT_EQ(Glows(), s.glows) << "lv " << s.lv;
     EXPECT_EQ(Pulses(), s.pulses) << "lv " << s.lv;
     EXPECT_EQ(Sprite(s.revealed), s.revealedSprite) << "lv " << s.lv;
+    EXPECT_FALSE(Silhouetted(s.revealed)) << "lv " << s.lv;
+    if (s.revealed + 1 < 4) EXPECT_TRUE(Silhouetted(s.revealed + 1)) << "lv " << s.lv;
     EXPECT_TRUE(Numbers()[s.revealed]) << "lv " << s.lv;
     EXPECT_EQ(Title(), target::TitleText(s.remaining)) << "lv " << s.lv;
   }
@@ -222,7 +230,8 @@ TEST_F(TargetStrip, AnUndoBelowAPassedGoalTakesTheStripBack) {
     EXPECT_EQ(Pulses(), c.pulses);
     EXPECT_EQ(Numbers(), c.numbers);
     EXPECT_EQ(Title(), target::TitleText(c.remaining));
-    EXPECT_EQ(Sprite(1), c.to >= 3 ? "item_L1_S1_5" : Sprite(2)) << "goal 1 hides again below goal 0";
+    EXPECT_EQ(Sprite(1), "item_L1_S1_5");
+    EXPECT_EQ(Silhouetted(1), c.to < 3) << "goal 1 hides again below goal 0";
     model_->CurrentMaxItemIDNumber.SetValue(2);
   }
 }

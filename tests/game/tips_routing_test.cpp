@@ -26,20 +26,19 @@ TEST_F(TipsRoutingTest, WithTipsOnTheOfferAsksFirstAndTheWatchButtonStartsTheAdv
   ASSERT_NE(Screen(), nullptr);
   WatchToTheEnd();
   EXPECT_EQ(Slot(PlayerType::BackProp), before + 1);
-  EXPECT_NE(Tips(), nullptr);  // the player closes it
-  Click(testsupport::Part(*Tips(), "clickSmallTipsClose"));
   host_.Step();
-  EXPECT_EQ(Tips(), nullptr);
+  EXPECT_EQ(Tips(), nullptr);  // answered: it goes with the paid advert
 }
 
-TEST_F(TipsRoutingTest, AnOfferThatAPaidAdvertUsedUpClosesItsQuestion) {
+TEST_F(TipsRoutingTest, AnOfferWhoseAdvertPaidClosesItsQuestion) {
   const struct {
     AwardType type;
     bool closes;
   } cases[] = {
       {AwardType::WinPanelDouble, true},
       {AwardType::ActivityBuilding, false},  // no activity 0: nothing is paid, the question stays
-      {AwardType::BackProp, false},  // another advert pays another prop
+      {AwardType::BackProp, true},
+      {AwardType::GetCoin, true},
   };
   StartManager();
   for (const auto& c : cases) {

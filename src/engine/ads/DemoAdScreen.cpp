@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/BackKeyHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Node.h"
@@ -48,6 +49,12 @@ void DemoAdScreen::Build(Node* parent) {
     detached_ = std::move(tree);
   }
   root_ = root;
+  // The back key closes the advert, as its close button does, and reaches
+  // nothing under it.
+  root->AddComponent<BackKeyHandler>().onBack = [this] {
+    Close();
+    return true;
+  };
   countdownText_ = root->Find("**/adCountdownText");
   progressFill_ = root->Find("**/adProgressFill");
   if (Node* close = root->Find("**/btnAdClose"))

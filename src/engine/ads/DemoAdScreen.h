@@ -12,7 +12,7 @@ class Node;
 // The demo service's full-screen advert: a card that pulses, a countdown
 // and a close button. The countdown runs on the frame event (main thread);
 // when it reaches 0 the reward is earned. The close button works at any
-// time; closing before the end earns nothing. Built from the layout
+// time, and so does the back key; closing before the end earns nothing. Built from the layout
 // "DemoAdScreen" (children "adCard", "adCountdownText", "adProgressFill",
 // "btnAdClose").
 class DemoAdScreen {

@@ -92,9 +92,12 @@ Application::Application(const Options& options) : options_(options) {
   // Text input (and a phone's on-screen keyboard) only while a field has focus.
   SDL_StopTextInput();
   SyncSize();
+  // Its pages fault in while the first frame is stepped and recorded.
+  if (software_) warmer_.Start(SDL_GetWindowSurface(window_));
 }
 
 Application::~Application() {
+  warmer_.Wait();
   if (statsEvery_ > 0) ReportRate(SDL_GetPerformanceCounter());
   DropCanvas();
   tree_.reset();
@@ -105,6 +108,7 @@ Application::~Application() {
 }
 
 void Application::SyncSize() {
+  warmer_.Wait();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // Drawn on the CPU, a large window's frames are drawn smaller and shown
@@ -241,6 +245,7 @@ SDL_Texture* Application::Canvas() {
 }
 
 SDL_Surface* Application::UseWindowSurface() {
+  warmer_.Wait();
   SDL_Surface* surface = software_ ? SDL_GetWindowSurface(window_) : nullptr;
   // A resized window has a new surface, showing nothing drawn yet (drawn
   // smaller, the picture is kept, but all of it is to be shown again).
@@ -255,6 +260,7 @@ SDL_Surface* Application::UseWindowSurface() {
 }
 
 void Application::ShowReduced(const std::vector<SDL_Rect>* areas) {
+  warmer_.Wait();
   SDL_RenderFlush(reducedRenderer_);
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) return;
@@ -283,6 +289,7 @@ void Application::DropCanvas() {
 }
 
 void Application::Draw(bool exact) {
+  warmer_.Wait();
   SDL_SetRenderDrawColor(DrawingRenderer(), 0, 0, 0, 255);
   SDL_RenderClear(DrawingRenderer());
   if (exact) {

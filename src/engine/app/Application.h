@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PageWarmer.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 #include "engine/time/FramePacer.h"
@@ -119,6 +120,7 @@ class Application {
   bool noCanvas_ = false;  // the renderer cannot draw on textures
   bool software_ = false;  // SDL's software renderer draws the window
   SDL_Surface* windowSurface_ = nullptr;  // the one the last frame was drawn on
+  PageWarmer warmer_;  // the window surface's pages, at start
   // A large window drawn in software: the picture drawn, `reduceBy_` times
   // smaller each way, and its renderer (null: drawn at the window's size).
   SurfacePtr reduced_;

@@ -76,6 +76,12 @@ bool RemembersSoftwareGl(std::string_view memory, std::string_view fingerprint) 
   return memory == SoftwareGlMemory(fingerprint);
 }
 
+bool NoGpuReachable(std::string_view fingerprint) {
+  // Mesa draws on a GPU only through a device node of this machine's:
+  // without one, X11 and Wayland clients get llvmpipe or softpipe.
+  return fingerprint == "x11" || fingerprint == "wayland";
+}
+
 bool IsSoftwareGl(std::string_view glRenderer) {
   static constexpr std::string_view kSoftware[] = {"llvmpipe",    "softpipe",    "swrast",
                                                    "software rasterizer", "software renderer", "swiftshader",
@@ -91,6 +97,11 @@ WindowRenderer CreateWindowRenderer(SDL_Window* window, const std::filesystem::p
   const std::optional<std::string> remembered = FileSystem::ReadFile(memory);
   if (!(asked && *asked) && remembered && RemembersSoftwareGl(*remembered, fingerprint))
     if (SDL_Renderer* software = Software(window)) return {software, "OpenGL here was drawn in software (remembered)"};
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Known without loading GL: the first start presents as soon as later ones.
+  if (!(asked && *asked) && NoGpuReachable(fingerprint))
+    if (SDL_Renderer* software = Software(window)) return {software, "no GPU device here, OpenGL would be drawn in software"};
+#endif
 #else
   (void)memory;
   // A WebGL drawn on the CPU copies the whole canvas each frame: the

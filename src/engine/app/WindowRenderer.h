@@ -25,6 +25,7 @@ struct WindowRenderer {
 // drawn in software means loading it (half the start-up, tens of megabytes
 // that stay): the finding is kept in the file `memory` and, while the
 // machine's video set-up is the same, the software renderer is made at once.
+// On desktop Linux without a GPU device node it is made at once as well.
 WindowRenderer CreateWindowRenderer(SDL_Window* window, const std::filesystem::path& memory);
 
 // What the video set-up is known by: the video driver and, where there are
@@ -34,5 +35,8 @@ std::string VideoFingerprint();
 // and whether `memory` says so for it.
 std::string SoftwareGlMemory(std::string_view fingerprint);
 bool RemembersSoftwareGl(std::string_view memory, std::string_view fingerprint);
+// Whether a desktop Linux video set-up of `fingerprint` has no GPU device
+// node, so that any OpenGL there is drawn in software.
+bool NoGpuReachable(std::string_view fingerprint);
 
 }  // namespace engine

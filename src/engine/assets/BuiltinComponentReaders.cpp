@@ -36,6 +36,7 @@ bool ReadImage(Node& node, const Json& j, std::string* e) {
   if (auto v = V::ReadFloat(j, "fillAmount", e)) image.fillAmount = *v;
   if (auto v = V::ReadBool(j, "preserveAspect", e)) image.preserveAspect = *v;
   if (auto v = V::ReadBool(j, "hidesBelow", e)) image.hidesBelow = *v;
+  if (auto v = V::ReadBool(j, "silhouette", e)) image.silhouette = *v;
   if (auto it = j.find("material"); it != j.end()) {
     if (!it->is_object()) {
       *e = "\"material\" must be an object";
@@ -220,7 +221,7 @@ bool ReadAnimator(Node& node, const Json& j, std::string* e) {
 
 void BuiltinComponentReaders::AddTo(std::map<std::string, LayoutLoader::ComponentReader>& readers) {
   readers["Image"] = {{"sprite", "color", "alpha", "raycastTarget", "fillAmount", "preserveAspect", "nativeSize",
-                       "material", "hidesBelow"},
+                       "material", "hidesBelow", "silhouette"},
                       ReadImage, nullptr};
   readers["Text"] = {{"text", "context", "fontSize", "color", "alpha", "alignment", "wrap", "bold", "richText", "lineSpacing",
                       "raycastTarget", "bestFit", "minFontSize"},

@@ -10,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/BackKeyHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/Translation.h"
@@ -268,16 +269,33 @@ std::vector<Panel*> PanelService::OpenPanels() const {
 }
 
 bool PanelService::HandleBack() {
-  auto open = OpenPanels();
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    Panel* p = *it;
-    if (!p->shown_ || p->closing_) continue;
-    auto subs = AttachedTo(*p);
-    for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub)
-      if ((*sub)->shown_ && (*sub)->OnBack()) return true;
-    if (p->OnBack()) return true;
+  // Top-down in drawing order: an overlay that is no panel (an advert)
+  // takes the key before the panels it covers.
+  for (int layer = kLayerCount; layer-- > 0;) {
+    const auto& children = layers_[layer]->Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      Node& node = **child;
+      if (!node.ActiveSelf() || node.IsDestroyQueued()) continue;
+      Panel* p = PanelAt(node);
+      if (!p) {
+        auto* handler = node.GetComponent<BackKeyHandler>();
+        if (handler && handler->enabled && handler->onBack && handler->onBack()) return true;
+        continue;
+      }
+      if (!p->shown_) continue;
+      auto subs = AttachedTo(*p);
+      for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub)
+        if ((*sub)->shown_ && (*sub)->OnBack()) return true;
+      if (p->OnBack()) return true;
+    }
   }
   return false;
+}
+
+Panel* PanelService::PanelAt(const Node& root) const {
+  for (auto& e : panels_)
+    if (!e.panel->closing_ && !e.panel->owner_ && e.panel->root_.Get() == &root) return e.panel.get();
+  return nullptr;
 }
 
 void PanelService::RunFirstActivations() {

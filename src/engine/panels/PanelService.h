@@ -25,7 +25,8 @@ class Node;
 // Panel roots go under their layer, so layers draw in order and later
 // panels of a layer draw above earlier ones. The back key goes to the shown
 // panels top-down (a panel's attached sub-panels before the panel) until
-// one handles it. A closing panel takes its tweens and timers with it.
+// one handles it; a layer's child that is no panel takes it in its place
+// there through a BackKeyHandler (the advert over every screen). A closing panel takes its tweens and timers with it.
 class PanelService {
  public:
   using Factory = std::function<std::unique_ptr<Panel>()>;
@@ -159,6 +160,8 @@ class PanelService {
     std::unique_ptr<Panel> panel;
   };
   Panel* Find(std::type_index type) const;
+  // The open panel whose own root is `root` (a layer's child), or null.
+  Panel* PanelAt(const Node& root) const;
   Node* FindPath(std::string_view path, bool activeOnly) const;
   // False when the panel could not open (it is closed again).
   bool Adopt(std::unique_ptr<Panel> panel, std::type_index type, std::string name, std::shared_ptr<PanelData> data,

@@ -113,6 +113,15 @@ void PixelOps::Desaturate(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
+void PixelOps::FillShape(SDL_Surface* surface) {
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    uint32_t* row = Row(surface, y);
+    for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;
+  }
+  SDL_UnlockSurface(surface);
+}
+
 SurfacePtr PixelOps::Outlined(SDL_Surface* source, SDL_Color color, int widthPx) {
   SurfacePtr src = Convert(source);
   if (!src) return nullptr;

@@ -26,6 +26,8 @@ class PixelOps {
   static void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y);
   // Replaces colour by its luminance, keeping alpha.
   static void Desaturate(SDL_Surface* surface);
+  // Replaces colour by white, keeping alpha: the shape alone, for a tint.
+  static void FillShape(SDL_Surface* surface);
   // A surface `widthPx` larger on every side: `source` over a band of `color`
   // following its alpha, dilated by a disc of that radius.
   static SurfacePtr Outlined(SDL_Surface* source, SDL_Color color, int widthPx);

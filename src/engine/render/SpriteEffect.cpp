@@ -21,9 +21,16 @@ SpriteEffect SpriteEffect::From(const Material* material) {
   return e;
 }
 
+SpriteEffect SpriteEffect::Of(const Image& image) {
+  SpriteEffect e = From(image.material.get());
+  e.silhouette = image.silhouette;
+  return e;
+}
+
 std::string SpriteEffect::Key(int outlinePx) const {
   std::string key;
-  if (gray) key += "gray";
+  if (silhouette) key += "shape";
+  else if (gray) key += "gray";
   if (outline && outlinePx > 0) key += "|outline" + outlineColor.ToHex() + std::to_string(outlinePx);
   return key;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/ui/LineBreaker.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -16,60 +17,6 @@ SDL_Color ToSdl(Color c) {
   auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {ch(c.r), ch(c.g), ch(c.b), 255};
 }
-
-size_t CodePointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-// Ideographs, kana, hangul and full-width forms break anywhere.
-bool BreaksAnywhere(std::string_view cp) {
-  return static_cast<unsigned char>(cp[0]) >= 0xE2;
-}
-
-// A piece of one run that wraps as a unit.
-struct Token {
-  std::string text;
-  size_t run = 0;
-  bool space = false;
-  bool newline = false;
-  int width = 0;
-};
-
-std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs) {
-  std::vector<Token> tokens;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    const std::string& s = runs[r].text;
-    for (size_t i = 0; i < s.size();) {
-      const size_t n = std::min(CodePointLength(static_cast<unsigned char>(s[i])), s.size() - i);
-      std::string_view cp(s.data() + i, n);
-      i += n;
-      if (cp == "\n") {
-        tokens.push_back({"", r, false, true});
-        continue;
-      }
-      const bool space = cp == " " || cp == "\t";
-      const bool alone = BreaksAnywhere(cp);
-      Token* last = tokens.empty() ? nullptr : &tokens.back();
-      const bool extend = last && last->run == r && !last->newline && last->space == space && !alone &&
-                          !(last->text.size() && BreaksAnywhere(last->text));
-      if (extend) {
-        last->text.append(cp);
-      } else {
-        tokens.push_back({std::string(cp), r, space, false});
-      }
-    }
-  }
-  return tokens;
-}
-
-struct Line {
-  std::vector<Token> tokens;
-  int width = 0;
-};
 
 int Horizontal(TextAlign a) {
   switch (a) {
@@ -85,11 +32,11 @@ int Horizontal(TextAlign a) {
 struct TextRasterizer::Laid {
   bool ok = false;  // false: empty text or no font
   std::vector<RichText::Run> runs;
-  std::vector<Line> lines;
+  std::vector<LineBreaker::Line> lines;
   int blockWidth = 0;  // widest line, outline excluded
   int lineHeight = 1;
   int outline = 0;
-  bool splitWord = false;  // a word longer than a line was broken between its letters
+  bool splitWord = false;  // a unit wider than a line was broken between its characters
 };
 
 std::string TextStyle::Key() const {
@@ -135,52 +82,15 @@ TextRasterizer::Laid TextRasterizer::Layout(const TextStyle& style) {
   TTF_Font* base = FontOf(laid, style, 0, 0);
   if (laid.runs.empty() || !base) return laid;
 
-  std::vector<Token> tokens = Tokenize(laid.runs);
-  for (Token& t : tokens) {
-    if (t.newline) continue;
-    int h = 0;
-    TTF_SizeUTF8(FontOf(laid, style, t.run, 0), t.text.c_str(), &t.width, &h);
-  }
-
-  // Greedy wrapping; a word longer than a line is split between characters.
-  std::vector<Line>& lines = laid.lines;
-  lines.resize(1);
   const int limit = style.wrapWidthPx > 0 ? style.wrapWidthPx - 2 * laid.outline : 0;
-  auto place = [&](Token t) {
-    Line& line = lines.back();
-    if (limit > 0 && line.width + t.width > limit && !line.tokens.empty()) {
-      if (t.space) return;  // a break swallows the space
-      lines.emplace_back();
-    }
-    lines.back().width += t.width;
-    lines.back().tokens.push_back(std::move(t));
-  };
-  for (Token& t : tokens) {
-    if (t.newline) {
-      lines.emplace_back();
-      continue;
-    }
-    if (limit > 0 && t.width > limit && !t.space) {
-      laid.splitWord = laid.splitWord || t.text.size() > CodePointLength(static_cast<unsigned char>(t.text[0]));
-      for (size_t i = 0; i < t.text.size();) {
-        const size_t n = std::min(CodePointLength(static_cast<unsigned char>(t.text[i])), t.text.size() - i);
-        Token piece{t.text.substr(i, n), t.run, false, false, 0};
-        int h = 0;
-        TTF_SizeUTF8(FontOf(laid, style, t.run, 0), piece.text.c_str(), &piece.width, &h);
-        place(std::move(piece));
-        i += n;
-      }
-    } else {
-      place(std::move(t));
-    }
-  }
-  for (Line& line : lines) {
-    while (!line.tokens.empty() && line.tokens.back().space) {
-      line.width -= line.tokens.back().width;
-      line.tokens.pop_back();
-    }
-  }
-  for (const Line& line : lines) laid.blockWidth = std::max(laid.blockWidth, line.width);
+  LineBreaker::Result broken = LineBreaker::Break(laid.runs, limit, [&](const std::string& text, size_t run) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(FontOf(laid, style, run, 0), text.c_str(), &w, &h);
+    return w;
+  });
+  laid.lines = std::move(broken.lines);
+  laid.splitWord = broken.splitUnit;
+  for (const LineBreaker::Line& line : laid.lines) laid.blockWidth = std::max(laid.blockWidth, line.width);
   laid.lineHeight = std::max(1, int(TTF_FontLineSkip(base) * style.lineSpacing + 0.5f));
   laid.ok = true;
   return laid;
@@ -252,7 +162,7 @@ SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
   const Laid laid = Layout(style);
   if (!laid.ok) return nullptr;
   const int outline = laid.outline;
-  const std::vector<Line>& lines = laid.lines;
+  const std::vector<LineBreaker::Line>& lines = laid.lines;
   const int blockWidth = laid.blockWidth, lineHeight = laid.lineHeight;
   SurfacePtr block = PixelOps::NewSurface(blockWidth + 2 * outline, lineHeight * int(lines.size()) + 2 * outline);
   if (!block) return nullptr;
@@ -262,7 +172,7 @@ SurfacePtr TextRasterizer::Rasterize(const TextStyle& style) {
   for (size_t li = 0; li < lines.size(); ++li) {
     int x = align == 0 ? 0 : align == 1 ? (blockWidth - lines[li].width) / 2 : blockWidth - lines[li].width;
     const int y = int(li) * lineHeight;
-    for (const Token& t : lines[li].tokens) {
+    for (const LineBreaker::Piece& t : lines[li].pieces) {
       if (!t.space) {
         if (outline > 0) {
           if (TTF_Font* of = FontOf(laid, style, t.run, outline)) {

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Lays out and draws a text block: rich-text runs, greedy line wrapping
-// (between words for Latin text, between any two characters for CJK),
+// Lays out and draws a text block: rich-text runs, lines broken by
+// LineBreaker (words, CJK characters, Chinese punctuation rules),
 // lines aligned inside the block, an optional glyph outline under the fill.
 class TextRasterizer {
  public:
@@ -26,7 +26,8 @@ class TextRasterizer {
     int h = 0;
     int inkH = 0;
     int lines = 0;
-    // A word did not fit a line and was broken between its letters ("Unloc|k").
+    // A unit that should stay whole was broken between its characters: a word
+    // wider than a line ("Unloc|k") or a character with its punctuation ("子|。").
     bool splitWord = false;
   };
   BlockSize Measure(const TextStyle& style);

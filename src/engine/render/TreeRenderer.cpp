@@ -89,7 +89,8 @@ bool IsRectMask(const Node& node) {
 
 SurfacePtr WithEffect(SurfacePtr surface, const SpriteEffect& effect, int outlinePx) {
   if (!surface) return nullptr;
-  if (effect.gray) PixelOps::Desaturate(surface.get());
+  if (effect.silhouette) PixelOps::FillShape(surface.get());
+  else if (effect.gray) PixelOps::Desaturate(surface.get());
   if (outlinePx > 0) {
     const Color c = effect.outlineColor;
     surface = PixelOps::Outlined(surface.get(), {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, outlinePx);
@@ -494,7 +495,7 @@ bool TreeRenderer::UseTurnedPicture(DrawCommand& c, const Source& source) {
 
 void TreeRenderer::DrawImage(const Node& node, const Image& image, const Affine& toWorld) {
   if (image.color.a <= 0.0f) return;
-  const SpriteEffect effect = SpriteEffect::From(image.material.get());
+  const SpriteEffect effect = SpriteEffect::Of(image);
   if (effect.mask != SpriteEffect::Mask::None) {
     DrawMask(node, image, toWorld);
     return;

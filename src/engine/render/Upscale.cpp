@@ -22,7 +22,16 @@ void UpscaleNearest(const SDL_Surface& from, SDL_Rect area, SDL_Surface& to, int
     }
     const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from.pixels) +
                                                        size_t(y / factor) * size_t(from.pitch));
-    for (int x = x0; x < x1; ++x) out[x] = in[x / factor];
+    // Each source pixel written `factor` times: no division per pixel.
+    int x = x0;  // a multiple of factor
+    const uint32_t* src = in + area.x;
+    if (factor == 2) {
+      for (; x + 1 < x1; x += 2, ++src) out[x] = out[x + 1] = *src;
+    } else {
+      for (; x + factor <= x1; ++src)
+        for (int i = 0; i < factor; ++i) out[x++] = *src;
+    }
+    while (x < x1) out[x++] = *src;
   }
 }
 

@@ -28,6 +28,9 @@ class Image : public ComponentOf<Image> {
   // A screen's backdrop: while it covers the whole canvas, opaque and
   // unturned, nothing drawn before it shows, so the renderer skips that.
   bool hidesBelow = false;
+  // Draws only the sprite's shape, filled with `color` (its alpha kept):
+  // a thing the player sees coming before it is revealed.
+  bool silhouette = false;
 
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
