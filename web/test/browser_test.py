@@ -3,7 +3,8 @@
 PATH or in $CHROMIUM), the page served from 127.0.0.1 by web/serve.py. Each
 scenario plays in a fresh tab with storage of its own:
 
-- a phone: the title screen, a real touch on start, small level 1-1 won,
+- a phone: the title screen (the game looks for none of the files loaded
+  after its first frame before it has them), a real touch on start, small level 1-1 won,
   a reload right after the win, 1-2 played, a reload keeps coins, level and
   board; the download as sent stays within its budget;
 - a phone 4 times slower: a reload in the same turn as a move, and as the
@@ -78,6 +79,40 @@ NO_WEBGL = """(() => {
     return /webgl/i.test(kind) ? null : get.call(this, kind, ...rest);
   };
 })();"""
+
+# Every asset path the game looks for (opens to read or stats) until the
+# page has loaded the rest of its files: window.stowlarkLookedFor.
+LOOKED_FOR = """(() => {
+  window.stowlarkLookedFor = [];
+  let module;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set(m) {
+    if (m === module) return;
+    module = m;
+    m.preRun.unshift(() => {
+      const FS = m.FS;
+      for (const name of ['open', 'stat', 'lstat']) {
+        const call = FS[name];
+        FS[name] = function (path, flags) {
+          // The page writing the rest's files in is no look.
+          const reads = name !== 'open' || flags === undefined || flags === 'r' || (typeof flags === 'number' && (flags & 3) === 0);
+          if (reads && typeof path === 'string' && path.startsWith('/assets/') && !window.stowlark.restLoaded)
+            window.stowlarkLookedFor.push(path);
+          return call.apply(this, arguments);
+        };
+      }
+    });
+  } });
+})();"""
+
+
+def rest_package_paths(build: str):
+    """The paths in the rest package (web/split_assets.py)."""
+    with open(os.path.join(build, "files.json")) as f:
+        name = json.load(f)["names"]["stowlark-rest.data"]
+    with open(os.path.join(build, name), "rb") as f:
+        length = int.from_bytes(f.read(4), "big")
+        return {path for path, _ in json.loads(f.read(length))}
+
 
 # The browser test's Chromium draws WebGL in software (SwiftShader), where
 # the game takes its software renderer; the WebGL path is tested with this.
@@ -169,10 +204,14 @@ def to_board(page):
     return page.dump()
 
 
-def phone(browser, url, out, c: Checks):
-    page = tab(browser, url)
+def phone(browser, build, url, out, c: Checks):
+    page = tab(browser, url, before_load=LOOKED_FOR)
     started = time.time()
     returning_player(page)
+    looked_for = set(page.evaluate("window.stowlarkLookedFor"))
+    early = looked_for & rest_package_paths(build)
+    c.check("/assets/layouts/StartPanel.json" in looked_for and not early,
+            f"the game looks for none of the files loaded after its first frame before it has them ({sorted(early)})")
     print(f"browser test: the page started the game in {time.time() - started:.1f} s")
     c.check(page.received() <= DOWNLOAD_BUDGET,
             f"the first visit's download as sent is within 4 MB ({page.received() / 1e6:.2f} MB)")
@@ -563,7 +602,7 @@ def run(build: str, out: str) -> int:
     browser = Browser(exe, profile, os.path.join(out, "chromium.log"))
     c = Checks()
     scenarios = [
-        ("phone", lambda: phone(browser, url, out, c)),
+        ("phone", lambda: phone(browser, build, url, out, c)),
         ("slow phone reload", lambda: slow_phone_reload(browser, url, out, c)),
         ("installable", lambda: installable(browser, build, out, c)),
         ("hidden", lambda: hidden(browser, url, out, c)),
