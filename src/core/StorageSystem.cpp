@@ -327,6 +327,8 @@ std::optional<std::string> StorageSystem::DecodeSaveText(const std::string& file
 }
 
 void StorageSystem::SetAsideCorrupt(const std::string& fileName, const std::string& reason) {
+  // Renamed here, not through a change: after the writes handed over.
+  engine::FileSystem::WaitForWrites();
   const auto path = engine::Paths::DataFile(fileName + ".json");
   // A unique name: two corrupt loads within one second keep both files.
   const std::string stem = path.filename().string() + ".corrupt-" + TimeStamp();

@@ -1,5 +1,7 @@
 #include "decoration/Building.h"
 
+#include <algorithm>
+
 #include "engine/panels/Binder.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -71,9 +73,32 @@ void Building::ShowSlots(int dragged, const std::function<bool(int)>& placed) {
     if (k == dragged)
       engine::Tweens::Fade(*image, 0.25f, 0.45)->SetEase(engine::Ease::InOutQuad)->SetLoops(-1, engine::LoopType::Yoyo);
   }
+  if (HasPiece(dragged) && !placed(dragged)) RingSlot(Piece(dragged));
+}
+
+void Building::RingSlot(const engine::Node& slot) {
+  // A dashed ring round the slot, as the hint line promises: under the
+  // finger the piece itself may hide its lit shadow.
+  if (engine::Node* old = ring_.Get()) old->Destroy();
+  auto made = engine::Node::Create(kSlotRing);
+  engine::Node& ring = *Root().AddChild(std::move(made));
+  auto& image = ring.AddComponent<engine::Image>();
+  UIViewSystem::Instance().SetSprite(image, "fitmentUiSlotRing");
+  image.raycastTarget = false;
+  const float side = std::max(slot.sizeDelta.x, slot.sizeDelta.y) * 1.25f;
+  ring.sizeDelta = {side, side};
+  ring.anchoredPosition = slot.anchoredPosition;
+  engine::Tweens::Scale(ring, 1.12f, 0.45)->SetEase(engine::Ease::InOutQuad)->SetLoops(-1, engine::LoopType::Yoyo);
+  ring_ = &ring;
 }
 
 void Building::HideSlots(const std::function<bool(int)>& placed) {
+  if (engine::Node* ring = ring_.Get()) {
+    engine::TweenManager::Instance().KillTarget(ring);
+    ring->SetActive(false);
+    ring->Destroy();
+  }
+  ring_ = {};
   for (int k = 1; k <= PieceCount(); ++k) engine::TweenManager::Instance().KillTarget(&Piece(k));
   for (size_t i = 0; i < slotColours_.size(); ++i)
     if (auto* image = Piece(static_cast<int>(i) + 1).GetComponent<engine::Image>()) image->color = slotColours_[i];

@@ -40,6 +40,9 @@ class Building {
   // While a piece is dragged: the slots of the pieces not `placed` show as
   // soft shadows, the slot of piece `dragged` lit.
   void ShowSlots(int dragged, const std::function<bool(int)>& placed);
+  // The ring round the dragged piece's slot while it shows (null otherwise).
+  engine::Node* SlotRing() const { return ring_.Get(); }
+  static constexpr const char* kSlotRing = "slotRing";
   // The slots back as they were (ShowPieces after the drop).
   void HideSlots(const std::function<bool(int)>& placed);
   // The building (or piece k) made a button, bound for OnClick.
@@ -47,11 +50,14 @@ class Building {
   static engine::Widget<engine::Button> ButtonOn(engine::Node& node);
 
  private:
+  void RingSlot(const engine::Node& slot);
+
   engine::NodeRef root_;
   engine::Widget<engine::Image> base_;
   std::vector<engine::NodeRef> pieces_;
   std::string baseSprite_;
   std::vector<engine::Color> slotColours_;  // the pieces' own, while slots show
+  engine::NodeRef ring_;
 };
 
 // Hides the holder's children at once (so no layout places them again) and

@@ -31,6 +31,9 @@ ComboTier TierOf(int count) {
 }
 
 constexpr double kBadgeInSec = 0.3, kBadgeOutSec = 0.3;
+// With the 0.4 s pop the combo badge lasts 5.2 s, as long as a packing
+// still adds to the combo.
+constexpr double kComboHoldSec = 4.5, kComboOutSec = 0.3;
 
 }  // namespace
 
@@ -75,11 +78,14 @@ void ComboStrip::ShowCombo(int count) {
   if (comboFade_) comboFade_->Kill();
   Node& combo = combo_.GetNode();
   auto seq = Tweens::NewSequence();
+  // The badge stays clear while a packing still adds to the combo, then
+  // goes quickly: a slow fade left a faint ghost over the board for seconds.
   seq->Append(Tweens::Scale(combo, 1.2f, 0.2));
   seq->Append(Tweens::Scale(combo, 1.0f, 0.2));
-  seq->Join(Tweens::Fade(*comboBadge_, 0.0f, 5.0)->SetEase(engine::Ease::Linear));
-  seq->Join(Tweens::Fade(*comboGlow_, 0.0f, 5.0)->SetEase(engine::Ease::Linear));
-  seq->Join(Tweens::Fade(*comboText_, 0.0f, 5.0)->SetEase(engine::Ease::Linear));
+  seq->AppendInterval(kComboHoldSec);
+  seq->Append(Tweens::Fade(*comboBadge_, 0.0f, kComboOutSec)->SetEase(engine::Ease::OutQuad));
+  seq->Join(Tweens::Fade(*comboGlow_, 0.0f, kComboOutSec)->SetEase(engine::Ease::OutQuad));
+  seq->Join(Tweens::Fade(*comboText_, 0.0f, kComboOutSec)->SetEase(engine::Ease::OutQuad));
   seq->OnComplete([this, ref = combo_.Ref(), alive = owner_.AliveGuard()] {
     if (Node* c = ref.Get()) c->SetActive(false);
     if (alive()) comboFade_.reset();

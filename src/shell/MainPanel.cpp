@@ -1,9 +1,13 @@
 #include "shell/MainPanel.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/panels/PanelService.h"
+#include "engine/platform/Language.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
 #include "play/CurrencyCounters.h"
@@ -11,6 +15,7 @@
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "shell/PopUpTip.h"
 
 namespace stowlark {
 
@@ -37,6 +42,7 @@ void MainPanel::OnInit(engine::PanelData*) {
   Bind(btnShop_, "btnShop");
   Bind(btnStart_, "btnStart");
   Bind(btnFitment_, "btnFitment");
+  Bind(btnGift_, "mysteryBoxSpot");
   if (!MissingBindings().empty()) return;
 
   // What other screens point at: rewards fly to the counters, the tutorial
@@ -95,6 +101,20 @@ void MainPanel::BindButtons() {
   OnMenuClick(btnFitment_, [] { Route("FitmentPanel"); });
   OnMenuClick(btnGetCoin_, [] { Route("GetCoinPanel"); });
   OnMenuClick(btnGetDecoration_, [] { Route("GetDecorationPanel"); });
+  OnMenuClick(btnGift_, [this] { ShowGiftTip(); });
+}
+
+std::string MainPanel::GiftTip(int smallLevelsLeft) {
+  return engine::Fmt(engine::TrN("再过{0}小关，到图鉴里开盲盒", "再过{0}小关，到图鉴里开盲盒",
+                                 uint64_t(smallLevelsLeft)),
+                     {std::to_string(smallLevelsLeft)});
+}
+
+void MainPanel::ShowGiftTip() {
+  // The small level being played counts: it is not cleared yet.
+  const int smallLevels = static_cast<int>(m_StoragePlaySystem->GetCurrentLevelConfig().size());
+  const int won = m_PlayerDataSystem->Value(PlayerType::CurrentSmallLevel) - 1;
+  PopUpTip::Show(GiftTip(std::max(1, smallLevels - won)));
 }
 
 void MainPanel::RefreshCounters() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/panels/Panel.h"
 #include "engine/tween/Sequence.h"
@@ -33,6 +34,10 @@ class MainPanel : public engine::Panel {
   // of a double tap on the title's start button lands here.
   static constexpr double kOpeningSec = 0.25;
 
+  // What a tap on the level's mystery box says: it opens in the album once
+  // the level is cleared, `smallLevelsLeft` small levels from now.
+  static std::string GiftTip(int smallLevelsLeft);
+
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnShow() override;
@@ -48,6 +53,7 @@ class MainPanel : public engine::Panel {
   void RefreshLevelBar(int smallLevel);
   void RefreshMysteryBox(int level);
   void PopDialog();
+  void ShowGiftTip();
 
   LevelSystem* m_LevelSystem = nullptr;
   PlayerDataSystem* m_PlayerDataSystem = nullptr;
@@ -56,7 +62,7 @@ class MainPanel : public engine::Panel {
   mainmenu::MenuView view_;
   engine::Widget<engine::Animator> characterAnimator_;
   engine::Widget<engine::Button> btnGetCoin_, btnGetDecoration_, btnSet_, btnIllustrated_, btnShop_, btnStart_,
-      btnFitment_;
+      btnFitment_, btnGift_;
   engine::SequencePtr counterSequence_;
   engine::TweenPtr dialogPop_;
   bool opening_ = false;

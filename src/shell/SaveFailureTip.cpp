@@ -4,15 +4,10 @@
 #include <cerrno>
 
 #include "core/StorageSystem.h"
-#include "engine/assets/Resources.h"
 #include "engine/framework/FrameEvent.h"
-#include "engine/panels/Binder.h"
-#include "engine/panels/PanelService.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Node.h"
-#include "engine/ui/Text.h"
-#include "play/commands/ShowPopUpCommand.h"
+#include "shell/PopUpTip.h"
 #include "engine/platform/Language.h"
 
 namespace stowlark {
@@ -24,24 +19,7 @@ std::atomic<int>& Pending() {
   return pending;
 }
 
-void Show(const char* name, const char* message) {
-  engine::Node& layer = engine::PanelService::Instance().LayerNode(engine::Layer::Top);
-  // The look of the game's other small tips.
-  auto tree = engine::Resources::Template("adTipsText");
-  if (!tree) {
-    tree = engine::Node::Create("adTipsText");
-    tree->CreateChild("textTIps")->AddComponent<engine::Text>();
-  }
-  tree->name = name;
-  engine::Node* tip = layer.AddChild(std::move(tree));
-  engine::Widget<engine::Text> label;
-  engine::Binder binder(tip);
-  binder(label, "textTIps");
-  if (label) label->text = engine::Tr(message);
-  ShowPopUpCommand command(*tip, true);
-  command.stayTime = 2.5;
-  command.OnExecute();
-}
+void Show(const char* name, const char* message) { PopUpTip::Show(engine::Tr(message), 2.5, name); }
 
 }  // namespace
 

@@ -48,6 +48,7 @@ void SetPanel::OnInit(engine::PanelData*) {
   Bind(btnLanguage_, "btnLanguage");
   Bind(redeemSheet_, "RedeemCodePanel");
   Bind(btnRedeemCodeDarkBG_, "btnRedeemCodeDarkBG");
+  Bind(btnRedeemClose_, "btnRedeemClose");
   Bind(btnRedeemSure_, "btnRedeemSure");
   Bind(codeField_, "inputFrame");
   Bind(awardSheet_, "CDKAwardPanel");
@@ -83,6 +84,7 @@ void SetPanel::OnInit(engine::PanelData*) {
   // 4. The two sheets, each hidden by its background; the code field.
   redeemSheet_.SetShown(false);
   OnClick(btnRedeemCodeDarkBG_, [this] { CloseCodeEntry(); });
+  OnClick(btnRedeemClose_, [this] { CloseCodeEntry(); });
   awardSheet_.SetShown(false);
   OnClick(btnCDKDarkBG_, [this] { awardSheet_.SetShown(false); });
   OnClick(btnRedeemSure_, [this] { Redeem(); });
@@ -121,6 +123,8 @@ void SetPanel::Redeem() {
     if (!playerDataSystem->SDKDataBindable[i]->SDKState.Value()) {
       ShowAwardSheet(static_cast<int>(i), playerDataSystem->SDKConfig[i].SDKAward);
     } else {
+      // The next code is typed into an empty field, not after this one.
+      ClearCodeField();
       ShowTip(engine::Tr(kUsedCodeTip));
     }
     return;

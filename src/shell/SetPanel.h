@@ -22,7 +22,7 @@ class PlayerDataSystem;
 class SetPanel : public engine::Panel {
  public:
   static constexpr const char* kUsedCodeTip = engine::N_("已领取该奖励");
-  static constexpr const char* kWrongCodeTip = engine::N_("CDK错误请确认输入内容，区分大小写");
+  static constexpr const char* kWrongCodeTip = engine::N_("没有这个兑换码哦，检查一下再试试（注意大小写）");
 
   // One row of an award set: its picture, the slot it pays into and how much.
   struct AwardLine {
@@ -56,7 +56,7 @@ class SetPanel : public engine::Panel {
   engine::Widget<engine::Node> toggleSetAddShowTips_, tipsFrame_, textTipsState_;
   engine::Widget<engine::Button> btnCDKEYFrame_, btnSpecialThanks_, btnClose_, btnLanguage_;
   engine::Widget<engine::Node> redeemSheet_, awardSheet_, creditsSheet_, awardGenerator_, tip_;
-  engine::Widget<engine::Button> btnRedeemCodeDarkBG_, btnRedeemSure_, btnCDKDarkBG_, btnCDKGetAward_, btnThanksDarkBG_;
+  engine::Widget<engine::Button> btnRedeemCodeDarkBG_, btnRedeemClose_, btnRedeemSure_, btnCDKDarkBG_, btnCDKGetAward_, btnThanksDarkBG_;
   engine::Widget<engine::InputField> codeField_;
   engine::Widget<engine::Text> creditsText_, tipText_;
   engine::Template<AwardRow> awardTemplate_;

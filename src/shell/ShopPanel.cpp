@@ -14,6 +14,7 @@
 #include "engine/ui/Node.h"
 #include "play/ScreenAnchors.h"
 #include "play/UIViewSystem.h"
+#include "shell/PopUpTip.h"
 #include "engine/platform/Language.h"
 #include "engine/ui/Translation.h"
 
@@ -134,17 +135,17 @@ void ShopPanel::AddCommodities() {
     auto& look = *row.buyLook;
     auto material = std::make_shared<engine::Material>(look.material ? *look.material : engine::Material());
     look.material = material;
-    engine::Widget<engine::Button> button = row.buy;
     auto& coin = m_PlayerDataSystem->Price(PlayerType::Coin);
-    commodityWatchers_.Add(coin.RegisterWithInitValue([button, material, price = prop.PropPrice](const int& coins) {
-      const bool affordable = coins >= price;
-      if (button) button->interactable = affordable;
-      material->SetFloat(Gray, affordable ? 0.0f : 1.0f);
+    // Grey while the coins fall short; the tap still comes, to say so.
+    commodityWatchers_.Add(coin.RegisterWithInitValue([material, price = prop.PropPrice](const int& coins) {
+      material->SetFloat(Gray, coins >= price ? 0.0f : 1.0f);
     }));
     engine::Widget<engine::Image> picture = row.picture;
     OnClick(row.buy, [this, prop, picture] {
-      // The coins may have changed since the look was set.
-      if (!m_ShopSystem->Buy(static_cast<PlayerType>(prop.PropID), *m_PlayerDataSystem)) return;
+      if (!m_ShopSystem->Buy(static_cast<PlayerType>(prop.PropID), *m_PlayerDataSystem)) {
+        PopUpTip::Show(engine::Tr(kTooFewCoinsTip));
+        return;
+      }
       engine::AudioService::Instance().PlaySound("coinSound");
       // The bought prop flies to the menu's coin counter when it is there.
       Node* target = UIViewSystem::Instance().Anchors().Find(Anchor::CoinCounter);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/framework/Unregister.h"
 #include "engine/panels/Panel.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,13 +14,14 @@ class ShopSystem;
 
 // The shop opened from the main menu: one row per activity building still
 // locked (unlocked by a rewarded advert), a divider, then one commodity per
-// prop of the prop table, bought with coins. A buy button is grey and takes
-// no taps while the coins fall short of its price. The templates live
+// prop of the prop table, bought with coins. A buy button is grey while the
+// coins fall short of its price, and a tap on it then says so. The templates live
 // outside the rebuilt content, so a rebuild (after an activity advert paid)
 // copies live templates and removes only earlier copies.
 class ShopPanel : public engine::Panel {
  public:
   static constexpr const char* Gray = "_Gray";
+  static constexpr const char* kTooFewCoinsTip = engine::N_("金币不足");
   // Layout units between rows, and the divider's gaps.
   static constexpr float kRowGap = 12.0f;
   static constexpr float kDividerAbove = 40.0f;

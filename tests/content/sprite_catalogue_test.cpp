@@ -112,6 +112,34 @@ TEST(SpriteCatalogue, EverySmallLevelHasItsOwnChainEndingInAFigure) {
   }
 }
 
+// The kinds a small level plays with tell apart at a glance: no two share a
+// picture or are a known look-alike pair, and none looks like a play-screen
+// button (the hint button's bulb once was item 20).
+TEST(SpriteCatalogue, TheKindsOfASmallLevelLookUnlikeEachOtherAndTheButtons) {
+  const auto& sprites = Catalogue();
+  auto picture = [&](const std::string& name) {
+    return sprites.contains(name) ? sprites[name].value("emoji", "") + sprites[name].value("file", "") : name;
+  };
+  std::set<std::string> buttons;
+  for (const char* name : {"tipsPropIMG", "backPropIMG", "refreshPropIMG", "adIcon"}) buttons.insert(picture(name));
+  const std::vector<std::pair<std::string, std::string>> alike = {
+      {"🍬", "🍭"}, {"🌱", "🌿"}, {"🍋", "🍊"}, {"🧼", "🧽"}, {"🪘", "🥁"}, {"⚾", "🥎"}, {"🥎", "🎾"}, {"🏐", "⚾"}};
+  const auto rows = ReadJson("tables/StorageItemLevelConfig.json");
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    const std::string where = "small level " + std::to_string(row.value("LevelId", 0)) + "-" +
+                              std::to_string(row.value("SmallLevelId", 0));
+    std::vector<std::string> kinds;
+    for (int k = 1; k < row.value("ItemNumber", 0); ++k) kinds.push_back(picture(row.value("ItemImgAddress", "") + std::to_string(k)));
+    kinds.push_back(picture(row.value("ItemMaxAddress", "")));
+    const std::set<std::string> distinct(kinds.begin(), kinds.end());
+    EXPECT_EQ(distinct.size(), kinds.size()) << where << ": two kinds share a picture";
+    for (const std::string& kind : kinds) EXPECT_FALSE(buttons.count(kind)) << where << ": " << kind << " is a button's picture";
+    for (const auto& [a, b] : alike)
+      EXPECT_FALSE(distinct.count(a) && distinct.count(b)) << where << ": " << a << " and " << b << " look alike";
+  }
+}
+
 TEST(SpriteCatalogue, EveryEntryIsAFileOrOneGlyphWithASize) {
   ASSERT_GT(Catalogue().size(), 0u);
   for (const auto& [name, e] : Catalogue().items()) {

@@ -32,8 +32,10 @@
 #include "puzzle/CuePropTimeSystem.h"
 #include "puzzle/WinReward.h"
 #include "shell/ADManager.h"
+#include "shell/MainPanel.h"
 #include "shell/SaveFailureTip.h"
 #include "shell/SetPanel.h"
+#include "shell/ShopPanel.h"
 
 namespace contenttest {
 namespace {
@@ -118,7 +120,9 @@ std::vector<Fill> RunTimeTexts() {
                       engine::Tr(stowlark::SaveFailureTip::kDeviceErrorText), engine::Tr(stowlark::SaveFailureTip::kRestoredText),
                       engine::Tr(stowlark::PropBar::kBoxesFull),
                       engine::Tr(stowlark::SetPanel::kUsedCodeTip), engine::Tr(stowlark::SetPanel::kWrongCodeTip),
-                      engine::Tr(stowlark::PropBar::kNothingToShuffle)};
+                      engine::Tr(stowlark::PropBar::kNothingToShuffle), engine::Tr(stowlark::ADManager::kWholeAdvertTip),
+                      engine::Tr(stowlark::ADManager::kUsedUpTip), engine::Tr(stowlark::ShopPanel::kTooFewCoinsTip),
+                      stowlark::MainPanel::GiftTip(10)};
 
   // The credits as the settings build them.
   std::string credits;
@@ -186,8 +190,8 @@ std::vector<Fill> RunTimeTexts() {
       {"thanksCard/creditsText", {credits}},
       {"DemoAdScreen/adCountdownText", {engine::DemoAdScreen::CountdownText(10), engine::DemoAdScreen::CountdownText(0)}},
       {"inputFrame/inputText", Column("SDKConfig", "SDKString")},
-      // A code typed up to the field's limit of 32 characters.
-      {"inputFrame/inputText", {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}},
+      // A code typed up to the field's limit of 20 characters.
+      {"inputFrame/inputText", {"WWWWWWWWWWWWWWWWWWWW"}},
   };
 }
 
@@ -228,7 +232,8 @@ Outcome Lay(engine::TextRasterizer& texts, const engine::Node& node, const engin
   engine::TextStyle style;
   style.markup = value;
   style.richText = text.richText;
-  style.pixelSize = std::max(1, int(std::lround(text.fontSize * scale)));
+  const engine::TextPixelSizes sizes = engine::PixelSizes(text, scale);
+  style.pixelSize = sizes.size;
   style.bold = text.bold;
   style.alignment = text.alignment;
   style.wrapWidthPx = text.wrap ? std::max(1, int(local.w * scale)) : 0;
@@ -241,8 +246,7 @@ Outcome Lay(engine::TextRasterizer& texts, const engine::Node& node, const engin
   out.boxW = int(std::lround(local.w * scale));
   out.boxH = int(std::lround(local.h * scale));
   if (text.bestFit) {
-    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * scale)));
-    style.pixelSize = texts.FitPixelSize(style, out.boxW, out.boxH, minPx);
+    style.pixelSize = texts.FitPixelSize(style, out.boxW, out.boxH, sizes.minSize);
   }
   out.pixelSize = style.pixelSize;
   out.block = texts.Measure(style);
@@ -460,7 +464,9 @@ TEST_F(TextFit, TheCheckNamesTextsThatOverflowAndPassesTextsThatFit) {
       {"an amount of five digits in a one-digit place", R"("text": "0", "fontSize": 30, "minFontSize": 30)", 40, 40,
        true},
       {"a word broken between its letters", R"("text": "Unlock", "fontSize": 30, "minFontSize": 30)", 60, 90, true},
-      {"a word that shrinks onto one line", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)", 60, 90, false},
+      {"a word that shrinks onto one line", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)", 72, 90, false},
+      {"a word that would shrink below the readable minimum", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)",
+       40, 90, true},
   };
   for (const Case& c : cases) {
     const std::string json = std::string(R"({"name": "root", "size": [720, 1560], "children": [{"name": "label", "size": [)") +

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "core/EncryptionHelper.h"
@@ -63,14 +65,33 @@ class CoreFixture : public ::testing::Test {
   bool SaveExists(const std::string& name) { return std::filesystem::exists(data_dir_ / (name + ".json")); }
 
   // Restarts the process's architecture on the same data folder.
+  // Its writes are on disk when it returns, for tests that look there.
   stowlark::Stowlark& Restart() {
     stowlark::Stowlark::ResetForTests();
     engine::Preferences::Reload();
-    return stowlark::Stowlark::Interface();
+    auto& game = stowlark::Stowlark::Interface();
+    engine::FileSystem::WaitForWrites();
+    return game;
   }
 
   testsupport::TempDataDir data_;
   std::filesystem::path assets_, data_dir_, packagedDir_;
-  int writes_ = 0;
+  // Files the writer opened; read and set once the writes handed over are
+  // done, so that a count covers exactly the saves made before it.
+  struct WriteCount {
+    std::atomic<int> opened{0};
+    operator int() const {
+      engine::FileSystem::WaitForWrites();
+      return opened;
+    }
+    WriteCount& operator=(int n) {
+      engine::FileSystem::WaitForWrites();
+      opened = n;
+      return *this;
+    }
+    void operator++() { ++opened; }
+    friend std::ostream& operator<<(std::ostream& out, const WriteCount& w) { return out << int(w); }
+  };
+  WriteCount writes_;
   int run_ = 0;
 };

@@ -199,9 +199,9 @@ TEST_P(LanguageScreensE2E, TheMenusAndPanelsAroundThePlay) {
 }
 
 // The tutorial's nine steps for a new player, each shot at its first line.
-class Pupil {
+class TourPupil {
  public:
-  Pupil(PlaySession& s, Tour& t) : s_(s), t_(t), greedy_(s) {}
+  TourPupil(PlaySession& s, Tour& t) : s_(s), t_(t), greedy_(s) {}
 
   Json Guide() { return s_.Dump()["guide"]; }
   void Step(int id) {
@@ -243,7 +243,7 @@ TEST_P(LanguageScreensE2E, TheTutorialsNineSteps) {
   PlaySession s(3, {}, testsupport::Player::New, GetParam());
   ASSERT_TRUE(s.Started());
   Tour t(s, GetParam());
-  Pupil p(s, t);
+  TourPupil p(s, t);
   t.Send("wait 1");
   t.Tap("**/btnStartPanelStart", 1.2);
   p.Step(1);

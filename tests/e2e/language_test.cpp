@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string TextAt(const json& nodes, const std::string& suffix) {
+std::string TextEnding(const json& nodes, const std::string& suffix) {
   for (const auto& n : nodes) {
     const std::string path = n.value("path", "");
     if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -33,7 +33,7 @@ TEST(LanguageE2E, TheCommandLineChoosesTheLanguageOfTheTextsAndTheDumpSaysIt) {
     const auto r = run.Run("wait 1\nnodes **/btnStartPanelStart " + run.File("start.json") + "\ndump " +
                            run.File("dump.json") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(TextAt(run.ReadJson("start.json"), "btnStartPanelStart/label"), c.play) << c.lang;
+    EXPECT_EQ(TextEnding(run.ReadJson("start.json"), "btnStartPanelStart/label"), c.play) << c.lang;
     const json language = run.ReadJson("dump.json")["language"];
     EXPECT_EQ(language["current"], c.lang);
     EXPECT_EQ(language["available"], json::array({"zh", "en"}));
@@ -85,16 +85,16 @@ TEST(LanguageE2E, TheSettingsRowSwitchesTheOpenScreensAtOnceAndTheChoiceSurvives
       {"btnStart/label", {"开始游戏", "Play"}},
   };
   for (const auto& [path, words] : texts) {
-    EXPECT_EQ(TextAt(before, path), words.first) << path;
-    EXPECT_EQ(TextAt(after, path), words.second) << path;
-    EXPECT_EQ(TextAt(back, path), words.first) << path;
+    EXPECT_EQ(TextEnding(before, path), words.first) << path;
+    EXPECT_EQ(TextEnding(after, path), words.second) << path;
+    EXPECT_EQ(TextEnding(back, path), words.first) << path;
   }
   EXPECT_EQ(run.ReadJson("dump.json")["language"]["current"], "en");
 
   r = run.Run("wait 1\nnodes Common " + run.File("restart.json") + "\ndump " + run.File("restart_dump.json") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(run.ReadJson("restart_dump.json")["language"]["current"], "en");
-  EXPECT_EQ(TextAt(run.ReadJson("restart.json"), "btnStartPanelStart/label"), "Play");
+  EXPECT_EQ(TextEnding(run.ReadJson("restart.json"), "btnStartPanelStart/label"), "Play");
 }
 
 }  // namespace

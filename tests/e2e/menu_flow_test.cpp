@@ -7,33 +7,21 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "dump_nodes.h"
 #include "support/ScriptRun.h"
 
 namespace {
 
 using nlohmann::json;
 
-// The node of a `nodes` dump whose path ends with "/name".
-const json* NodeNamed(const json& nodes, const std::string& name) {
-  for (const auto& n : nodes) {
-    const std::string path = n["path"];
-    if (path.size() >= name.size() + 1 && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-        path[path.size() - name.size() - 1] == '/')
-      return &n;
-  }
-  return nullptr;
-}
+using dumpnodes::NodeNamed;
+using dumpnodes::PackagedTable;
 
 std::vector<std::string> PanelNames(const json& dump) {
   std::vector<std::string> names;
   for (const auto& p : dump["panels"])
     if (p["shown"]) names.push_back(p["name"]);
   return names;
-}
-
-json PackagedTable(const std::string& name) {
-  std::ifstream in(std::filesystem::path(STOWLARK_BINARY).parent_path() / "assets" / "tables" / (name + ".json"));
-  return json::parse(in, nullptr, false);
 }
 
 bool Contains(const json& list, const std::string& value) {

@@ -7,22 +7,16 @@
 #include <string>
 #include <utility>
 
+#include "dump_nodes.h"
 #include "support/ScriptRun.h"
 
 namespace {
 
 using nlohmann::json;
 
-const json* NodeNamed(const json& nodes, const std::string& name) {
-  for (const auto& n : nodes) {
-    const std::string path = n["path"];
-    if (path.size() > name.size() && path.compare(path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
-      return &n;
-  }
-  return nullptr;
-}
+using dumpnodes::NodeNamed;
 
-bool Shown(const json& dump, const std::string& panel) {
+bool PanelShown(const json& dump, const std::string& panel) {
   for (const auto& p : dump["panels"])
     if (p["name"] == panel) return p["shown"];
   return false;
@@ -50,7 +44,7 @@ TEST(PanelLifetimes, LeavingThePlayScreenAtOnceAfterABuyLetsTheMenuCounterEndOnT
                          3);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json menu = run.ReadJson("menu.json");
-  EXPECT_FALSE(Shown(menu, "StoragePanel"));
+  EXPECT_FALSE(PanelShown(menu, "StoragePanel"));
   EXPECT_GT(menu["player"]["CueCard"].get<int>(), 0) << "the hint time was bought";
   const json nodes = run.ReadJson("menuNodes.json");
   const json* coins = NodeNamed(nodes, "textCoinNumber");
@@ -87,11 +81,11 @@ TEST(PanelLifetimes, TheBackKeyOpensPauseInPlayAndAsksBeforeQuittingFromTheMenu)
   EXPECT_TRUE(run.ReadJson("paused.json")["levelEnd"]["pauseShown"]);
   const json resumed = run.ReadJson("resumed.json");
   EXPECT_FALSE(resumed["levelEnd"]["pauseShown"]) << "the popup takes the back key first";
-  EXPECT_TRUE(Shown(resumed, "StoragePanel"));
-  EXPECT_TRUE(Shown(run.ReadJson("asking.json"), "QuitConfirmPanel"));
+  EXPECT_TRUE(PanelShown(resumed, "StoragePanel"));
+  EXPECT_TRUE(PanelShown(run.ReadJson("asking.json"), "QuitConfirmPanel"));
   const json stayed = run.ReadJson("stayed.json");
-  EXPECT_FALSE(Shown(stayed, "QuitConfirmPanel"));
-  EXPECT_TRUE(Shown(stayed, "MainPanel"));
+  EXPECT_FALSE(PanelShown(stayed, "QuitConfirmPanel"));
+  EXPECT_TRUE(PanelShown(stayed, "MainPanel"));
   EXPECT_FALSE(std::filesystem::exists(run.File("after-quit.json"))) << "confirming ends the game";
 }
 
@@ -118,7 +112,7 @@ TEST(CanvasFit, EveryWindowShapeShowsTheWholeScreenAndTakesTaps) {
                            "dump " + run.File("play.json") + "\n",
                            3, {"--size", std::to_string(w), std::to_string(h)});
     ASSERT_EQ(r.exitCode, 0) << size << ": " << r.err;
-    EXPECT_TRUE(Shown(run.ReadJson("play.json"), "StoragePanel")) << size;
+    EXPECT_TRUE(PanelShown(run.ReadJson("play.json"), "StoragePanel")) << size;
     // Every box lies inside the canvas, below the strip and above the bar.
     for (const auto& n : run.ReadJson("boxes.json")) {
       if (!n["active"] || n["path"].get<std::string>().find("(Clone)") == std::string::npos) continue;
@@ -156,7 +150,7 @@ TEST(PanelLifetimes, ClosingTheShopDuringTheMenuCountLeavesTheCounterOnTheTrueCo
                          3);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json menu = run.ReadJson("menu.json");
-  EXPECT_FALSE(Shown(menu, "ShopPanel"));
+  EXPECT_FALSE(PanelShown(menu, "ShopPanel"));
   EXPECT_LT(menu["player"]["Coin"].get<int>(), 500) << "the undo prop was bought";
   const json nodes = run.ReadJson("menuNodes.json");
   const json* coins = NodeNamed(nodes, "textCoinNumber");

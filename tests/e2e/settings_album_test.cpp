@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "dump_nodes.h"
 #include "support/ScriptRun.h"
 
 namespace {
@@ -19,17 +20,14 @@ const char* kOpenMenu =
     "tap **/btnStartPanelStart\n"
     "wait 1\n";
 
-std::string Shot(const std::string& name) {
+std::string FreshShot(const std::string& name) {
   std::filesystem::create_directories(STOWLARK_SCREENSHOT_DIR);
   const std::string path = std::string(STOWLARK_SCREENSHOT_DIR) + "/" + name + ".png";
   std::filesystem::remove(path);
   return path;
 }
 
-json PackagedTable(const std::string& name) {
-  std::ifstream in(std::filesystem::path(STOWLARK_BINARY).parent_path() / "assets" / "tables" / (name + ".json"));
-  return json::parse(in, nullptr, false);
-}
+using dumpnodes::PackagedTable;
 
 // The node of a `nodes` dump whose path ends with `suffix`.
 const json* NodeEnding(const json& nodes, const std::string& suffix) {
@@ -69,7 +67,7 @@ TEST(SettingsE2E, TheFirstCodePaysOnceIsCaseSensitiveAndStaysUsedAfterARestart) 
   auto r = run.Run(std::string(kOpenMenu) +
                        "tap **/btnSet\n"
                        "wait 0.5\n"
-                       "shot " + Shot("settings") + "\n"
+                       "shot " + FreshShot("settings") + "\n"
                        "dump " + run.File("before.json") + "\n"
                        "tap **/btnCDKEYFrame\n"
                        "tap **/inputFrame\n"
@@ -77,15 +75,15 @@ TEST(SettingsE2E, TheFirstCodePaysOnceIsCaseSensitiveAndStaysUsedAfterARestart) 
                        "tap **/btnRedeemSure\n"
                        "wait 0.3\n"
                        "nodes **/SetPanel " + run.File("lower.json") + "\n"
-                       "shot " + Shot("settings_wrong_code") + "\n"
+                       "shot " + FreshShot("settings_wrong_code") + "\n"
                        "wait 1.2\n"
                        "tap **/inputFrame\n"
                        "type " + code + "\n"
-                       "shot " + Shot("settings_code_entry") + "\n"
+                       "shot " + FreshShot("settings_code_entry") + "\n"
                        "tap **/btnRedeemSure\n"
                        "wait 0.3\n"
                        "nodes **/CDKAwardPanel " + run.File("sheet.json") + "\n"
-                       "shot " + Shot("settings_award_sheet") + "\n"
+                       "shot " + FreshShot("settings_award_sheet") + "\n"
                        "tap **/btnCDKGetAward\n"
                        "wait 1.5\n"
                        "dump " + run.File("taken.json") + "\n"
@@ -99,14 +97,14 @@ TEST(SettingsE2E, TheFirstCodePaysOnceIsCaseSensitiveAndStaysUsedAfterARestart) 
                        "tapat 360 1500\n"
                        "tap **/btnSpecialThanks\n"
                        "wait 0.3\n"
-                       "shot " + Shot("settings_credits") + "\n",
+                       "shot " + FreshShot("settings_credits") + "\n",
                    5);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json before = run.ReadJson("before.json");
   EXPECT_TRUE(ShownIn(before, "SetPanel"));
 
   const json lowerNodes = run.ReadJson("lower.json");
-  EXPECT_EQ(TextAt(lowerNodes, "CDKTipsText/textTIps"), "CDK错误请确认输入内容，区分大小写");
+  EXPECT_EQ(TextAt(lowerNodes, "CDKTipsText/textTIps"), "没有这个兑换码哦，检查一下再试试（注意大小写）");
   EXPECT_EQ(TextAt(lowerNodes, "inputFrame/inputText"), "") << "a wrong code is cleared";
   EXPECT_EQ((*NodeEnding(lowerNodes, "/CDKAwardPanel"))["active"], false);
 
@@ -120,7 +118,7 @@ TEST(SettingsE2E, TheFirstCodePaysOnceIsCaseSensitiveAndStaysUsedAfterARestart) 
 
   const json again = run.ReadJson("again.json");
   EXPECT_EQ(TextAt(again, "CDKTipsText/textTIps"), "已领取该奖励");
-  EXPECT_EQ(TextAt(again, "inputFrame/inputText"), code) << "a used code keeps its text";
+  EXPECT_EQ(TextAt(again, "inputFrame/inputText"), "") << "a used code is cleared: the next one starts fresh";
   EXPECT_EQ(run.ReadJson("again_dump.json")["player"]["Coin"], taken["player"]["Coin"]);
 
   // A new run of the game on the same data folder.
@@ -149,7 +147,7 @@ TEST(SettingsE2E, MusicSwitchedOffInSettingsStaysOffAfterARestart) {
                        "tap **/toggleMusic\n"
                        "dump " + run.File("switched.json") + "\n"
                        "wait 0.3\n"
-                       "shot " + Shot("settings_music_off") + "\n",
+                       "shot " + FreshShot("settings_music_off") + "\n",
                    8);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(run.ReadJson("on.json")["audio"]["music"], "Ukulele Song");
@@ -193,18 +191,18 @@ TEST(AlbumE2E, ThreeClearedLevelsGiveThreeColouredCardsAStripAndTenBoxes) {
                        "tap **/btnIllustrated\n"
                        "wait 0.5\n"
                        "nodes **/CharacterGeneratorContent " + run.File("cards.json") + "\n"
-                       "shot " + Shot("album") + "\n";
+                       "shot " + FreshShot("album") + "\n";
   for (int i : {0, 1, 2})
     script += "tap **/CharacterGeneratorContent/[" + std::to_string(i) + "]/normalFrame\n"
               "wait 0.3\n"
               "nodes **/IllustratedDetailsPanel " + run.File("strip" + std::to_string(i) + ".json") + "\n" +
-              (i == 1 ? "shot " + Shot("album_details") + "\n" : std::string()) +
+              (i == 1 ? "shot " + FreshShot("album_details") + "\n" : std::string()) +
               (i < 2 ? "tap **/btnClose\nwait 0.2\n" : std::string());
   script += "tap **/btnMysteryBox\n"
             "wait 0.3\n"
             "nodes **/mysteryBoxShow " + run.File("boxes.json") + "\n"
             "nodes **/btnMysteryBox " + run.File("button.json") + "\n"
-            "shot " + Shot("album_mystery_boxes") + "\n"
+            "shot " + FreshShot("album_mystery_boxes") + "\n"
             "tap **/btnClose\n"
             "tap **/btnClose\n"
             "wait 0.2\n"
@@ -263,7 +261,7 @@ TEST(GetDecorationE2E, FiveAdvertsGiveFiftyFragmentsThenTheButtonIsInert) {
                        "dump " + run.File("before.json") + "\n"
                        "tap **/btnGetDecoration\n"
                        "wait 0.5\n"
-                       "shot " + Shot("get_decoration") + "\n";
+                       "shot " + FreshShot("get_decoration") + "\n";
   for (int i = 0; i < 5; ++i)
     script += "tap **/btnGetDecorationBuy\n"
               "wait 0.3\n"
@@ -274,7 +272,7 @@ TEST(GetDecorationE2E, FiveAdvertsGiveFiftyFragmentsThenTheButtonIsInert) {
               "wait 1.5\n";
   script += "dump " + run.File("after.json") + "\n"
             "nodes **/GetDecorationPanel " + run.File("panel.json") + "\n"
-            "shot " + Shot("get_decoration_used_up") + "\n"
+            "shot " + FreshShot("get_decoration_used_up") + "\n"
             "tap **/btnGetDecorationBuy\n"
             "wait 0.3\n"
             "dump " + run.File("inert.json") + "\n";

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PixelOps.h"
+#include "surface_pixels.h"
 
 namespace {
 
 using engine::PixelOps;
-
-uint32_t& Px(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
 
 TEST(PixelOps, OutlineFollowsTheAlphaAndKeepsTheSourceOnTop) {
   auto src = PixelOps::NewSurface(5, 5);

@@ -295,6 +295,39 @@ TEST_F(BestFit, IsFoundAtRestAndScaledWithTheNode) {
   EXPECT_EQ(renderer_->TextFitsMeasured(), measured);
 }
 
+// In a small window a text keeps the readable minimum: a fixed size is
+// not drawn below it and best fit does not shrink below it (the text runs
+// past its rectangle instead).
+TEST_F(BestFit, NeitherSizeNorFitGoesBelowTheReadableMinimumInASmallWindow) {
+  view_.scale = 0.25f;  // a 20-unit text would be 5 px, its minimum of 6 units 2 px
+  const struct {
+    const char* why;
+    const char* text;
+    bool bestFit;
+  } cases[] = {
+      {"a fixed size", "整", false},
+      {"a fit that would shrink the text to its minimum", "整理收纳整理整理收纳整理", true},
+  };
+  for (const auto& c : cases) {
+    engine::Text& text = Label();
+    text.text = c.text;
+    text.bestFit = c.bestFit;
+    Render();
+    int top = kH, bottom = -1;
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      for (int x = 0; x < kW; ++x)
+        if ((row[x] & 0xFFFFFF) != 0xFFFFFFu) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    }
+    // An ideograph's ink fills most of the em.
+    EXPECT_GE(bottom - top + 1, engine::kMinReadableTextPx * 3 / 4) << c.why;
+    ResetRoot();
+  }
+}
+
 TEST_F(RenderFixture, APictureWithinAPixelOfItsSizeLandsOnWholePixels) {
   // 20.6 px from the left, 20.4 px wide at scale 2: made 20 px wide.
   engine::Node* box = AddBox(root_.get(), "box", 10.3f, 10, 10.2f, 10);

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PixelOps.h"
+#include "surface_pixels.h"
 
 namespace {
-
-uint32_t& Px(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
 
 TEST(Upscale, EachPixelOfTheAreaBecomesABlockCutToTheTarget) {
   engine::SurfacePtr from = engine::PixelOps::NewSurface(3, 2);

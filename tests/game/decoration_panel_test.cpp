@@ -240,8 +240,14 @@ TEST_F(DecorationPanelTest, ADraggedPieceShowsTheEmptySlotsAndLightsItsOwn) {
   int other = 1;
   while (other == placed || other == dragged) ++other;
   EXPECT_NE(colour(dragged).g, colour(other).g) << "its own slot stands out";
+  const engine::Node* ring = building.SlotRing();
+  ASSERT_NE(ring, nullptr) << "a dashed ring round its own slot";
+  EXPECT_TRUE(ring->ActiveInHierarchy());
+  EXPECT_NEAR((ring->WorldCenter() - building.Piece(dragged).WorldCenter()).Length(), 0.0f, 1.0f);
+  EXPECT_GT(ring->sizeDelta.x, building.Piece(dragged).sizeDelta.x) << "round the slot, not under it";
   engine::Stage::PointerUp(piece.WorldCenter() + engine::Vec2{0, -80});
   host_.Advance(0.5);
+  EXPECT_EQ(building.SlotRing(), nullptr) << "the ring goes with the drop";
   for (int k = 1; k <= building.PieceCount(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(building.Piece(k).ActiveSelf(), k == placed);

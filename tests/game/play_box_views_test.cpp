@@ -132,6 +132,27 @@ TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNo
   EXPECT_EQ(NumberOf(faceDown), std::to_string(Model().CurrentStorageItemConfigs[1].ItemID));
 }
 
+// Every tile of a full box stays inside the box's tray (clear of its frame),
+// and the top tile's picture is big enough to read at a glance.
+TEST_F(PlayBoxViewsTest, AFullStackStaysInsideItsTrayWithABigTopPicture) {
+  OpenWith({{BoxState::Unlocked, {1, 1, 2, 2, 1, 1, 2, 2, 1, 3}}, {BoxState::Unlocked, {1}}});
+  const engine::Rect box = BoxButton(0).WorldRect();
+  constexpr float kFrame = 20.0f;  // the box's rim, in canvas units
+  const auto tiles = Tiles(0);
+  ASSERT_EQ(tiles.size(), 10u);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const engine::Rect r = tiles[i]->WorldRect();
+    EXPECT_GE(r.x, box.x + kFrame) << "tile " << i;
+    EXPECT_LE(r.x + r.w, box.x + box.w - kFrame) << "tile " << i;
+    EXPECT_GE(r.y, box.y + kFrame) << "tile " << i;
+    EXPECT_LE(r.y + r.h, box.y + box.h - kFrame) << "tile " << i;
+  }
+  for (int b : {0, 1}) {
+    const engine::Rect picture = Tiles(b).back()->FindChild("itemImage")->WorldRect();
+    EXPECT_GE(picture.w, 0.4f * box.w) << "box " << b;
+  }
+}
+
 TEST_F(PlayBoxViewsTest, TheHintCaptionIsReadableOnTheCanvas) {
   auto& panel = OpenWith({{BoxState::Unlocked, {1}}});
   Node* caption = PartOf(panel, "cueProp").Find("numberTips");

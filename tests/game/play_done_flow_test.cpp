@@ -49,6 +49,27 @@ TEST_F(PlayDoneFlowTest, TwoFullBoxesPackWithGoodAndATierOneComboOfTwo) {
   EXPECT_FALSE(Widget("Combo").ActiveSelf());  // faded out after 5.2 s
 }
 
+// No faint ghost: the combo badge is clear while the combo counts, then gone.
+TEST_F(PlayDoneFlowTest, TheComboBadgeStaysClearWhileTheComboCountsAndThenEnds) {
+  OpenWith({{BoxState::Unlocked, kTen1}, {BoxState::Unlocked, {3}}});
+  Click("btnStorageBag", 0.0);
+  const struct {
+    double at;  // seconds after the press
+    bool shown;
+  } moments[] = {{0.5, true}, {2.5, true}, {4.8, true}, {5.3, false}};
+  double now = 0;
+  for (const auto& m : moments) {
+    host_.Advance(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(m.at);
+    EXPECT_EQ(Widget("Combo").ActiveSelf(), m.shown);
+    if (!m.shown) continue;
+    for (const char* part : {"comboimage", "ComboFX"})
+      EXPECT_FLOAT_EQ(Widget(part).GetComponent<engine::Image>()->Alpha(), 1.0f) << part;
+    EXPECT_FLOAT_EQ(Widget("ComboText").GetComponent<engine::Text>()->Alpha(), 1.0f);
+  }
+}
+
 TEST_F(PlayDoneFlowTest, PressesWithinFiveSecondsBuildTheComboAndItsTiers) {
   const struct {
     double pauseSec;

@@ -96,7 +96,7 @@ TEST_F(SetPanelTest, EachAwardNumberShowsItsRowsAndGrantsThemOnce) {
   }
 }
 
-TEST_F(SetPanelTest, AUsedCodeKeepsItsTextAndAWrongOrMiscasedOneIsCleared) {
+TEST_F(SetPanelTest, AUsedWrongOrMiscasedCodeIsClearedWithItsTip) {
   Open();
   Enter("STOWLARK2026");
   Click(Part(Panel(), "btnCDKGetAward"));
@@ -106,19 +106,35 @@ TEST_F(SetPanelTest, AUsedCodeKeepsItsTextAndAWrongOrMiscasedOneIsCleared) {
   EXPECT_FALSE(Shown(Part(Panel(), "CDKAwardPanel")));
   EXPECT_EQ(Tip(), "已领取该奖励");
   EXPECT_TRUE(Shown(Part(Panel(), "CDKTipsText")));
-  EXPECT_EQ(Field().Text(), "STOWLARK2026");
+  EXPECT_EQ(Field().Text(), "") << "typing starts a fresh code";
+  ASSERT_TRUE(Field().IsFocused());
+  engine::InputField::TypeText("TIDYHOME");
+  EXPECT_EQ(Field().Text(), "TIDYHOME");
   host_.Advance(1.5);
   EXPECT_FALSE(Shown(Part(Panel(), "CDKTipsText"))) << "the tip slides out and hides";
 
   for (const char* wrong : {"stowlark2026", "TIDYHOME ", "", "NOPE"}) {
     Enter(wrong);
     EXPECT_FALSE(Shown(Part(Panel(), "CDKAwardPanel"))) << wrong;
-    EXPECT_EQ(Tip(), "CDK错误请确认输入内容，区分大小写") << wrong;
+    EXPECT_EQ(Tip(), "没有这个兑换码哦，检查一下再试试（注意大小写）") << wrong;
     EXPECT_EQ(Field().Text(), "") << wrong;
     EXPECT_EQ(Field().Text(), "") << wrong;
   }
   EXPECT_EQ(Slot(PlayerType::Coin), coin);
   EXPECT_FALSE(Redeemed(1));
+}
+
+TEST_F(SetPanelTest, TheCodeEntryClosesByItsButtonAndByItsBackground) {
+  Open();
+  for (const char* closer : {"btnRedeemClose", "btnRedeemCodeDarkBG"}) {
+    Click(Part(Panel(), "btnCDKEYFrame"));
+    ASSERT_TRUE(Shown(Part(Panel(), "RedeemCodePanel"))) << closer;
+    ASSERT_TRUE(Field().IsFocused()) << closer;
+    Click(Part(Panel(), closer));
+    EXPECT_FALSE(Shown(Part(Panel(), "RedeemCodePanel"))) << closer;
+    EXPECT_FALSE(Field().IsFocused()) << closer << ": typing goes nowhere";
+    EXPECT_NE(engine::PanelService::Instance().Get("SetPanel"), nullptr) << closer << ": the settings stay";
+  }
 }
 
 TEST_F(SetPanelTest, ClosingTheSheetByItsBackgroundLeavesTheCodeUnused) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "shell/AdRewards.h"
+#include "shell/PopUpTip.h"
 #include "shell/ShellLayer.h"
 #include "shell/ShopPanel.h"
 #include "view_fixture.h"
@@ -80,6 +81,11 @@ class ShopPanelTest : public ViewFixture {
   }
   static bool Interactable(Node& button) { return button.GetComponent<engine::Button>()->interactable; }
   int Slot(PlayerType type) { return System<stowlark::PlayerDataSystem>().Value(type); }
+  // The text of the pop-up tip on screen, "" when none shows.
+  static std::string TipOnScreen() {
+    Node* tip = engine::PanelService::Instance().FindActive("Top/" + std::string(stowlark::PopUpTip::kNodeName));
+    return tip ? tip->Find("**/textTIps")->GetComponent<engine::Text>()->text : "";
+  }
 
   std::vector<std::pair<AwardType, int>> offers_;
 };
@@ -134,7 +140,7 @@ TEST_F(ShopPanelTest, BuyingTakesThePriceAddsTheQuantityAndGreysWhatIsNoLongerAf
   for (const auto& c : cases) {
     ShopPanel& shop = Open(c.coins);
     Node& button = Buy(Commodities(shop)[0]);
-    EXPECT_EQ(Interactable(button), c.buys) << c.coins;
+    EXPECT_TRUE(Interactable(button)) << c.coins << ": a refused tap says why";
     EXPECT_EQ(Grey(button), !c.buys) << c.coins;
     const int props = Slot(PlayerType::BackProp);
     engine::AudioService::Instance().TakePlayedSounds();
@@ -143,13 +149,14 @@ TEST_F(ShopPanelTest, BuyingTakesThePriceAddsTheQuantityAndGreysWhatIsNoLongerAf
     EXPECT_EQ(Slot(PlayerType::BackProp), c.buys ? props + undo.PropQuantity : props) << c.coins;
     EXPECT_EQ(engine::AudioService::Instance().TakePlayedSounds(),
               c.buys ? std::vector<std::string>{"coinSound"} : std::vector<std::string>{});
+    EXPECT_EQ(TipOnScreen(), c.buys ? "" : "金币不足") << c.coins;
     // Every commodity follows the coins left.
     for (Node* commodity : Commodities(shop)) {
       const int price = std::stoi(commodity->Find("**/priceNumber")->GetComponent<engine::Text>()->text);
-      EXPECT_EQ(Interactable(Buy(commodity)), Slot(PlayerType::Coin) >= price) << c.coins;
+      EXPECT_EQ(Grey(Buy(commodity)), Slot(PlayerType::Coin) < price) << c.coins;
     }
     shop.Close();
-    host_.Step();
+    host_.Advance(1.5);  // the tip has gone
   }
 }
 

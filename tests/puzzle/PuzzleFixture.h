@@ -134,10 +134,13 @@ class PuzzleFixture : public ::testing::Test {
   stowlark::PlayerDataSystem& Players() { return stowlark::Stowlark::Interface().GetSystem<stowlark::PlayerDataSystem>(); }
 
   // Restarts the architecture on the same folders (a new process).
+  // Its writes are on disk when it returns, for tests that look there.
   stowlark::StoragePlaySystem& Restart() {
     stowlark::Stowlark::ResetForTests();
     engine::Preferences::Reload();
-    return Model();
+    auto& model = Model();
+    engine::FileSystem::WaitForWrites();
+    return model;
   }
 
   // A tile of the current small level's kind `kind` (negative: face down).

@@ -37,14 +37,16 @@ inline Saves SavedState(const std::filesystem::path& dir) {
   return state;
 }
 
-// Copies `dir` to `to` (replacing it).
+// Copies `dir` to `to` (replacing it), once the writes handed over are made.
 inline void SnapshotFolder(const std::filesystem::path& dir, const std::filesystem::path& to) {
+  engine::FileSystem::WaitForWrites();
   std::filesystem::remove_all(to);
   std::filesystem::copy(dir, to);
 }
 
-// Makes `dir` hold exactly what `from` holds.
+// Makes `dir` hold exactly what `from` holds (the writer idle first).
 inline void RestoreFolder(const std::filesystem::path& dir, const std::filesystem::path& from) {
+  engine::FileSystem::WaitForWrites();
   for (auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
   for (auto& e : std::filesystem::directory_iterator(from)) std::filesystem::copy(e.path(), dir / e.path().filename());
 }

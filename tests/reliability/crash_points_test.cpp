@@ -65,6 +65,8 @@ class CrashPoints : public puzzletest::PuzzleFixture {
       });
       engine::Random::Seed(7);
       change();
+      // As the game's end does: the writer finishes what was handed over.
+      engine::FileSystem::WaitForWrites();
       ::_exit(steps == 0 ? 3 : 2);
     }
     int status = 0;

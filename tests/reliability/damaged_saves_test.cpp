@@ -197,6 +197,7 @@ TEST_F(DamagedSaves, OneDamagedFileAfterAChangeNeverPaysItTwiceNorLosesIt) {
       FileSystem::Change tap;
       c.change();
     }
+    FileSystem::WaitForWrites();  // the change on disk, to copy the folder
     const auto files = Written(before);
     ASSERT_GE(files.size(), 2u) << "not a change of several files";
     fs::remove_all(changed);

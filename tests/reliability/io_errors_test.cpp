@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <map>
 
@@ -444,7 +446,11 @@ TEST_F(IoErrors, AChangeThatFailedIsWrittenWithTheNextOneAndNeverOverANewerWrite
       FileSystem::WriteFileAtomic(b, "b1");
     }
     FileSystem::SetFaultHook(nullptr);
-    EXPECT_EQ(FileSystem::ReadFile(a).value_or(""), "a0");
+    // Committed, so what this process reads until it is written (or lost
+    // with the process), while the disk still holds the old text.
+    EXPECT_EQ(FileSystem::ReadFile(a).value_or(""), "a1");
+    EXPECT_EQ(FileSystem::ReadFile(b).value_or(""), "b1");
+    EXPECT_EQ((std::stringstream() << std::ifstream(a).rdbuf()).str(), "a0");
     k.then();
     FileSystem::ForgetRecoveredFolders();
     EXPECT_EQ(FileSystem::ReadFile(a).value_or(""), k.a);

@@ -39,9 +39,11 @@ class SaveTip : public playtest::PlayFixture {
     }
     return texts;
   }
+  // A move, once its save was tried (the writer tells of it at the next frame).
   void Play() {
     TapBox(0);
     TapBox(2, 0.1);
+    FileSystem::WaitForWrites();
   }
 };
 

@@ -42,7 +42,8 @@ sys.path.insert(0, str(ROOT / "tools" / "spritegen"))
 
 import emoji_font  # noqa: E402
 from svg import (BROWN, BROWN_DARK, BUTTER, BUTTER_DEEP, CORAL, CORAL_DEEP, CREAM, CREAM_DEEP, CREAM_LIGHT,  # noqa: E402
-                 LAVENDER, MINT, MINT_DEEP, PEACH, ROSE, SKY, WHITE, Svg, darker, lighter, mix)
+                 LAVENDER, MINT, MINT_DEEP, PEACH, ROSE, SKY, WHITE, Svg, darker, dashed_stroke, ellipse_outline,
+                 lighter, mix)
 from chrome import padlock, star  # noqa: E402
 
 ASSETS = ROOT / "assets"
@@ -270,11 +271,21 @@ def ui_empty_badge(w, h):
 
 
 def ui_hint(w, h):
-    """The outline hint button: a round button with a dashed room outline."""
+    """The outline toggle: a dashed slot with a piece sliding in ("show the slots")."""
     s = Svg(w, h)
     s.round_button(w / 2, h / 2 - 3, w / 2 - 8, SKY)
-    s.polygon([(w * 0.3, h * 0.46), (w * 0.5, h * 0.28), (w * 0.7, h * 0.46), (w * 0.7, h * 0.7), (w * 0.3, h * 0.7)],
-              None, WHITE, 5)
+    s.body.append(dashed_stroke([(28, 38), (66, 38), (66, 76), (28, 76), (28, 38)], 5.5, 4, WHITE, 4, "round"))
+    s.rect(46, 24, 30, 30, 6, "#FFF1AB", "#8BA7B8", 3)
+    return s
+
+
+def ui_slot_ring(w, h):
+    """Round the slot of the piece being dragged: a warm dashed ring."""
+    s = Svg(w, h)
+    r = w / 2 - 6
+    s.glow(w / 2, h / 2, r, r, BUTTER, 0.35)
+    s.body.append(dashed_stroke(ellipse_outline(w / 2, h / 2, r, r), 14, 10, BUTTER_DEEP, 8, "round"))
+    s.body.append(dashed_stroke(ellipse_outline(w / 2, h / 2, r, r), 14, 10, WHITE, 3, "round"))
     return s
 
 
@@ -294,6 +305,7 @@ UI_SPRITES = {
     "fitmentUiBadge": (56, 56, ui_badge),
     "fitmentUiEmpty": (64, 64, ui_empty_badge),
     "fitmentUiHint": (104, 104, ui_hint),
+    "fitmentUiSlotRing": (160, 160, ui_slot_ring),
     "fitmentUiBackdrop": (720, 1560, ui_backdrop),
 }
 

@@ -7,18 +7,24 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "engine/platform/FileSystemInternal.h"
+#include "engine/platform/FileWriterThread.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
+// The slots the writer thread reads are never destroyed: it may still
+// finish a change while statics go at exit.
 FileSystem::FaultHook& Hook() {
-  static FileSystem::FaultHook hook;
-  return hook;
+  static auto* hook = new FileSystem::FaultHook;
+  return *hook;
 }
 
 int Injected(FileSystem::Step step) { return Hook() ? Hook()(step) : 0; }
@@ -33,13 +39,40 @@ std::nullopt_t Failed(const std::filesystem::path& path, const char* what, int e
 thread_local int lastError = 0;
 
 FileSystem::StepHook& StepHookSlot() {
-  static FileSystem::StepHook hook;
-  return hook;
+  static auto* hook = new FileSystem::StepHook;
+  return *hook;
 }
 
 FileSystem::FailureListener& FailureListenerSlot() {
-  static FileSystem::FailureListener listener;
-  return listener;
+  static auto* listener = new FileSystem::FailureListener;
+  return *listener;
+}
+
+// Failures the writer thread found, for the listener on the thread that
+// committed (the game's main thread).
+struct Report {
+  int err;
+  std::string error;
+};
+std::mutex& ReportsMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::vector<Report>& Reports() {
+  static auto* reports = new std::vector<Report>;
+  return *reports;
+}
+std::atomic<bool> anyReport{false};
+
+void Tell(int err, const std::string& error) {
+  if (fsinternal::FileWriterThread::OnWriterThread()) {
+    std::lock_guard<std::mutex> lock(ReportsMutex());
+    Reports().push_back({err, error});
+    anyReport = true;
+    return;
+  }
+  fsinternal::DeliverReports();  // the older ones first
+  if (FailureListenerSlot()) FailureListenerSlot()(err, error);
 }
 // Links the current file as its previous copy: through a temporary name,
 // so that the previous copy is replaced in one step. Best effort: a failure
@@ -60,7 +93,16 @@ void KeepPreviousCopy(const std::filesystem::path& path) {
 std::optional<std::string> FileSystem::ReadFile(const std::filesystem::path& path) {
   if (path.has_parent_path()) fsinternal::EnsureRecovered(path.parent_path());
   if (const std::string* text = fsinternal::StagedText(path)) return *text;
-  if (const auto pending = fsinternal::PendingTemporary(path)) return ReadFile(*pending);
+  if (auto text = fsinternal::UnwrittenText(path)) return text;
+  if (path.extension() == ".prev") {
+    // A previous copy is made when the writer replaces its file.
+    auto current = path;
+    current.replace_extension();
+    if (fsinternal::UnwrittenText(current)) fsinternal::FileWriterThread::WaitIdle();
+  }
+  // The writer may finish the rename meanwhile: then the file holds the text.
+  if (const auto pending = fsinternal::PendingTemporary(path))
+    if (auto text = ReadFile(*pending)) return text;
   // Non-blocking, so that opening a FIFO cannot hang; only regular files are read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -99,7 +141,7 @@ std::string FileSystem::Describe(const std::filesystem::path& path) {
 }
 
 bool FileSystem::IsRegularFile(const std::filesystem::path& path) {
-  if (fsinternal::StagedText(path) || fsinternal::PendingTemporary(path)) return true;
+  if (fsinternal::StagedText(path) || fsinternal::UnwrittenText(path) || fsinternal::PendingTemporary(path)) return true;
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -139,7 +181,7 @@ std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path&
     done += static_cast<size_t>(n);
   }
   if ((err = Injected(FileSystem::Step::Sync))) return abandon("fsync", err);
-  if (::fsync(fd) != 0) return abandon("fsync", errno);
+  if (Sync(fd) != 0) return abandon("fsync", errno);
   if (::close(fd) != 0) {
     ::unlink(tmp.c_str());
     return Failed(path, "close", errno);
@@ -163,7 +205,7 @@ bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesyste
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    Sync(dfd);
     ::close(dfd);
   }
   Stepped("renamed", path);
@@ -173,6 +215,22 @@ bool ReplaceWithTemporary(const std::filesystem::path& tmp, const std::filesyste
 bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
   auto tmp = WriteTemporary(path, bytes);
   return tmp && ReplaceWithTemporary(*tmp, path, keep, OnFailure::RemoveTemporary);
+}
+
+namespace {
+thread_local FileSystem::SyncCount threadSyncs;
+std::atomic<long long> allSyncs{0}, allSyncNanoseconds{0};
+}  // namespace
+
+int Sync(int fd) {
+  const auto start = std::chrono::steady_clock::now();
+  const int result = ::fsync(fd);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  ++threadSyncs.syncs;
+  threadSyncs.seconds += std::chrono::duration<double>(spent).count();
+  ++allSyncs;
+  allSyncNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+  return result;
 }
 
 void Stepped(const char* step, const std::filesystem::path& file) {
@@ -187,7 +245,19 @@ void ReportOutcome(bool ok, const std::string& error) {
     failing = false;
     return;
   }
-  if (!failing.exchange(true) && FailureListenerSlot()) FailureListenerSlot()(lastError, error);
+  if (!failing.exchange(true)) Tell(lastError, error);
+}
+
+void DeliverReports() {
+  if (!anyReport || FileWriterThread::OnWriterThread()) return;
+  std::vector<Report> reports;
+  {
+    std::lock_guard<std::mutex> lock(ReportsMutex());
+    reports = std::exchange(Reports(), {});
+    anyReport = false;
+  }
+  for (const Report& r : reports)
+    if (FailureListenerSlot()) FailureListenerSlot()(r.err, r.error);
 }
 
 }  // namespace fsinternal
@@ -196,6 +266,13 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
   const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   fsinternal::EnsureRecovered(dir);
   if (fsinternal::Stage(path, bytes, keep)) return true;
+  // After the changes handed over before it, and on this thread: its
+  // outcome is its result.
+  fsinternal::FileWriterThread::WaitIdle();
+  fsinternal::DeliverReports();
+  // Written now: an older text kept for a retry must not overwrite it later.
+  fsinternal::ForgetRetained(path);
+  fsinternal::ForgetUnwritten(path);
   if (fsinternal::JournalWaits(dir)) {
     // Written after the waiting change, in order.
     fsinternal::Retain(path, bytes, keep);
@@ -205,6 +282,14 @@ bool FileSystem::WriteFileAtomic(const std::filesystem::path& path, std::string_
   const bool ok = fsinternal::WriteDirect(path, bytes, keep);
   fsinternal::ReportOutcome(ok, "cannot save " + path.filename().string());
   return ok;
+}
+
+bool FileSystem::WaitForWrites(std::chrono::milliseconds limit) {
+  const bool done = fsinternal::FileWriterThread::WaitIdle(limit);
+  if (!done)
+    Log::Error("the saves handed to the writer were not written within " + std::to_string(limit.count()) + " ms");
+  fsinternal::DeliverReports();
+  return done;
 }
 
 int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
@@ -236,8 +321,20 @@ int FileSystem::RemoveStaleTemporaries(const std::filesystem::path& dir) {
   return removed;
 }
 
-void FileSystem::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
-void FileSystem::SetStepHook(StepHook hook) { StepHookSlot() = std::move(hook); }
+FileSystem::SyncCount FileSystem::SyncsOnThisThread() { return fsinternal::threadSyncs; }
+
+FileSystem::SyncCount FileSystem::SyncsOnAllThreads() {
+  return {fsinternal::allSyncs.load(), double(fsinternal::allSyncNanoseconds.load()) * 1e-9};
+}
+
+void FileSystem::SetFaultHook(FaultHook hook) {
+  fsinternal::FileWriterThread::WaitIdle();
+  Hook() = std::move(hook);
+}
+void FileSystem::SetStepHook(StepHook hook) {
+  fsinternal::FileWriterThread::WaitIdle();
+  StepHookSlot() = std::move(hook);
+}
 void FileSystem::SetFailureListener(FailureListener listener) { FailureListenerSlot() = std::move(listener); }
 void FileSystem::ReportWriteOutcome(bool ok, int err, const std::string& error) {
   if (!ok) fsinternal::NoteError(err);

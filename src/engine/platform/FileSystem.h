@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,6 +32,14 @@ namespace engine {
 // Changes nest: only the outermost commits. Any set of files in one folder
 // can form a change; the game opens one per frame and per input event, and
 // holds one open across the frames of a win (see StoragePlaySystem).
+//
+// The disk's side of a change runs on one writer thread, so that the frame
+// that commits it does not wait on the disk: the outermost Change hands its
+// texts over and returns; reads in this process see them at once; the
+// writer makes the steps above for one change after another, in the order
+// they were committed. A write made outside a Change waits for the changes
+// handed over before it and is made on the calling thread. Failures reach
+// the failure listener on the committing thread, at its next Change or wait.
 class FileSystem {
  public:
   // Reads a whole regular file; nothing when it cannot be opened or is not a
@@ -80,23 +89,39 @@ class FileSystem {
   // Replays or clears what an interrupted change left in the folder; true
   // when a journal was replayed. Runs by itself on a folder's first access.
   static bool RecoverChanges(const std::filesystem::path& dir);
-  // Finishes what failed so far on this thread: the renames of committed
-  // changes and the writes kept for the next change. True when nothing is
-  // left (the game calls it when it may be stopped next).
-  static bool FinishPending();
+  // How long FinishPending and WaitForWrites wait by default: the game calls
+  // them when it may be stopped next (quitting, in the background).
+  static constexpr std::chrono::milliseconds kFlushLimit{5000};
+  // Waits until the changes handed over so far are written (or failed and
+  // kept for a retry). False, logged, when `limit` passes first.
+  static bool WaitForWrites(std::chrono::milliseconds limit = kFlushLimit);
+  // Finishes what failed so far: the renames of committed changes and the
+  // writes kept for the next change (unless a change is open on this
+  // thread), after the changes handed over. True when nothing is left.
+  static bool FinishPending(std::chrono::milliseconds limit = kFlushLimit);
   // Tests: forget which folders were recovered and what waits (a new
   // process's start).
   static void ForgetRecoveredFolders();
 
-  // Test seam: which step of a write to fail, with which errno.
+  // The fsyncs (of files and folders) made and the seconds spent in them
+  // since the start: by the calling thread, and by all threads together.
+  struct SyncCount {
+    long long syncs = 0;
+    double seconds = 0;
+  };
+  static SyncCount SyncsOnThisThread();
+  static SyncCount SyncsOnAllThreads();
+
+  // Test seam: which step of a write to fail, with which errno. Called on
+  // the thread that writes (set once the writes handed over are done).
   enum class Step { Open, Write, Sync, Rename };
   using FaultHook = std::function<int(Step)>;  // returns 0 or an errno to inject
   static void SetFaultHook(FaultHook hook);
 
   // Crash-test seam: called after each durable step on disk (a file or
   // temporary written, the journal written, a rename, the journal removed),
-  // with a short name of the step and the file. A test ends the process
-  // inside it to stop after step k.
+  // with a short name of the step and the file, on the thread that writes.
+  // A test ends the process inside it to stop after step k.
   using StepHook = std::function<void(const char* step, const std::filesystem::path& file)>;
   static void SetStepHook(StepHook hook);
 

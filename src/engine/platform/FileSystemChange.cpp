@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/FileSystemInternal.h"
+#include "engine/platform/FileWriterThread.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -28,24 +31,32 @@ struct Staged {
 // Per thread: a worker's writes never join the main thread's change.
 thread_local int depth = 0;
 thread_local std::vector<Staged> staged;
+
+// What the disk side keeps (touched by the writer thread, or by another
+// thread while the writer is idle). Never destroyed: the writer may still
+// finish a change while statics go at exit.
+//
 // Files of a change that failed: written again with the next change that
 // writes anything (its newer texts win), as a failed save is retried by the
 // next save; never each frame.
-thread_local std::vector<Staged> retained;
+std::vector<Staged>& Retained() {
+  static auto* retained = new std::vector<Staged>;
+  return *retained;
+}
 
 std::mutex& RecoveredMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::set<std::string>& Recovered() {
-  static std::set<std::string> dirs;
-  return dirs;
+  static auto* dirs = new std::set<std::string>;
+  return *dirs;
 }
 
 void SyncDir(const std::filesystem::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    ::fsync(fd);
+    fsinternal::Sync(fd);
     ::close(fd);
   }
 }
@@ -59,12 +70,12 @@ bool Exists(const std::filesystem::path& path) {
 // target: reads see the temporary's text, so the change is whole to the
 // game even while the disk refuses to finish it.
 std::mutex& PendingMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::map<std::filesystem::path, std::filesystem::path>& Pending() {
-  static std::map<std::filesystem::path, std::filesystem::path> pending;
-  return pending;
+  static auto* pending = new std::map<std::filesystem::path, std::filesystem::path>;
+  return *pending;
 }
 
 struct JournalEntry {
@@ -201,21 +212,48 @@ bool CommitAll(std::vector<Staged> all) {
     return true;
   }
   fsinternal::ReportOutcome(false, "a change of " + std::to_string(all.size()) + " files could not be saved");
-  retained = std::move(all);
+  Retained() = std::move(all);
   return false;
 }
 
+// On the writer: the change numbered `change`, with what failed before it.
+void WriteChange(std::vector<Staged> files, unsigned long long change) {
+  std::vector<Staged> all = std::exchange(Retained(), {});
+  for (auto& f : files) {
+    auto it = std::find_if(all.begin(), all.end(), [&](const Staged& r) { return r.path == f.path; });
+    if (it != all.end()) *it = std::move(f);
+    else all.push_back(std::move(f));
+  }
+  // Written, and so is everything kept from before: reads go to the disk.
+  if (CommitAll(std::move(all))) fsinternal::SettleUnwritten(change);
+}
+
+// Hands the change to the writer: from now on reads see its texts.
 void CommitStaged() {
   if (staged.empty()) return;
-  std::vector<Staged> all = std::move(retained);
-  retained.clear();
-  for (auto& s : staged) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const Staged& r) { return r.path == s.path; });
-    if (it != all.end()) *it = std::move(s);
-    else all.push_back(std::move(s));
+  std::vector<Staged> files = std::exchange(staged, {});
+  std::vector<std::pair<std::filesystem::path, std::string>> texts;
+  for (const auto& f : files) texts.emplace_back(f.path, f.bytes);
+  const unsigned long long change = fsinternal::AddUnwritten(texts);
+  fsinternal::FileWriterThread::Submit(
+      [files = std::move(files), change]() mutable { WriteChange(std::move(files), change); });
+}
+
+// Finishes the renames of committed changes and the writes kept for the
+// next change (unless one is open on the caller's thread, which takes them).
+bool FinishNow(bool inChange) {
+  std::vector<std::filesystem::path> dirs;
+  {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    for (const auto& [target, temp] : Pending())
+      if (std::find(dirs.begin(), dirs.end(), target.parent_path()) == dirs.end()) dirs.push_back(target.parent_path());
   }
-  staged.clear();
-  CommitAll(std::move(all));
+  for (const auto& dir : dirs) FileSystem::RecoverChanges(dir);
+  if (inChange || Retained().empty()) {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    return Pending().empty() && Retained().empty();
+  }
+  return CommitAll(std::exchange(Retained(), {}));
 }
 
 }  // namespace
@@ -223,11 +261,7 @@ void CommitStaged() {
 namespace fsinternal {
 
 bool Stage(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
-  if (depth == 0) {
-    // Written now: an older retained text must not overwrite it later.
-    std::erase_if(retained, [&](const Staged& r) { return r.path == path; });
-    return false;
-  }
+  if (depth == 0) return false;
   for (auto& s : staged) {
     if (s.path == path) {
       s.bytes.assign(bytes);
@@ -269,8 +303,12 @@ bool JournalWaits(const std::filesystem::path& dir) {
 }
 
 void Retain(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep) {
-  std::erase_if(retained, [&](const Staged& r) { return r.path == path; });
-  retained.push_back({path, std::string(bytes), keep});
+  ForgetRetained(path);
+  Retained().push_back({path, std::string(bytes), keep});
+}
+
+void ForgetRetained(const std::filesystem::path& path) {
+  std::erase_if(Retained(), [&](const Staged& r) { return r.path == path; });
 }
 
 void EnsureRecovered(const std::filesystem::path& dir) {
@@ -284,7 +322,9 @@ void EnsureRecovered(const std::filesystem::path& dir) {
 
 }  // namespace fsinternal
 
-FileSystem::Change::Change() { ++depth; }
+FileSystem::Change::Change() {
+  if (depth++ == 0) fsinternal::DeliverReports();
+}
 
 namespace {
 std::mutex& CommitHooksMutex() {
@@ -328,11 +368,14 @@ FileSystem::Change::~Change() {
   --depth;
   RunCommitHooks(true);
   CommitStaged();
+  fsinternal::DeliverReports();
 }
 
 bool FileSystem::InChange() { return depth > 0; }
 
 bool FileSystem::RecoverChanges(const std::filesystem::path& dir) {
+  // The folder is the writer's while it writes.
+  fsinternal::FileWriterThread::WaitIdle();
   {
     std::lock_guard<std::mutex> lock(RecoveredMutex());
     Recovered().insert(dir.lexically_normal().string());
@@ -377,29 +420,33 @@ bool FileSystem::RecoverChanges(const std::filesystem::path& dir) {
   return true;
 }
 
-bool FileSystem::FinishPending() {
-  std::vector<std::filesystem::path> dirs;
-  {
-    std::lock_guard<std::mutex> lock(PendingMutex());
-    for (const auto& [target, temp] : Pending())
-      if (std::find(dirs.begin(), dirs.end(), target.parent_path()) == dirs.end()) dirs.push_back(target.parent_path());
-  }
-  for (const auto& dir : dirs) RecoverChanges(dir);
-  if (depth > 0 || retained.empty()) {
-    std::lock_guard<std::mutex> lock(PendingMutex());
-    return Pending().empty() && retained.empty();
-  }
-  return CommitAll(std::exchange(retained, {}));
+bool FileSystem::FinishPending(std::chrono::milliseconds limit) {
+  // After the changes handed over before it, on the writer.
+  const bool inChange = depth > 0;
+  const unsigned long long upTo = fsinternal::LastHandedOver();
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  fsinternal::FileWriterThread::Submit([=] {
+    const bool ok = FinishNow(inChange);
+    if (ok) fsinternal::SettleUnwritten(upTo);
+    *finished = ok;
+  });
+  const bool inTime = WaitForWrites(limit);
+  return inTime && *finished;
 }
 
 void FileSystem::ForgetRecoveredFolders() {
+  fsinternal::FileWriterThread::WaitIdle();
+  fsinternal::DeliverReports();
   {
     std::lock_guard<std::mutex> lock(RecoveredMutex());
     Recovered().clear();
   }
-  std::lock_guard<std::mutex> lock(PendingMutex());
-  Pending().clear();
-  retained.clear();
+  {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    Pending().clear();
+  }
+  Retained().clear();
+  fsinternal::ForgetAllUnwritten();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 
@@ -25,6 +27,8 @@ bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesyst
                           FileSystem::KeepPrevious keep, OnFailure onFailure);
 // Both, without staging.
 bool WriteDirect(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep);
+// fsync, counted for SyncsOnThisThread/SyncsOnAllThreads.
+int Sync(int fd);
 // Calls the step hook.
 void Stepped(const char* step, const std::filesystem::path& file);
 // Remembers the errno of a failed step for the failure listener.
@@ -39,7 +43,22 @@ bool IsPendingTemporary(const std::filesystem::path& path);
 bool JournalWaits(const std::filesystem::path& dir);
 // Keeps a write that could not be made to be made with the next change.
 void Retain(const std::filesystem::path& path, std::string_view bytes, FileSystem::KeepPrevious keep);
-// Tells the failure listener about the first failure after a success.
+// Tells the failure listener about the first failure after a success (on
+// the writer thread: at the next DeliverReports of another thread).
 void ReportOutcome(bool ok, const std::string& error);
+// Calls the failure listener with what the writer thread reported since.
+void DeliverReports();
+// Drops what was kept for the next change of the file (written now instead).
+void ForgetRetained(const std::filesystem::path& path);
+
+// Committed texts the writer has not put on disk yet (FileSystemUnwritten):
+// a change handed over gets the next number; its texts are read instead of
+// the disk's until every change up to its number is written.
+unsigned long long AddUnwritten(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
+unsigned long long LastHandedOver();
+std::optional<std::string> UnwrittenText(const std::filesystem::path& path);
+void SettleUnwritten(unsigned long long upTo);
+void ForgetUnwritten(const std::filesystem::path& path);
+void ForgetAllUnwritten();
 
 }  // namespace engine::fsinternal

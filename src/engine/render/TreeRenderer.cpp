@@ -607,7 +607,12 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
   TextStyle style;
   style.markup = text.text;
   style.richText = text.richText;
-  style.pixelSize = std::max(1, int(std::lround(text.fontSize * unitsToPx)));
+  // Sizes are worked out at rest and scaled with the node: a text tweening
+  // in keeps one size (and one fit) rather than being measured at every step.
+  const TextPixelSizes rest = PixelSizes(text, view_.scale);
+  const float sy = std::abs(d.sy);
+  const auto scaled = [sy](int px) { return std::abs(sy - 1.0f) < 1e-3f ? px : std::max(1, int(std::lround(float(px) * sy))); };
+  style.pixelSize = scaled(rest.size);
   style.color = {text.color.r, text.color.g, text.color.b, 1.0f};
   style.bold = text.bold;
   style.alignment = text.alignment;
@@ -619,18 +624,13 @@ void TreeRenderer::DrawText(const Node& node, const Text& text, const Affine& to
     style.outlinePx = std::max(1, int(std::lround(outline->width * unitsToPx)));
   }
   if (text.bestFit) {
-    // The fit is found at rest and scaled with the node: a text tweening in
-    // keeps one fitted size, rather than being measured again at every step.
     const float restPx = view_.scale;
     TextStyle atRest = style;
-    atRest.pixelSize = std::max(1, int(std::lround(text.fontSize * restPx)));
+    atRest.pixelSize = rest.size;
     atRest.wrapWidthPx = text.wrap ? std::max(1, int(local.w * restPx)) : 0;
     if (atRest.outline) atRest.outlinePx = std::max(1, int(std::lround(node.GetComponent<Text2DOutline>()->width * restPx)));
     const int boxW = int(std::lround(local.w * restPx)), boxH = int(std::lround(local.h * restPx));
-    const int minPx = std::max(1, int(std::lround(std::min(text.minFontSize, text.fontSize) * restPx)));
-    const int fitted = texts_.FitPixelSize(atRest, boxW, boxH, minPx);
-    const float sy = std::abs(d.sy);
-    style.pixelSize = std::abs(sy - 1.0f) < 1e-3f ? fitted : std::max(1, int(std::lround(float(fitted) * sy)));
+    style.pixelSize = scaled(texts_.FitPixelSize(atRest, boxW, boxH, rest.minSize));
   }
   const auto family = [&] {
     TextStyle anySize = style;

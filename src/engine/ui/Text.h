@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -48,5 +50,26 @@ class Text : public ComponentOf<Text> {
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
 };
+
+// The smallest size a text is drawn at, in window pixels: below it glyphs,
+// Chinese ones first, stop reading.
+// A small window (360 × 640 shows the canvas at 0.41 px per unit) would
+// otherwise draw a 22-unit label at 9 px and a shrunk one at 6.
+inline constexpr int kMinReadableTextPx = 11;
+
+// A text's size at rest in pixels and the smallest size its best fit may
+// shrink to, at `pxPerUnit`; neither goes below the readable minimum (the
+// text then overflows its rectangle rather than shrinking out of reading).
+struct TextPixelSizes {
+  int size = 1;
+  int minSize = 1;
+};
+inline TextPixelSizes PixelSizes(const Text& text, float pxPerUnit) {
+  const auto px = [pxPerUnit](int units) { return std::max(1, int(std::lround(float(units) * pxPerUnit))); };
+  TextPixelSizes sizes;
+  sizes.size = std::max(px(text.fontSize), kMinReadableTextPx);
+  sizes.minSize = std::clamp(px(std::min(text.minFontSize, text.fontSize)), kMinReadableTextPx, sizes.size);
+  return sizes;
+}
 
 }  // namespace engine
