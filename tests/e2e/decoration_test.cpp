@@ -226,6 +226,39 @@ TEST(DecorationE2E, ThePromptsAdvertClosesThePromptAndFliesItsFragmentsIntoTheCo
   EXPECT_EQ(s.Node("**/textGeneratorBuildingNumber")["text"], std::to_string(fragments));
 }
 
+// A piece let go anywhere but its slot (over the title bar, in a corner,
+// on the generator, on another piece's slot) flies back to where the
+// generator left it and waits there, still paid for.
+TEST(DecorationE2E, AWrongDropAnywhereFliesThePieceBackToWhereTheGeneratorLeftIt) {
+  PlaySession s(3, WithFragments(5));
+  ASSERT_TRUE(s.Started());
+  Decoration d(s);
+  d.OpenMenu();
+  d.OpenScreen();
+  d.OpenSet1();
+  d.PressGenerator();
+  const Point home = Centre(s.Node("**/imageGenerator/[0]"));
+  const struct {
+    const char* where;
+    Point at;
+  } drops[] = {{"the title bar", Centre(s.Node("**/textTitleName"))},
+               {"the top left corner", {4, 1556}},
+               {"the generator", Centre(s.Node("**/btnGeneratorBuilding"))},
+               {"another piece's slot", d.Target(2)}};
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.where);
+    const Json after = d.DropAt(drop.at);
+    EXPECT_TRUE(Played(after, "itemMove"));
+    EXPECT_EQ(after["decoration"]["view"]["loose"], 1);
+    EXPECT_EQ(after["decoration"]["pieces"][0]["state"], "Unlocked");
+    s.Send("wait 0.3");
+    const Point back = Centre(s.Node("**/imageGenerator/[0]"));
+    EXPECT_NEAR(back.x, home.x, 1.0);
+    EXPECT_NEAR(back.y, home.y, 1.0);
+  }
+  EXPECT_EQ(s.Dump()["decoration"]["fragments"], 4) << "one fragment for the one piece";
+}
+
 TEST(DecorationE2E, A49OffDropSnapsAFartherOneStaysAndLoosePaidPiecesComeBackFree) {
   PlaySession s(3, WithFragments(20));
   ASSERT_TRUE(s.Started());
