@@ -157,7 +157,14 @@ Node* BoardView::NewTile(Node& parent) const {
 
 Node* BoardView::CopyAt(const Node& source, Node& parent) {
   const engine::Vec2 world = source.WorldPosition();
+  const engine::Vec2 size = source.Size();
+  const engine::Vec2 from = source.Parent() ? source.Parent()->WorldScale() : engine::Vec2{1, 1};
+  const engine::Vec2 to = parent.WorldScale();
   Node* copy = source.Clone(&parent);
+  // A source stretched over its box would take the size of its new parent
+  // (the flyers' layer spans the canvas): the copy keeps the source's size.
+  copy->anchorMin = copy->anchorMax = {0.5f, 0.5f};
+  if (to.x != 0.0f && to.y != 0.0f) copy->sizeDelta = {size.x * from.x / to.x, size.y * from.y / to.y};
   copy->SetWorldPosition(world);
   copy->SetActive(true);
   return copy;

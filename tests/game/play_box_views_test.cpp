@@ -122,6 +122,27 @@ TEST_F(PlayBoxViewsTest, OnlyTheFirstOfTwoWaitingBoxesOffersTheUnlockAndATapOpen
   EXPECT_EQ(Model().TidyBox[5]->BoxState.Value(), BoxState::Unlocked);
 }
 
+// The opening badge's rising copy is drawn at the box's size, not stretched
+// over the canvas-wide layer of flyers it moves into.
+TEST_F(PlayBoxViewsTest, TheOpeningCopyOfAWaitingBoxKeepsTheBoxsSize) {
+  auto& panel = OpenWith({{BoxState::Unlocked, {1}}, {BoxState::Unlocked, {}}, {BoxState::Unlocked, {}},
+                          {BoxState::ToUnLocked, {}}});
+  const Node& overlay = *BoxButton(3).FindChild("storageBoxTobeUnlocked");
+  const engine::Rect box = overlay.WorldRect();
+  const engine::Rect badge = overlay.FindChild("UnlockedImage")->WorldRect();
+  TapBox(3, 0.0);
+  ASSERT_EQ(Model().TidyBox[3]->BoxState.Value(), BoxState::Unlocked);
+  const auto copies = stowlark::BoardView::TilesIn(panel.Board().Flyers());
+  ASSERT_EQ(copies.size(), 1u);
+  const engine::Rect copy = copies[0]->WorldRect();
+  EXPECT_NEAR(copy.w, box.w, 0.5f);
+  EXPECT_NEAR(copy.h, box.h, 0.5f);
+  EXPECT_NEAR(copy.x, box.x, 0.5f) << "it starts where the box is";
+  const engine::Rect copiedBadge = copies[0]->FindChild("UnlockedImage")->WorldRect();
+  EXPECT_NEAR(copiedBadge.w, badge.w, 0.5f);
+  EXPECT_NEAR(copiedBadge.h, badge.h, 0.5f);
+}
+
 TEST_F(PlayBoxViewsTest, ATileOfTheFirstKindUsesColourEntryOneAndABarrierShowsNoNumber) {
   auto& panel = OpenWith({{BoxState::Unlocked, {-2, 1}}});
   Node& top = *Tiles(0)[1];
