@@ -3,7 +3,8 @@
 frame (the title screen: its layouts, tables, texts, the title's pictures,
 music and the fonts it draws with) stays in ASSETS and is loaded before the game
 starts; the rest (the other screens' pictures, the sounds, the regular
-font) moves to REST_DIR, in one file (the rest package) that the page loads
+font, the colour emoji font: the title's emoji become pictures of their
+own) moves to REST_DIR, in one file (the rest package) that the page loads
 once the title is on the screen. The browser test checks that the game
 opens none of the rest before it has it.
 
@@ -20,25 +21,46 @@ import shutil
 import struct
 import sys
 
+from emoji_picture import emoji_png
+
 # The screens shown by the first frame: their pictures come first.
 FIRST_SCREENS = ["StartPanel"]
 # Wholly in the rest: read only once the player is past the title ...
 REST_FOLDERS = ["audio"]
-REST_FONTS = ["LXGWWenKai-Regular.ttf"]
+EMOJI_FONT = "NotoColorEmoji.ttf"
+REST_FONTS = ["LXGWWenKai-Regular.ttf", EMOJI_FONT]
 # ... but for the title's music, which the game looks for as it starts.
 FIRST_FILES = {"audio/Ukulele Song.ogg"}
 
 
-def first_screen_pictures(assets: pathlib.Path) -> set:
-    catalogue = json.loads((assets / "sprites.json").read_text(encoding="utf-8"))["sprites"]
-    files = set()
+def first_screen_sprites(assets: pathlib.Path) -> set:
+    names = set()
     for screen in FIRST_SCREENS:
         layout = (assets / "layouts" / (screen + ".json")).read_text(encoding="utf-8")
-        for name in re.findall(r'"sprite"\s*:\s*"([^"]+)"', layout):
-            entry = catalogue.get(name) or {}
-            if entry.get("file"):
-                files.add(entry["file"])
-    return files
+        names.update(re.findall(r'"sprite"\s*:\s*"([^"]+)"', layout))
+    return names
+
+
+def emoji_as_pictures(assets: pathlib.Path):
+    """The first screens' emoji sprites become PNG files, so that the title
+    does not wait for the emoji font."""
+    path = assets / "sprites.json"
+    catalogue = json.loads(path.read_text(encoding="utf-8"))
+    for name in sorted(first_screen_sprites(assets)):
+        entry = catalogue["sprites"].get(name) or {}
+        if not entry.get("emoji"):
+            continue
+        picture = f"sprites/emoji/{name}.png"
+        (assets / picture).parent.mkdir(parents=True, exist_ok=True)
+        (assets / picture).write_bytes(emoji_png(str(assets / "fonts" / EMOJI_FONT), entry["emoji"]))
+        del entry["emoji"]
+        entry["file"] = picture
+    path.write_text(json.dumps(catalogue, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+def first_screen_pictures(assets: pathlib.Path) -> set:
+    catalogue = json.loads((assets / "sprites.json").read_text(encoding="utf-8"))["sprites"]
+    return {catalogue[name]["file"] for name in first_screen_sprites(assets) if (catalogue.get(name) or {}).get("file")}
 
 
 def rest_files(assets: pathlib.Path) -> list:
@@ -57,6 +79,7 @@ def rest_files(assets: pathlib.Path) -> list:
 
 def main() -> int:
     assets, rest_dir, package = (pathlib.Path(a) for a in sys.argv[1:4])
+    emoji_as_pictures(assets)
     moved = rest_files(assets)
     index = []
     for relative in moved:
