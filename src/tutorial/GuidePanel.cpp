@@ -149,7 +149,7 @@ void GuidePanel::Begin(int guideId, engine::Node* target, bool newTarget) {
   targetButton_ = target;
   isGuiding_ = true;
 
-  guidePanelDarkBG_.SetShown(true);
+  ShowMaskLayer(true);
   if (darkFade_) darkFade_->Kill();
   guidePanelDarkBG_->SetAlpha(0);
   darkFade_ = engine::Tweens::Fade(*guidePanelDarkBG_, kDarkAlpha, fadeDuration)->SetEase(engine::Ease::Linear);

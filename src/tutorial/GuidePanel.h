@@ -86,9 +86,14 @@ class GuidePanel : public engine::Panel {
   // Ends the guided part of a step without ending the step: the target goes
   // back and the panel hides until the next step.
   void StandBy();
-  // Shows or hides the dark layer with the hole.
-  void ShowMaskLayer(bool shown) { guidePanelDarkBG_.SetShown(shown); }
-  // Shows or hides the plain shade over the board.
+  // Shows or hides the dark layer with the hole. It darkens the whole
+  // screen: the plain shade over the bottom goes while it shows, or the two
+  // would draw a darker band there.
+  void ShowMaskLayer(bool shown) {
+    guidePanelDarkBG_.SetShown(shown);
+    if (shown) guidedarKBG_.SetShown(false);
+  }
+  // Shows or hides the plain shade over the bottom of the screen.
   void ShowShade(bool shown) { guidedarKBG_.SetShown(shown); }
 
   // Whether the current target sits on the common layer now.

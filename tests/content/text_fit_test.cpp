@@ -180,6 +180,7 @@ std::vector<Fill> RunTimeTexts() {
       {"characterInfo/btnMysteryBox/btnMysteryBoxText", {engine::Tr("盲盒"), engine::Tr("角色")}, true},
       {"titleBar/textTitleName", Counted(buildings)},
       {"activityTitleBar/textActivityTitleName", Counted(activities)},
+      {"base/signText", activities},
       {"ribbon/textCollectionTitleName", Column("FitmentCollectionConfig", "FitmentCollectionName")},
       {"normal/textDFName", buildings},
       {"dFCurrent/textDFCurrentNumber", {count}, true},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -178,6 +180,43 @@ TEST_F(RenderFixture, MaskMaterialsDarkenAllButTheirHole) {
     EXPECT_EQ(At(c.insideHole.x, c.insideHole.y), 0xFFFFFFu) << c.key;
     EXPECT_EQ(At(c.outsideHole.x, c.outsideHole.y), 0x000000u) << c.key;
     EXPECT_EQ(At(5, 5), 0x000000u) << c.key;
+  }
+}
+
+// A see-through mask whose hole's edges fall between pixels: outside the
+// hole every pixel has the one shade (a gap between the strips would show
+// lighter, an overlap darker), inside it nothing is drawn.
+TEST_F(RenderFixture, AMaskHoleBetweenPixelsLeavesNoSeamNorOverlap) {
+  const struct {
+    const char* key;
+    engine::Vec2 center;
+    float half;
+  } cases[] = {
+      {"_SliderX", {0.3f, 0.0f}, 10.2f},
+      {"_SliderX", {-0.7f, 0.45f}, 7.35f},
+      {"_SliderX", {0.26f, -0.26f}, 12.6f},
+      {"_Slider", {0.3f, 0.45f}, 9.8f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.center.x) + "," + std::to_string(c.center.y));
+    ResetRoot();
+    auto* mask = AddBox(root_.get(), "mask", 50, 100, 100.3f, 200.7f);
+    mask->pivot = {0.5f, 0.5f};
+    auto& m = Paint(mask, {0, 0, 0, 0.5f}).OwnMaterial();
+    m.SetColor("_Center", {c.center.x, c.center.y, 0, 0});
+    m.SetFloat(c.key, c.half);
+    const bool rect = std::string(c.key) == "_SliderX";
+    if (rect) m.SetFloat("_SliderY", c.half);
+    Render();
+    std::map<uint32_t, int> colours;
+    for (int y = 0; y < kH; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      for (int x = 0; x < kW; ++x) ++colours[row[x] & 0xFFFFFF];
+    }
+    ASSERT_EQ(colours.size(), 2u) << "the hole and one shade";
+    EXPECT_GT(colours[0xFFFFFFu], 200) << "the hole";
+    const float side = 2 * c.half * 2;  // in pixels at scale 2
+    if (rect) EXPECT_NEAR(colours[0xFFFFFFu], side * side, 2 * side + 1) << "a full hole";
   }
 }
 

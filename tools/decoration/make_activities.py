@@ -240,12 +240,13 @@ def draw_door(awning, wall, open_):
 # Each room fills the street's frame: a valance in the shop's awning colour
 # along the top, the back wall, the floor and the furniture its pieces sit on.
 
-ROOM = (8, 8, W - 16, H - 16)
+ROOM = (0, 0, W, H)  # the whole street's frame, so none of it shows at the edges
 
 
 def room_shell(s, act, wall, floor, floor_top, pattern):
     x, y, w, h = ROOM
-    s.rect(x + 4, y + 8, w, h, 30, BROWN, opacity=0.14)
+    # Square at the foot, where the street's pavement would peek out.
+    s.rect(x, y + h / 2, w, h / 2, 0, darker(floor, 0.2))
     s.rect(x, y, w, h, 30, s.linear(lighter(wall, 0.35), wall), darker(wall, 0.4), 4)
     pattern(s)
     s.rect(x + 4, floor_top, w - 8, y + h - floor_top - 4, 26, s.linear(lighter(floor, 0.1), darker(floor, 0.12)),
