@@ -34,10 +34,9 @@ constexpr double kFrameBudgetMs = 5.0;
 // kMinTextureBudget bytes.
 constexpr double kScreensCached = 6.0;
 constexpr size_t kMinTextureBudget = size_t(16) << 20;
-// Sprites turned on the CPU are turned in steps of this many degrees: a
-// spin shows the same poses lap after lap (TurnedPictures keeps them), and
-// a frame between two steps draws what the last one did.
-constexpr float kTurnStepDegrees = 6.0f;
+// Sprites turned on the CPU are turned in steps (TurnedPictures keeps the
+// poses): a frame between two steps draws what the last one did.
+constexpr float kTurnStepDegrees = TurnedPictures::kStepDegrees;
 
 // The view with the canvas's left edge on a whole pixel: a canvas a
 // fraction of a pixel narrower than the window would otherwise have every

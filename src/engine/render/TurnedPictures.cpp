@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TurnSymmetry.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,10 @@ constexpr uint64_t kKeepSlotFrames = 150, kKeepSourceFrames = 150;
 // sprite spinning in steps turns each step once, not once a lap. Larger
 // pictures have one pose turned again as it changes.
 constexpr size_t kRingBytes = size_t(2) << 20, kRingBytesTotal = size_t(12) << 20;
+// A picture that repeats within a fraction of a lap (a burst of rays) has
+// few poses: it keeps them all while they take at most this many bytes,
+// however large it is drawn.
+constexpr size_t kPeriodRingBytes = size_t(8) << 20;
 
 size_t BytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
 
@@ -25,6 +31,7 @@ void AppendBytes(std::string& s, const T& value) {
 }
 
 int RoomFor(int n) { return std::min(kMaxSide, (n + n / 4 + 15) / 16 * 16); }
+int Exactly(int n) { return std::min(kMaxSide, (n + 15) / 16 * 16); }
 
 }  // namespace
 
@@ -32,6 +39,27 @@ std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& ke
                                                            const std::function<SurfacePtr()>& make,
                                                            const SDL_Rect& from, const SDL_FRect& dst, float degrees,
                                                            int flip) {
+  std::string part = key;
+  part.push_back('\0');
+  AppendBytes(part, from);
+  // The pixels are needed to know the picture's period before its pose.
+  Kept& kept = sources_[part];
+  kept.lastUsedFrame = frame_;
+  if (kept.source.pixels.empty()) {
+    if (kept.failed) return std::nullopt;
+    SurfacePtr surface = make();
+    if (surface) kept.source = Resampler::Prepare(*surface, from);
+    if (kept.source.pixels.empty()) {
+      kept.failed = true;
+      return std::nullopt;
+    }
+    kept.period = TurnPeriod(kept.source, kStepDegrees);
+  }
+  // Turned by whole periods it looks as it is: drawn at the rest.
+  if (kept.period < 360.0f) {
+    degrees = std::fmod(degrees, kept.period);
+    if (degrees < 0.0f) degrees += kept.period;
+  }
   // The picture depends on the pose within a pixel; whole pixels only move it.
   // Places and sizes count to a 32nd of a pixel: a sprite spinning about its
   // centre lands there and keeps its size only to within rounding errors,
@@ -43,9 +71,6 @@ std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& ke
   if (!(pose.w > 0 && pose.h > 0) || !std::isfinite(cx) || !std::isfinite(cy)) return std::nullopt;
   const SDL_Rect box = Resampler::Bounds(pose);
   if (box.w <= 0 || box.h <= 0 || box.w > kMaxSide || box.h > kMaxSide) return std::nullopt;
-  std::string part = key;
-  part.push_back('\0');
-  AppendBytes(part, from);
   std::string poseKey;
   AppendBytes(poseKey, pose.cx);
   AppendBytes(poseKey, pose.cy);
@@ -68,24 +93,18 @@ std::optional<TurnedPictures::Picture> TurnedPictures::Get(const std::string& ke
     if (s.capW >= box.w && s.capH >= box.h && (!spare || s.lastUsedFrame < spare->lastUsedFrame)) spare = &s;
   }
   // Room for one more pose in the ring: a new slot rather than a rewrite.
-  const size_t freshBytes = BytesOf(RoomFor(box.w), RoomFor(box.h));
-  if (!slot && spare && partBytes + freshBytes <= kRingBytes && ringBytes_ + freshBytes <= kRingBytesTotal) spare = nullptr;
-  Kept& kept = sources_[part];
-  kept.lastUsedFrame = frame_;
+  // The few poses of a period are kept at their own sizes, none rewritten.
+  const int poses = int(std::lround(kept.period / kStepDegrees));
+  const bool wholePeriod = kept.period < 360.0f && size_t(poses) * BytesOf(box.w, box.h) <= kPeriodRingBytes;
+  const auto room = wholePeriod ? Exactly : RoomFor;
+  const size_t freshBytes = BytesOf(room(box.w), room(box.h));
+  const size_t partLimit = wholePeriod ? kPeriodRingBytes : kRingBytes;
+  if (!slot && spare && partBytes + freshBytes <= partLimit && ringBytes_ + freshBytes <= kRingBytesTotal) spare = nullptr;
   if (!slot) {
-    if (kept.source.pixels.empty()) {
-      if (kept.failed) return std::nullopt;
-      SurfacePtr surface = make();
-      if (surface) kept.source = Resampler::Prepare(*surface, from);
-      if (kept.source.pixels.empty()) {
-        kept.failed = true;
-        return std::nullopt;
-      }
-    }
     if (!spare) {
       Slot fresh;
-      fresh.capW = RoomFor(box.w);
-      fresh.capH = RoomFor(box.h);
+      fresh.capW = room(box.w);
+      fresh.capH = room(box.h);
       fresh.texture =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fresh.capW, fresh.capH);
       if (!fresh.texture) return std::nullopt;

@@ -16,9 +16,15 @@ namespace engine {
 // Turned sprites for a software renderer: each turned draw becomes a plain
 // copy of its picture, turned by the Resampler into a streaming texture
 // that is reused while the pose holds. A small picture keeps a ring of the
-// poses it was drawn in; a large one's texture is rewritten when it changes.
+// poses it was drawn in; a large one's texture is rewritten when it changes,
+// unless the picture repeats within a fraction of a lap (TurnPeriod): then
+// it is drawn at its angle less whole periods and keeps that period's poses.
 class TurnedPictures {
  public:
+  // Turns are drawn in steps of this many degrees (the caller snaps them):
+  // a spin shows the same poses lap after lap.
+  static constexpr float kStepDegrees = 6.0f;
+
   struct Picture {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};   // the part of `texture` holding the picture
@@ -56,6 +62,7 @@ class TurnedPictures {
   struct Kept {
     Resampler::Source source;
     bool failed = false;  // no pixels to turn: left to the renderer
+    float period = 360.0f;  // the smallest turn that leaves it as it is
     uint64_t lastUsedFrame = 0;
   };
 
