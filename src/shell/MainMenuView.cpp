@@ -8,6 +8,7 @@
 #include "play/CurrencyCounters.h"
 #include "play/UIViewSystem.h"
 #include "puzzle/StoragePlaySystem.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/Translation.h"
 
 namespace stowlark::mainmenu {
@@ -21,6 +22,12 @@ constexpr const char* kLockedOutline = "#645c57";
 // the cream bar washed the label out).
 constexpr const char* kWonText = "#5a2e14";
 constexpr const char* kWonOutline = "#c98a4b";
+// The small level played next stands out in the start button's orange.
+constexpr const char* kCurrentText = "#a8401a";
+constexpr const char* kCurrentOutline = "#ffd9a8";
+// Items ahead show as their shape only, in the locked label's brown.
+constexpr engine::Color kAheadShape{0.36f, 0.31f, 0.29f, 0.55f};
+constexpr float kCurrentScale = 1.15f;
 
 void SetSprite(engine::Image& image, const std::string& sprite) { UIViewSystem::Instance().SetSprite(image, sprite); }
 
@@ -42,6 +49,7 @@ void MenuView::Bind(engine::Binder& b) {
   b(mysteryBox_, "mysteryBox");
   b(levelTemplate_, "levelTemplate");
   b(levelGenerator_, "levelGenerator");
+  b(startLabel_, "startLabel");
 }
 
 void MenuView::ShowCharacter(const LevelConfig& level) {
@@ -58,8 +66,6 @@ LevelBar LevelBarOf(const LevelSystem& levels, const PlayerDataSystem& players, 
   bar.level = players.Value(PlayerType::CurrentLevel);
   bar.smallLevel = smallLevel;
   bar.smallLevels = model.GetCurrentLevelConfig();
-  if (auto row = levels.LevelConfig.find(bar.level); row != levels.LevelConfig.end())
-    bar.mark = row->second.StumblingBlockAddress;
   return bar;
 }
 
@@ -83,13 +89,23 @@ void MenuView::ShowLevelBar(const LevelBar& bar) {
     LevelEntry& entry = entries[i];
     const int k = static_cast<int>(i) + 1;
     const bool won = k < bar.smallLevel;
-    SetSprite(*entry.base, won ? "baseUnlocked" : "baseLocked");
-    SetSprite(*entry.levelImage, won ? bar.smallLevels[i].ItemMaxAddress : bar.mark);
+    const bool current = k == bar.smallLevel;
+    SetSprite(*entry.base, won || current ? "baseUnlocked" : "baseLocked");
+    SetSprite(*entry.levelImage, bar.smallLevels[i].ItemMaxAddress);
+    entry.levelImage->silhouette = !won && !current;
+    entry.levelImage->color = won || current ? engine::Color{1, 1, 1, 1} : kAheadShape;
+    entry.currentMark.SetShown(current);
+    entry.root->localScale = current ? engine::Vec2{kCurrentScale, kCurrentScale} : engine::Vec2{1, 1};
     entry.levelName->text = LevelSystem::SmallLevelName(bar.level, k);
-    SetTextColours(entry, won ? kWonText : kLockedText, won ? kWonOutline : kLockedOutline);
+    if (current) SetTextColours(entry, kCurrentText, kCurrentOutline);
+    else SetTextColours(entry, won ? kWonText : kLockedText, won ? kWonOutline : kLockedOutline);
     if (won) v += 0.1f;
   }
   slider_->SetValue(v);
+  // Remade in the player's language when it changes.
+  engine::SetTextSource(*startLabel_, [name = LevelSystem::SmallLevelName(bar.level, bar.smallLevel)] {
+    return engine::Fmt(engine::Tr("开始 {0}"), {name});
+  });
 }
 
 void MenuView::ShowAll() {

@@ -22,25 +22,26 @@ class StoragePlaySystem;
 namespace mainmenu {
 
 // The level bar of `level`: one entry per small level, those before
-// `smallLevel` won (their item and colours), the others locked behind the
-// level's stumbling block; the slider under it.
+// `smallLevel` won (their item and colours), `smallLevel` itself marked as
+// the one played next, those after it the silhouettes of their items; the
+// slider under it. The start button names the small level it starts.
 struct LevelBar {
   int level = 0;
   int smallLevel = 0;
   std::vector<StorageItemLevelConfig> smallLevels;
-  std::string mark;  // the level's stumbling-block picture
 };
 LevelBar LevelBarOf(const LevelSystem& levels, const PlayerDataSystem& players, const StoragePlaySystem& model,
                     int smallLevel);
 
 // One entry of the level bar.
 struct LevelEntry {
-  engine::Widget<engine::Node> root;
+  engine::Widget<engine::Node> root, currentMark;
   engine::Widget<engine::Image> base, levelImage;
   engine::Widget<engine::Text> levelName;
   engine::Widget<engine::Text2DOutline> levelNameOutline;
   void Bind(engine::Binder& b) {
     b.Self(root);
+    b(currentMark, "currentMark");
     b(base, "base");
     b(levelImage, "levelImage");
     b(levelName, "levelName");
@@ -69,7 +70,7 @@ class MenuView {
 
  private:
   engine::Widget<engine::Image> character_, mysteryBox_;
-  engine::Widget<engine::Text> characterName_, dialogText_, textCoinNumber_, textFragments_;
+  engine::Widget<engine::Text> characterName_, dialogText_, textCoinNumber_, textFragments_, startLabel_;
   engine::Widget<engine::Node> dialogBox_, levelGenerator_;
   engine::Widget<engine::Slider> slider_;
   engine::Template<LevelEntry> levelTemplate_;

@@ -41,6 +41,8 @@ class MainPanel : public engine::Panel {
  protected:
   void OnInit(engine::PanelData* data) override;
   void OnShow() override;
+  // Back from a screen it opened: the bubble pops again.
+  void OnUncovered() override { PopDialog(); }
   // The back key asks whether to quit.
   bool OnBack() override;
 

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "guide_pupil.h"
 #include "levelend_player.h"
 #include "play_session.h"
 #include "support/ScriptRun.h"
 
 namespace {
 
+using guidee2e::Pupil;
 using levelende2e::GreedyPlayer;
 using playe2e::Json;
 using playe2e::PlaySession;
@@ -20,54 +22,6 @@ std::string Shot(const std::string& name) {
   std::filesystem::create_directories(STOWLARK_SCREENSHOT_DIR);
   return std::string(STOWLARK_SCREENSHOT_DIR) + "/" + name;
 }
-
-// A new player following the tutorial through the script driver.
-class Pupil {
- public:
-  explicit Pupil(PlaySession& s) : s_(s), greedy_(s) {}
-
-  Json Guide() { return s_.Dump()["guide"]; }
-  void Tap(const std::string& path, double waitSec = 0.3) {
-    s_.Send("tap " + path);
-    s_.Send("wait " + std::to_string(waitSec));
-  }
-  // Waits until step `id` shows its lines, then taps through them to its
-  // pointing phase (or its end); the guide's state then.
-  Json ReadStep(int id) {
-    Json g;
-    for (int i = 0; i < 20; ++i) {
-      s_.Send("wait 0.6");
-      g = Guide();
-      if (g["open"] == true && g["guideId"] == id && g["dialogueShown"] == true) break;
-    }
-    EXPECT_EQ(g["guideId"], id);
-    for (int i = 0; i < 10 && g["open"] == true && g["dialogueShown"] == true; ++i) {
-      Tap("**/dialogueFrameIMG", 0.6);
-      g = Guide();
-    }
-    return g;
-  }
-  // Moves and generator presses, no Done press, until `ready` boxes can be packed.
-  Json PlayUntilReady(size_t ready) {
-    Json state;
-    for (int i = 0; i < 300; ++i) {
-      state = s_.Dump();
-      if (state["board"]["canLevelUp"].size() >= ready) break;
-      Json copy = state;
-      copy["board"]["canLevelUp"] = Json::array();  // the mask keeps the Done button out of reach
-      greedy_.Act(copy);
-    }
-    return state;
-  }
-  bool PlayToWin() {
-    Json state;
-    return greedy_.PlayToWin(state);
-  }
-
- private:
-  PlaySession& s_;
-  GreedyPlayer greedy_;
-};
 
 Json NodeAt(PlaySession& s, const std::string& path) { return s.Node(path); }
 

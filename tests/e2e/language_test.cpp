@@ -82,7 +82,7 @@ TEST(LanguageE2E, TheSettingsRowSwitchesTheOpenScreensAtOnceAndTheChoiceSurvives
       {"languageRow/btnLanguage/label", {"中文", "English"}},
       {"musicRow/textMusicState", {"开启", "On"}},
       {"MainPanel/nameRibbon/characterName", {"小满", "Xiaoman"}},
-      {"btnStart/label", {"开始游戏", "Play"}},
+      {"btnStart/startLabel", {"开始 1-1", "Play 1-1"}},
   };
   for (const auto& [path, words] : texts) {
     EXPECT_EQ(TextEnding(before, path), words.first) << path;

@@ -25,15 +25,22 @@ using Json = nlohmann::json;
 // Edits the packaged tables of a private install: table name -> document.
 using TableEdit = std::function<void(const std::string& table, Json& doc)>;
 
+// A window size in pixels for the screenshots (--size); 0 × 0: the default.
+struct WindowSize {
+  int w = 0;
+  int h = 0;
+};
+
 class PlaySession {
  public:
   // With `edit`, the game runs from a private copy whose tables (the
   // packaged designs and save defaults) the test has changed. The player
   // is a returning one (no tutorial covers the screens) unless asked; the
-  // game speaks `language` (--lang; empty: the kept choice or the system's).
+  // game speaks `language` (--lang; empty: the kept choice or the system's)
+  // in a window of `size`.
   explicit PlaySession(int seed = 3, TableEdit edit = {}, testsupport::Player player = testsupport::Player::Returning,
-                       std::string language = "zh")
-      : language_(std::move(language)) {
+                       std::string language = "zh", WindowSize size = {})
+      : language_(std::move(language)), size_(size) {
     namespace fs = std::filesystem;
     static int counter = 0;
     dir_ = fs::temp_directory_path() / ("stowlark-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -111,6 +118,8 @@ class PlaySession {
       std::vector<const char*> argv = {binary_.c_str(), "--headless", "--script", "-", "--data-dir", data.c_str(),
                                        "--seed", seedText.c_str()};
       if (!language_.empty()) argv.insert(argv.end(), {"--lang", language_.c_str()});
+      const std::string w = std::to_string(size_.w), h = std::to_string(size_.h);
+      if (size_.w > 0 && size_.h > 0) argv.insert(argv.end(), {"--size", w.c_str(), h.c_str()});
       argv.push_back(nullptr);
       ::execv(binary_.c_str(), const_cast<char* const*>(argv.data()));
       _exit(127);
@@ -167,6 +176,7 @@ class PlaySession {
   }
 
   std::string language_;
+  WindowSize size_;
   std::filesystem::path dir_;
   std::string binary_;
   int seed_ = 3;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <charconv>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "engine/assets/Animator.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -104,6 +107,36 @@ TEST_F(MainMenu, SpeechBubblePopsWithEveryShow) {
   EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
 }
 
+TEST_F(MainMenu, SpeechBubblePopsEachTimeAScreenOverTheMenuCloses) {
+  const struct {
+    const char* how;
+    std::function<void(MainPanel&)> open;
+    const char* screen;
+    bool pops;
+  } cases[] = {
+      {"a screen it opened", [this](MainPanel& p) { Tap(*Part(p, "btnGetCoin")); }, "GetCoinPanel", true},
+      {"again", [this](MainPanel& p) { Tap(*Part(p, "btnGetCoin")); }, "GetCoinPanel", true},
+      {"a question over it", [](MainPanel&) { PanelService::Instance().Input().Back(); }, "QuitConfirmPanel", false},
+  };
+  InstallScreens();
+  MainPanel& p = OpenMenu();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    host_.Advance(1.0);
+    c.open(p);
+    engine::Panel* screen = PanelService::Instance().Get(c.screen);
+    ASSERT_NE(screen, nullptr);
+    host_.Advance(1.0);
+    ASSERT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+    screen->Close();
+    host_.Step();
+    if (c.pops) EXPECT_LT(Part(p, "dialogBox")->localScale.x, 0.5f) << "it pops from nothing";
+    else EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+    host_.Advance(MainPanel::kBubblePopSec);
+    EXPECT_NEAR(Part(p, "dialogBox")->localScale.x, 1.0f, 1e-4f);
+  }
+}
+
 TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
   MainPanel& p = OpenMenu();
   auto& model = System<StoragePlaySystem>();
@@ -113,18 +146,39 @@ TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
     const auto entries = Entries(p);
     ASSERT_EQ(entries.size(), 10u);
     EXPECT_NEAR(SliderValue(p), 0.1f * small, 1e-5f) << "small level " << small;
+    EXPECT_EQ(TextOf(Part(p, "startLabel")), "开始 1-" + std::to_string(small)) << "the button names what it starts";
     for (size_t i = 0; i < entries.size(); ++i) {
       const int k = static_cast<int>(i) + 1;
-      const bool won = k < small;
+      const bool won = k < small, current = k == small;
       Node* name = entries[i]->Find("levelName");
+      auto* image = entries[i]->Find("levelImage")->GetComponent<engine::Image>();
       EXPECT_EQ(name->GetComponent<engine::Text>()->text, "1-" + std::to_string(k));
-      EXPECT_EQ(SpriteOf(entries[i]->Find("base")), won ? "baseUnlocked" : "baseLocked") << small << "/" << k;
-      EXPECT_EQ(SpriteOf(entries[i]->Find("levelImage")), won ? rows[i].ItemMaxAddress : "barrier_1");
+      EXPECT_EQ(SpriteOf(entries[i]->Find("base")), won || current ? "baseUnlocked" : "baseLocked") << small << "/" << k;
+      EXPECT_EQ(image->sprite, rows[i].ItemMaxAddress) << small << "/" << k;
+      EXPECT_EQ(image->silhouette, !won && !current) << small << "/" << k << ": items ahead show their shape only";
+      EXPECT_EQ(entries[i]->Find("currentMark")->ActiveSelf(), current) << small << "/" << k;
+      EXPECT_EQ(entries[i]->localScale.x > 1.0f, current) << small << "/" << k;
+      if (current) {
+        EXPECT_NE(name->GetComponent<engine::Text>()->color, UIViewSystem::GetColor("#473f3b")) << "unlike those ahead";
+        continue;
+      }
       EXPECT_EQ(name->GetComponent<engine::Text>()->color, UIViewSystem::GetColor(won ? "#5a2e14" : "#473f3b"));
       EXPECT_EQ(name->GetComponent<engine::Text2DOutline>()->color,
                 UIViewSystem::GetColor(won ? "#c98a4b" : "#645c57"));
     }
   }
+}
+
+TEST_F(MainMenu, TheStartButtonNamesTheSmallLevelInThePlayersLanguage) {
+  MainPanel& p = OpenMenu();
+  Slot(PlayerType::CurrentSmallLevel).SetValue(3);
+  EXPECT_EQ(TextOf(Part(p, "startLabel")), "开始 1-3");
+  std::filesystem::copy(packagedDir_ / "locale", assets_ / "locale", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(engine::Language::Set("en"));
+  EXPECT_EQ(TextOf(Part(p, "startLabel")), "Play 1-3");
+  Slot(PlayerType::CurrentSmallLevel).SetValue(4);
+  EXPECT_EQ(TextOf(Part(p, "startLabel")), "Play 1-4");
+  engine::Language::Reset();
 }
 
 TEST_F(MainMenu, LevelChangeShowsTheNewCharacterButLeavesTheBarAlone) {

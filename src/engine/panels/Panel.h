@@ -179,6 +179,9 @@ class Panel {
   virtual void OnFirstActivation() {}
   virtual void OnShow() {}
   virtual void OnHide() {}
+  // The panel above it on its layer closed: it is on top again (a menu
+  // back from the screen it opened).
+  virtual void OnUncovered() {}
   virtual void OnDestroy() {}
   // The player switched the language: the texts the panel's layout and
   // SetTextSource gave are already made again; a panel fills in here what

@@ -238,6 +238,14 @@ void PanelService::Hide(Panel& panel) {
 
 void PanelService::Close(Panel& panel) {
   if (panel.closing_) return;
+  // The panel its closing brings back on top of its layer, if any.
+  Panel* below = nullptr;
+  if (!panel.owner_ && panel.shown_) {
+    std::vector<Panel*> layer;
+    for (Panel* open : OpenPanels())
+      if (open->layer_ == panel.layer_) layer.push_back(open);
+    if (layer.size() >= 2 && layer.back() == &panel) below = layer[layer.size() - 2];
+  }
   // Sub-panels close with their owner, before it.
   for (Panel* sub : AttachedTo(panel)) Close(*sub);
   Hide(panel);
@@ -248,6 +256,7 @@ void PanelService::Close(Panel& panel) {
     TweenManager::Instance().KillTree(root);
     Scheduler::Instance().CancelTree(*root);
   }
+  if (below && below->shown_ && !below->closing_) below->OnUncovered();
 }
 
 std::vector<Panel*> PanelService::AttachedTo(const Panel& owner) const {
