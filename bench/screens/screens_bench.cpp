@@ -22,6 +22,8 @@
 //                     the slowest frame's main-thread CPU per phase, and the
 //                     process's peak RSS against a bare SDL window's of the
 //                     same size;
+//   win commit frame  the fsyncs the main thread made in the frame that
+//                     commits a win (its saves belong on the writer thread);
 //   first present     process start to the first frame presented in a window
 //                     on the display the benchmark runs on (xvfb-run gives
 //                     one), against a bare SDL program that opens a window
@@ -56,6 +58,7 @@
 #include "engine/app/Stage.h"
 #include "engine/ui/Node.h"
 #include "engine/panels/PanelService.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TreeRenderer.h"
 #include "play/StoragePanel.h"
@@ -210,12 +213,18 @@ std::map<std::string, double> Session(std::string& label) {
   // is shown on its own too.
   phase("win panel", [&] {
     const auto refreshed = std::chrono::steady_clock::now();
+    const engine::FileSystem::SyncCount syncs = engine::FileSystem::SyncsOnThisThread();
     world.WithinNextFrame([&] {
       model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
       engine::PanelService::Instance().Get<stowlark::StoragePanel>()->Popups().Win().WinPanelRefresh();
     });
     counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();
-    return world.Frames(2.0);
+    const double committing = world.Frame();
+    // The win's saves go to the writer thread: none waits on the disk here.
+    const engine::FileSystem::SyncCount after = engine::FileSystem::SyncsOnThisThread();
+    counters["win frame main fsyncs"] = double(after.syncs - syncs.syncs);
+    counters["win frame main fsync ms"] = (after.seconds - syncs.seconds) * 1e3;
+    return std::max(committing, world.Frames(2.0));
   });
   phase("tap back to menu", [&] { return world.Tap("**/btnBackMain"); });
   phase("main menu again", [&] { return world.Frames(2.0); });
@@ -359,7 +368,7 @@ void BM_ScreensAtRest(benchmark::State& state) {
     if (::pclose(child) != 0) return state.SkipWithError("a screen was not reached");
   }
 }
-BENCHMARK(BM_ScreensAtRest)->Args({405, 877})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScreensAtRest)->Args({405, 877})->Args({720, 1560})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowPlaythrough(benchmark::State& state) {
   if (!HasDisplay(state)) return;
@@ -509,6 +518,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// "720/1560" as "720x1560".
+std::string SizeName(std::string args) {
+  args[args.find('/')] = 'x';
+  return args;
+}
+
 void PrintSummary(const SummaryReporter& r) {
   std::printf("\nsummary (targets in brackets)\n");
   auto screen = [&](const char* name, const char* bench, double target) {
@@ -522,10 +537,13 @@ void PrintSummary(const SummaryReporter& r) {
   screen("busy play 405x877", "BM_BusyPlayFrame/405/877", 1.3);
   screen("main menu frame", "BM_MainMenuFrame", 1.5);
   // At rest in a window: a tenth of a core, and no more presents than the display shows.
-  const std::string rest = "BM_ScreensAtRest/405/877";
-  if (const double hz = r.Get(rest, "display_hz"); hz >= 0) {
+  for (const char* size : {"405/877", "720/1560"}) {
+    const std::string rest = std::string("BM_ScreensAtRest/") + size;
+    const double hz = r.Get(rest, "display_hz");
+    if (hz < 0) continue;
     const double rate = hz > 0 ? hz : 60;
-    std::printf("  at rest in a 405x877 window (display %s%.0f Hz):\n", hz > 0 ? "" : "rate unknown, ", rate);
+    const std::string shown = SizeName(size);
+    std::printf("  at rest in a %s window (display %s%.0f Hz):\n", shown.c_str(), hz > 0 ? "" : "rate unknown, ", rate);
     for (const char* screen : kRestingScreens)
       if (const double pct = r.Get(rest, std::string(screen) + " cpu_pct"); pct >= 0)
         std::printf("    %-20s %5.1f %% of a core  [<= 10 %%], %5.1f presents/s  [<= %.0f]\n", screen, pct,
@@ -535,8 +553,7 @@ void PrintSummary(const SummaryReporter& r) {
     const std::string bench = std::string("BM_WindowPlaythrough/") + size;
     const double worst = r.Get(bench, "worst_frame_cpu_ms");
     if (worst < 0) continue;
-    std::string shown = size;
-    shown[shown.find('/')] = 'x';
+    const std::string shown = SizeName(size);
     std::printf("  window play-through %-9s worst frame %5.2f ms of CPU  [<= 16.7 ms] (%s, %.0f frames)\n",
                 shown.c_str(), worst, r.Label(bench).c_str(), r.Get(bench, "frames"));
     std::printf("  %-28s peak RSS %6.1f MB, bare window %6.1f MB: %.2f x  [<= 1.5 x]\n", "", r.Get(bench, "peak_rss_MB"),
@@ -545,6 +562,9 @@ void PrintSummary(const SummaryReporter& r) {
   if (const double worst = r.Get("BM_SessionWorstFrame", "worst_frame_cpu_ms"); worst >= 0) {
     std::printf("  %-22s %6.2f ms of CPU  [<= 16.7 ms]  (wall %.2f ms)\n", "headless session worst", worst,
                 r.Get("BM_SessionWorstFrame", "worst_frame_ms"));
+    if (const double syncs = r.Get("BM_SessionWorstFrame", "win frame main fsyncs"); syncs >= 0)
+      std::printf("  %-22s %3.0f fsyncs on the main thread, %.2f ms in them  [0]\n", "win commit frame", syncs,
+                  r.Get("BM_SessionWorstFrame", "win frame main fsync ms"));
     for (const char* phase : kSessionPhases)
       if (const double ms = r.Get("BM_SessionWorstFrame", phase); ms >= 0)
         std::printf("    %-20s %6.2f ms of CPU (wall %6.2f ms), %3.0f pictures rasterised while drawing\n", phase,
