@@ -52,6 +52,9 @@ class Walk {
     dir_ = std::filesystem::path(STOWLARK_SCREENSHOT_DIR) / "first-hour" /
            (std::to_string(size.w) + "x" + std::to_string(size.h));
     std::filesystem::create_directories(dir_);
+    // Pictures of an earlier run whose stops differed would mislead.
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind(language_ + "_", 0) == 0) std::filesystem::remove(entry.path());
   }
 
   void Send(const std::string& line) { s_.Send(line); }

@@ -17,6 +17,7 @@ WORDS = {
     "laundry bag (the generator)": ("洗衣袋", [], "laundry bag", []),
     "pack": ("打包", [], "pack", []),
     "undo": ("撤回", ["返回道具"], "undo", []),
+    "gift box (the decoration generator)": ("礼盒", ["宝箱"], "gift box", ["chest"]),
 }
 
 ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"'}
@@ -61,7 +62,8 @@ def main():
         for msgid in template:
             failures += [f"{thing}: '{w}' instead of '{zh}' in: {msgid}" for w in zh_retired if w in msgid]
         for msgid, msgstr in english:
-            failures += [f"{thing}: '{w}' instead of '{en}' in: {msgstr}" for w in en_retired if w in msgstr.lower()]
+            failures += [f"{thing}: '{w}' instead of '{en}' in: {msgstr}" for w in en_retired
+                         if re.search(r"\b" + re.escape(w) + r"\b", msgstr.lower())]
             if zh in msgid and en not in msgstr.lower():
                 failures.append(f"{thing}: '{zh}' is not '{en}' in English: {msgid} -> {msgstr}")
     if not template or not english:

@@ -448,7 +448,7 @@ def panel_layout():
               children=[n("textGeneratorBuildingNumber", pos=(0, 2), size=(60, 44),
                           comps=[txt("0", 28, "#FFFFFF", True), outline("#9C3B30", 2)])]),
         ]),
-        n("generatorHint", "bottom", (0, 70), (600, 50), comps=[txt("点击宝箱获得装饰，拖到虚线位置摆好", 28, BROWN_TEXT)]),
+        n("generatorHint", "bottom", (0, 70), (600, 50), comps=[txt("点击礼盒获得装饰，拖到虚线位置摆好", 28, BROWN_TEXT)]),
         n("imageGenerator", "bottom", (0, 470), (10, 10)),
         n("finishStar", pos=(0, 0), size=(120, 120), comps=[img("fitmentUiStar", raycast=False)], active=False),
     ], active=False)
