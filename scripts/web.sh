@@ -8,7 +8,7 @@
 # `scripts/web.sh test` then plays the page in headless Chromium
 # (web/test/browser_test.py); screenshots go to build/web/test-run/.
 # `scripts/web.sh measure [ROUNDS]` measures the start beside a bare SDL page
-# (web/measure_start.py).
+# (web/measure_start.py) and the board at rest (web/measure_idle.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -106,8 +106,9 @@ emcmake cmake --preset web "-DCMAKE_CROSSCOMPILING_EMULATOR=$NODE_RUN" >/dev/nul
 cmake --build --preset web -j "$JOBS"
 
 # The page: the game's script and wasm, the page's own files, and the assets
-# packed into one data file that the page loads with a progress bar, laid
-# out under content-hashed names by web/package.py.
+# in two data files: the title screen's, loaded with a progress bar, and the
+# rest (web/split_assets.py), laid out under content-hashed names by
+# web/package.py.
 BIN="$OUT/cmake/bin"
 STAGE="$OUT/cmake/web-stage"
 rm -rf "$STAGE"
@@ -117,6 +118,9 @@ cp -r "$BIN/assets" "$STAGE/assets"
 # hold another Python.
 PY=/usr/bin/python3
 $PY web/subset_fonts.py "$ROOT" "$BIN/assets/fonts" "$STAGE/assets/fonts"
+# What the title screen needs is loaded before the game starts, the rest
+# after its first frame.
+$PY web/split_assets.py "$STAGE/assets" "$STAGE/rest" "$STAGE/stowlark-rest.data"
 $PY /usr/share/emscripten/tools/file_packager.py "$STAGE/stowlark.data" --preload "$STAGE/assets@/assets" \
   --js-output="$STAGE/stowlark-data.js" >/dev/null
 cp "$BIN/stowlark.js" "$BIN/stowlark.wasm" "$BIN/page-texts.js" "$STAGE/"
@@ -135,6 +139,7 @@ done
 
 if [ "${1:-}" = "measure" ]; then
   $PY web/measure_start.py "$OUT" "${2:-3}"
+  $PY web/measure_idle.py "$OUT"
 fi
 
 if [ "${1:-}" = "test" ]; then

@@ -7,6 +7,8 @@
 // context comes back as a reload: the saves hold the game.
 var StowlarkLifecycle = (function () {
   let Module = null, saves = null, away = false, audioWasRunning = false;
+  // The page holds the game's frames (until the rest of it is loaded).
+  let held = false;
 
   function audio() {
     return Module.SDL2 && Module.SDL2.audioContext;
@@ -28,7 +30,7 @@ var StowlarkLifecycle = (function () {
     away = false;
     const ctx = audio();
     if (ctx && audioWasRunning) ctx.resume();
-    Module.resumeMainLoop();
+    if (!held) Module.resumeMainLoop();
     if (Module._stowlark_page_visible) Module._stowlark_page_visible(1);
   }
 
@@ -54,5 +56,14 @@ var StowlarkLifecycle = (function () {
       });
     },
     hidden: () => away,
+    // No frames until release(), whether the page is hidden meanwhile or not.
+    hold() {
+      held = true;
+      Module.pauseMainLoop();
+    },
+    release() {
+      held = false;
+      if (!away) Module.resumeMainLoop();
+    },
   };
 })();

@@ -17,8 +17,8 @@ import sys
 
 # The page's own scripts, and the files the build makes (the page's texts
 # in every language, the game and its data).
-PAGE_SCRIPTS = ["saves.js", "tabs.js", "lifecycle.js", "textinput.js", "page.js"]
-GAME_FILES = ["page-texts.js", "stowlark-data.js", "stowlark.js", "stowlark.wasm", "stowlark.data"]
+PAGE_SCRIPTS = ["unsaved.js", "saves.js", "tabs.js", "lifecycle.js", "textinput.js", "rest.js", "page.js"]
+GAME_FILES = ["page-texts.js", "stowlark-data.js", "stowlark.js", "stowlark.wasm", "stowlark.data", "stowlark-rest.data"]
 # Kept under their own names: the addresses a browser asks for by name.
 PLAIN_FILES = ["manifest.webmanifest", "icon.svg"]
 ICON_SIZES = [192, 512]

@@ -1,6 +1,7 @@
 'use strict';
 // The page around the game: a portrait canvas fitted to the screen, the
-// loading bar, saves kept in IndexedDB (saves.js), one playing tab
+// loading bar, the files the title does not need loaded after its first
+// frame (rest.js), saves kept in IndexedDB (saves.js), one playing tab
 // (tabs.js), the page's life (lifecycle.js), a real text input for the
 // phone keyboard (textinput.js), sound unlocked by the first touch, the
 // offline copy (sw.js), and window.stowlark, the script driver for tests.
@@ -84,9 +85,29 @@ var Module = (function () {
     navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).catch(() => {});
   }
 
-  // The offline copy: the page and every file of this build.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // The offline copy: the page and every file of this build (once the game
+  // has them: its download would compete with theirs).
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('stowlark: no offline copy:', e));
+  }
+
+  // The title is on the screen: the game waits for the rest of its files
+  // (taps meanwhile wait in its queue), which load now.
+  let restLoaded = false;
+  function loadRest() {
+    StowlarkLifecycle.hold();
+    StowlarkRest.load(Module, files['stowlark-rest.data'] || 'stowlark-rest.data', () => {
+      restLoaded = window.stowlark.restLoaded = true;
+      StowlarkLifecycle.release();
+      keepOfflineCopy();
+    }, (e) => {
+      console.error('stowlark: the rest of the game could not be loaded:', e);
+      loading.classList.remove('hidden');
+      document.getElementById('bar').style.display = 'none';
+      statusText.textContent = T.failed;
+      window.stowlark.failed = 'the rest of the game could not be loaded: ' + e;
+    });
   }
 
   // The game starts once this tab holds the game and the saves are read.
@@ -135,9 +156,11 @@ var Module = (function () {
     stopped: false,
     // When the game presented its first frame (performance.now()).
     firstFrameAt: null,
-    // The title screen is up and the game takes commands.
+    // The files loaded after the first frame are there.
+    restLoaded: false,
+    // The title screen is up, every file loaded, and the game takes commands.
     ready() {
-      return !!(Module.calledRun && Module._stowlark_ready && Module._stowlark_ready());
+      return !!(restLoaded && Module.calledRun && Module._stowlark_ready && Module._stowlark_ready());
     },
     // Runs one line of the script language and returns what it wrote (the
     // JSON of `dump -`, for example); throws with the driver's message.
@@ -173,6 +196,7 @@ var Module = (function () {
     onFirstFrame() {
       window.stowlark.firstFrameAt = performance.now();
       loading.classList.add('hidden');
+      loadRest();
     },
     // The player quit from the game's menu; a page cannot close its tab.
     onQuit() {

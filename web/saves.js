@@ -5,13 +5,16 @@
 // start). A failed write is told to the game, which shows the player the
 // same tip as on a desktop with a full disk; after a failure the whole
 // folder is written again, so a store that was cleared mid-play gets every
-// file back.
+// file back. Until a change is in IndexedDB, localStorage holds it
+// (unsaved.js): a reload that cuts a write off loses nothing.
 var StowlarkSaves = (function () {
   const STORE = 'FILE_DATA';
   const RETRY_MS = 2000;
 
   let Module = null, FS = null, IDBFS = null, dir = '';
   const changed = new Set();
+  // Changed since the last copy into localStorage.
+  const unkept = new Set();
   let writing = false, whole = false, failing = false, writable = true;
   let retryTimer = 0, waiters = [];
 
@@ -88,7 +91,10 @@ var StowlarkSaves = (function () {
       } catch (e) {
         return finish(false, e);
       }
-      tx.oncomplete = () => finish(true);
+      tx.oncomplete = () => {
+        StowlarkUnsaved.stored(paths.filter((p) => !changed.has(p)));
+        finish(true);
+      };
       tx.onabort = () => finish(false, tx.error || 'transaction aborted');
     });
   }
@@ -100,7 +106,10 @@ var StowlarkSaves = (function () {
       changed.clear();
       writing = true;
       // Every file, and nothing the folder no longer has.
-      FS.syncfs(false, (err) => finish(!err, err));
+      FS.syncfs(false, (err) => {
+        if (!err) StowlarkUnsaved.stored(StowlarkUnsaved.paths().filter((p) => !changed.has(p)));
+        finish(!err, err);
+      });
       return;
     }
     if (!changed.size) return settle();
@@ -110,12 +119,46 @@ var StowlarkSaves = (function () {
     writeChanged(paths);
   }
 
+  // Copies the files changed since the last call into localStorage.
+  function keep() {
+    if (!writable || !unkept.size) return;
+    const paths = Array.from(unkept);
+    unkept.clear();
+    StowlarkUnsaved.keep(paths.map((path) => [path, record(path)]));
+  }
+
   function touched(path) {
     if (!writable || !inDir(path)) return;
     changed.add(path);
-    // After the game's call returns: a temporary written and renamed over
-    // its file in one frame is one write of the file.
-    Promise.resolve().then(flush);
+    unkept.add(path);
+    // After the game's call returns, still in its turn: a temporary written
+    // and renamed over its file in one frame is one write of the file.
+    Promise.resolve().then(() => {
+      keep();
+      flush();
+    });
+  }
+
+  // What a previous page left unsaved goes over what IndexedDB gave back.
+  function restoreUnsaved() {
+    for (const [path, entry] of StowlarkUnsaved.open(dir)) {
+      try {
+        if (entry.gone) {
+          const stat = FS.analyzePath(path).object;
+          if (stat) FS.isDir(stat.mode) ? FS.rmdir(path) : FS.unlink(path);
+        } else if (entry.dir) {
+          FS.mkdirTree(path, entry.mode);
+        } else {
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, entry.contents);
+          FS.chmod(path, entry.mode);
+        }
+        changed.add(path);
+      } catch (e) {
+        console.error('stowlark: cannot restore the unsaved ' + path, e);
+      }
+    }
+    if (changed.size) console.info('stowlark: ' + changed.size + ' changes that had not reached IndexedDB are back');
   }
 
   function watch() {
@@ -164,7 +207,9 @@ var StowlarkSaves = (function () {
           console.error('stowlark: reading the saves from IndexedDB failed', err);
           whole = true;
         }
+        restoreUnsaved();
         watch();
+        flush();
         done();
       });
     },
@@ -180,6 +225,8 @@ var StowlarkSaves = (function () {
     stop() {
       writable = false;
       changed.clear();
+      unkept.clear();
+      StowlarkUnsaved.stop();
     },
   };
 })();

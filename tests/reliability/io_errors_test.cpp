@@ -392,9 +392,9 @@ TEST_F(IoErrors, AChangeLeftHalfRenamedIsFinishedBeforeANewerWriteAndAtTheNextSt
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(FileSystem::WriteFileAtomic(a, "a0"));
     ASSERT_TRUE(FileSystem::WriteFileAtomic(b, "b0"));
+    // Past the commit point: the journal is written, every rename fails.
+    int renames = 0;  // lives until the writer has made the change
     {
-      // Past the commit point: the journal is written, every rename fails.
-      int renames = 0;
       FileSystem::SetFaultHook([&](FileSystem::Step s) { return s == FileSystem::Step::Rename && ++renames > 1 ? EIO : 0; });
       FileSystem::Change change;
       FileSystem::WriteFileAtomic(a, "a1");

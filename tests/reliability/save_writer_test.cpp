@@ -3,11 +3,14 @@
 // order they were committed, a failure reaches the committing thread and is
 // retried in order, and a flush that cannot finish in time says so.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -240,6 +243,29 @@ TEST_F(SaveWriter, AFlushThatCannotFinishInTimeSaysSoAndALaterOneFinishes) {
   EXPECT_TRUE(FileSystem::FinishPending());
   EXPECT_EQ(OnDisk(a), "a1");
   EXPECT_EQ(OnDisk(b), "b1");
+}
+
+// A process that ends (main returns, exit) while its writer still writes
+// waits for the changes handed over: the next start finds them whole.
+TEST_F(SaveWriter, TheProcessEndWaitsForTheChangesHandedOver) {
+  const fs::path a = dataDir_ / "a.json", b = dataDir_ / "b.json";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // A slow disk: every step takes a while.
+    FileSystem::SetStepHook([](const char*, const fs::path&) { ::usleep(20000); });
+    for (int n = 1; n <= 3; ++n) {
+      FileSystem::Change change;
+      FileSystem::WriteFileAtomic(a, "a" + std::to_string(n));
+      FileSystem::WriteFileAtomic(b, "b" + std::to_string(n));
+    }
+    std::exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(OnDisk(a), "a3");
+  EXPECT_EQ(OnDisk(b), "b3");
+  EXPECT_FALSE(fs::exists(dataDir_ / ".change-journal"));
 }
 
 }  // namespace

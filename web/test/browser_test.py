@@ -3,9 +3,12 @@
 PATH or in $CHROMIUM), the page served from 127.0.0.1 by web/serve.py. Each
 scenario plays in a fresh tab with storage of its own:
 
-- a phone: the title screen, a real touch on start, small level 1-1 won,
+- a phone: the title screen (the game looks for none of the files loaded
+  after its first frame before it has them), a real touch on start, small level 1-1 won,
   a reload right after the win, 1-2 played, a reload keeps coins, level and
   board; the download as sent stays within its budget;
+- a phone 4 times slower: a reload in the same turn as a move, and as the
+  win, keeps them;
 - the page as an app: its manifest installs, and after one visit it starts
   and plays offline;
 - hidden for 3 s, the music and the clock hold and the saves reach
@@ -16,8 +19,9 @@ scenario plays in a fresh tab with storage of its own:
   stops writing;
 - saves that fail in IndexedDB show the game's tip; the site's data cleared
   mid-play is written again whole;
-- no WebGL at pixel ratio 3, a landscape phone and a desktop window: the
-  game fills its place and taps land;
+- no WebGL and a WebGL drawn in software at pixel ratio 3 (the software
+  renderer), a landscape phone and a desktop window: the game fills its
+  place and taps land;
 - an audio context that throws: the game plays without sound;
 - a lost WebGL context: the page starts again with the game as it was.
 
@@ -76,11 +80,57 @@ NO_WEBGL = """(() => {
   };
 })();"""
 
+# Every asset path the game looks for (opens to read or stats) until the
+# page has loaded the rest of its files: window.stowlarkLookedFor.
+LOOKED_FOR = """(() => {
+  window.stowlarkLookedFor = [];
+  let module;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set(m) {
+    if (m === module) return;
+    module = m;
+    m.preRun.unshift(() => {
+      const FS = m.FS;
+      for (const name of ['open', 'stat', 'lstat']) {
+        const call = FS[name];
+        FS[name] = function (path, flags) {
+          // The page writing the rest's files in is no look.
+          const reads = name !== 'open' || flags === undefined || flags === 'r' || (typeof flags === 'number' && (flags & 3) === 0);
+          if (reads && typeof path === 'string' && path.startsWith('/assets/') && !window.stowlark.restLoaded)
+            window.stowlarkLookedFor.push(path);
+          return call.apply(this, arguments);
+        };
+      }
+    });
+  } });
+})();"""
+
+
+def rest_package_paths(build: str):
+    """The paths in the rest package (web/split_assets.py)."""
+    with open(os.path.join(build, "files.json")) as f:
+        name = json.load(f)["names"]["stowlark-rest.data"]
+    with open(os.path.join(build, name), "rb") as f:
+        length = int.from_bytes(f.read(4), "big")
+        return {path for path, _ in json.loads(f.read(length))}
+
+
+# The browser test's Chromium draws WebGL in software (SwiftShader), where
+# the game takes its software renderer; the WebGL path is tested with this.
+ALLOW_SOFTWARE_WEBGL = "window.stowlarkAllowSoftwareWebGl = true;"
+
 THROWING_AUDIO = """(() => {
   const refuse = function () { throw new DOMException('no audio here', 'NotSupportedError'); };
   window.AudioContext = refuse;
   window.webkitAudioContext = refuse;
 })();"""
+
+
+def tab(browser, url, before_load=None, software_webgl_allowed=True, **options):
+    """A tab on the page, drawing with WebGL even where it is software unless
+    software_webgl_allowed is false."""
+    scripts = [ALLOW_SOFTWARE_WEBGL] if software_webgl_allowed else []
+    scripts += [before_load] if before_load else []
+    return Page(browser, url, before_load="\n".join(scripts) or None, **options)
 
 
 class Checks:
@@ -112,7 +162,9 @@ def node(page, path):
 def returning_player(page):
     """Loads the page as a returning player (the tutorial would cover the
     screens tapped below), seeded through the page's own saves; the game is
-    paused first, so that it cannot write its own preferences over the seed."""
+    paused first, and once the seed is stored nothing more is saved, so that
+    the game cannot write its own preferences over the seed (as it does when
+    the page goes)."""
     page.load()
     page.evaluate("""(() => {
       Module.pauseMainLoop();
@@ -121,7 +173,7 @@ def returning_player(page):
       try { prefs = JSON.parse(FS.readFile(path, { encoding: 'utf8' })); } catch (e) {}
       prefs.IsNewPlayer = 0;
       FS.writeFile(path, JSON.stringify(prefs) + '\\n');
-      return window.stowlark.flushed();
+      return window.stowlark.flushed().then((ok) => { StowlarkSaves.stop(); return ok; });
     })()""")
     page.load(reload=True)
     page.send("wait 1")
@@ -152,10 +204,14 @@ def to_board(page):
     return page.dump()
 
 
-def phone(browser, url, out, c: Checks):
-    page = Page(browser, url)
+def phone(browser, build, url, out, c: Checks):
+    page = tab(browser, url, before_load=LOOKED_FOR)
     started = time.time()
     returning_player(page)
+    looked_for = set(page.evaluate("window.stowlarkLookedFor"))
+    early = looked_for & rest_package_paths(build)
+    c.check("/assets/layouts/StartPanel.json" in looked_for and not early,
+            f"the game looks for none of the files loaded after its first frame before it has them ({sorted(early)})")
     print(f"browser test: the page started the game in {time.time() - started:.1f} s")
     c.check(page.received() <= DOWNLOAD_BUDGET,
             f"the first visit's download as sent is within 4 MB ({page.received() / 1e6:.2f} MB)")
@@ -221,6 +277,66 @@ def phone(browser, url, out, c: Checks):
     page.close()
 
 
+class Recorder:
+    """Stands in for a page in player.act: keeps the script lines a move
+    would send, to be run in the page in one turn."""
+
+    def __init__(self):
+        self.lines = []
+
+    def send(self, line: str):
+        self.lines.append(line)
+
+
+# Runs script lines in one turn of the page and returns the state after
+# them; reloads the page in that same turn once `reload_if` holds for it.
+RUN_THEN_RELOAD = """((lines, reloadIf) => {
+  for (const line of lines) window.stowlark.command(line);
+  const state = JSON.parse(window.stowlark.command('dump -'));
+  if (new Function('state', 'return ' + reloadIf)(state)) {
+    window.stowlarkOldPage = true;
+    location.reload();
+  }
+  return state;
+})"""
+
+
+def slow_phone_reload(browser, url, out, c: Checks):
+    """On a phone 4 times slower, a reload in the very turn in which a move
+    or a win was made keeps it: nothing waits for IndexedDB to catch up."""
+    page = tab(browser, url, metrics={**PHONE, "deviceScaleFactor": 3})
+    page.call("Emulation.setCPUThrottlingRate", {"rate": 4})
+    returning_player(page)
+    before = to_board(page)
+
+    def in_one_turn(state, reload_if):
+        moves = Recorder()
+        act(moves, state)
+        return page.evaluate(f"{RUN_THEN_RELOAD}({json.dumps(moves.lines)}, {json.dumps(reload_if)})")
+
+    moved = in_one_turn(before, "true")
+    page.wait_ready()
+    c.check(board_of(moved) != board_of(before), "the move changed the board")
+    c.check(board_of(to_board(page)) == board_of(moved), "slow phone: a reload in the turn of a move keeps the move")
+
+    state = page.dump()
+    for _ in range(400):
+        if state["levelEnd"]["winShown"] or state["levelEnd"]["gameOverShown"]:
+            break
+        state = in_one_turn(state, "state.levelEnd.winShown")
+    if not c.check(state["levelEnd"]["winShown"], "slow phone: small level 1-1 won"):
+        return
+    page.wait_ready()
+    back = to_board(page)
+    kept = {"Coin": state["player"]["Coin"], "CurrentSmallLevel": state["player"]["CurrentSmallLevel"] + 1}
+    for key, value in kept.items():
+        c.check(back["player"][key] == value,
+                f"slow phone: a reload in the turn the win shows keeps it: {key} {back['player'][key]} (expected {value})")
+    c.check(page.evaluate("window.stowlark.flushed()") is True, "slow phone: the kept changes reach IndexedDB")
+    c.check(page.evaluate(READ_STORE) == page.evaluate(READ_MEMORY), "... every one of them")
+    page.close()
+
+
 def installable(browser, build, out, c: Checks):
     # A server of its own, to be stopped: the offline copy is served by the
     # service worker, which the page's network emulation does not cover.
@@ -228,7 +344,7 @@ def installable(browser, build, out, c: Checks):
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html?seed=3"
     # The browser's own profile: a separate context counts as incognito,
     # where nothing installs.
-    page = Page(browser, url, context="")
+    page = tab(browser, url, context="")
     page.load()
     manifest = page.call("Page.getAppManifest")
     c.check(not manifest.get("errors"), f"the manifest parses ({manifest.get('errors')})")
@@ -277,7 +393,7 @@ def installable(browser, build, out, c: Checks):
 
 
 def hidden(browser, url, out, c: Checks):
-    page = Page(browser, url)
+    page = tab(browser, url)
     returning_player(page)
     touch_opens_menu(page, c, "a touch opens the menu (and lets sound start)")
     page.send("wait 1")  # a menu that is still opening takes no taps
@@ -313,7 +429,7 @@ def hidden(browser, url, out, c: Checks):
 
 
 def redeem(browser, url, out, c: Checks):
-    page = Page(browser, url)
+    page = tab(browser, url)
     returning_player(page)
     page.send("tap **/btnStartPanelStart")
     page.send("wait 1")
@@ -354,7 +470,7 @@ def redeem(browser, url, out, c: Checks):
 
 
 def two_tabs(browser, url, out, c: Checks):
-    first = Page(browser, url)
+    first = tab(browser, url)
     returning_player(first)
     board = to_board(first)
     act(first, board)
@@ -362,7 +478,7 @@ def two_tabs(browser, url, out, c: Checks):
     first.evaluate("window.stowlark.flushed()")
     stored = first.evaluate(READ_STORE)
 
-    second = Page(browser, url, context=first.context)
+    second = tab(browser, url, context=first.context)
     second.navigate()
     c.check(wait_until(lambda: second.evaluate("(() => { const n = document.getElementById('notice');"
                                                " return !!n && n.classList.contains('shown'); })()")),
@@ -396,7 +512,7 @@ def two_tabs(browser, url, out, c: Checks):
 
 
 def failing_saves(browser, url, out, c: Checks):
-    page = Page(browser, url)
+    page = tab(browser, url)
     returning_player(page)
     board = to_board(page)
     # The site's data cleared mid-play: the next save writes every file again.
@@ -436,7 +552,7 @@ def failing_saves(browser, url, out, c: Checks):
 
 
 def lost_context(browser, url, out, c: Checks):
-    page = Page(browser, url)
+    page = tab(browser, url)
     returning_player(page)
     board = to_board(page)
     act(page, board)
@@ -462,8 +578,8 @@ def lost_context(browser, url, out, c: Checks):
     page.close()
 
 
-def placed(browser, url, out, c: Checks, name: str, metrics, before_load=None):
-    page = Page(browser, url, metrics=metrics, before_load=before_load)
+def placed(browser, url, out, c: Checks, name: str, metrics, before_load=None, software_webgl_allowed=True):
+    page = tab(browser, url, metrics=metrics, before_load=before_load, software_webgl_allowed=software_webgl_allowed)
     returning_player(page)
     geometry = page.evaluate("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
                              " return [c.width, c.height, r.width, r.height]; })()")
@@ -486,7 +602,8 @@ def run(build: str, out: str) -> int:
     browser = Browser(exe, profile, os.path.join(out, "chromium.log"))
     c = Checks()
     scenarios = [
-        ("phone", lambda: phone(browser, url, out, c)),
+        ("phone", lambda: phone(browser, build, url, out, c)),
+        ("slow phone reload", lambda: slow_phone_reload(browser, url, out, c)),
         ("installable", lambda: installable(browser, build, out, c)),
         ("hidden", lambda: hidden(browser, url, out, c)),
         ("redeem", lambda: redeem(browser, url, out, c)),
@@ -501,6 +618,18 @@ def run(build: str, out: str) -> int:
         c.check(cw == PHONE["width"] and ch == PHONE["height"] and w == cw and h == ch,
                 f"without WebGL at ratio 3 the game fills the screen, a pixel per CSS pixel ({[w, h, cw, ch]})")
 
+    def software_webgl():
+        # As a phone whose WebGL is drawn on the CPU: the software renderer,
+        # which shows only what changed, at a pixel per CSS pixel.
+        ratio3 = {**PHONE, "deviceScaleFactor": 3}
+        logged = len(browser.console)
+        w, h, cw, ch = placed(browser, url, out, c, "software-webgl", ratio3, software_webgl_allowed=False)
+        c.check(cw == PHONE["width"] and ch == PHONE["height"] and w == cw and h == ch,
+                f"with a software WebGL at ratio 3 the game fills the screen, a pixel per CSS pixel ({[w, h, cw, ch]})")
+        renderer = [line for line in browser.console[logged:] if "renderer:" in line]
+        c.check(bool(renderer) and all("renderer: software" in line for line in renderer),
+                f"with a software WebGL the game draws with its software renderer ({renderer})")
+
     def landscape():
         w, h, cw, ch = placed(browser, url, out, c, "landscape", {**PHONE, "width": 844, "height": 390})
         c.check(ch == 390, f"a landscape phone shows the game's column at full height ({cw} x {ch})")
@@ -509,13 +638,13 @@ def run(build: str, out: str) -> int:
         placed(browser, url, out, c, "desktop", {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
 
     def silent():
-        page = Page(browser, url, before_load=THROWING_AUDIO)
+        page = tab(browser, url, before_load=THROWING_AUDIO)
         returning_player(page)
         touch_opens_menu(page, c, "with an audio context that throws, the game starts and takes touches")
         c.check(page.dump()["audio"]["musicPositionSec"] is None, "... and plays without sound")
         page.close()
 
-    scenarios += [("no WebGL", no_webgl), ("landscape", landscape), ("desktop", desktop), ("no audio", silent)]
+    scenarios += [("no WebGL", no_webgl), ("software WebGL", software_webgl), ("landscape", landscape), ("desktop", desktop), ("no audio", silent)]
     # STOWLARK_WEB_SCENARIOS="hidden,redeem" runs only those.
     only = [s for s in os.environ.get("STOWLARK_WEB_SCENARIOS", "").split(",") if s]
     try:

@@ -168,6 +168,11 @@ class Page:
             self.call("Page.reload", {"ignoreCache": False})
         else:
             self.navigate()
+        self.wait_ready()
+
+    def wait_ready(self):
+        """Waits until the game takes commands in a page other than one marked
+        window.stowlarkOldPage."""
         deadline = time.time() + LOAD_TIMEOUT_SEC
         while time.time() < deadline:
             try:

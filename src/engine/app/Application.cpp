@@ -68,9 +68,10 @@ Application::Application(const Options& options) : options_(options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // A browser without WebGL gets SDL's software renderer, whose picture is
-  // one pixel per CSS pixel: a high-DPI canvas would show it in a corner.
-  if (!WebPage::HasWebGl()) flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+  // A browser without a fast WebGL gets SDL's software renderer, whose
+  // picture is one pixel per CSS pixel: a high-DPI canvas would show it in
+  // a corner.
+  if (!WebPage::DrawsWithWebGl()) flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());

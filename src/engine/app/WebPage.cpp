@@ -13,7 +13,9 @@
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Application.h"
 #include "engine/app/Stage.h"
+#include "engine/app/WindowRenderer.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Node.h"
 
@@ -78,19 +80,40 @@ void WebPage::Install() {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 }
 
-bool WebPage::HasWebGl() {
-  return EM_ASM_INT({
-    try {
-      const gl = document.createElement('canvas').getContext('webgl');
-      if (!gl) return 0;
-      // A probe only: its context goes at once, not at the next collection.
-      const lose = gl.getExtension('WEBGL_lose_context');
-      if (lose) lose.loseContext();
-      return 1;
-    } catch (e) {
-      return 0;
-    }
-  }) != 0;
+bool WebPage::DrawsWithWebGl() {
+  // Asked once: each probe makes contexts, and the answer holds for the page.
+  static const bool draws = [] {
+    // 2: a WebGL the browser says is fast; 1: one it says is slow (a major
+    // performance caveat: drawn in software); 0: none; 3: any WebGL will do
+    // (the page allows a software one). `name` gets its renderer.
+    char name[256] = {};
+    const int kind = EM_ASM_INT({
+      const probe = (options) => {
+        try {
+          const gl = document.createElement('canvas').getContext('webgl', options);
+          if (!gl) return null;
+          const info = gl.getExtension('WEBGL_debug_renderer_info');
+          const renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+          // A probe only: its context goes at once, not at the next collection.
+          const lose = gl.getExtension('WEBGL_lose_context');
+          if (lose) lose.loseContext();
+          return renderer;
+        } catch (e) {
+          return null;
+        }
+      };
+      const renderer = probe({});
+      if (renderer === null) return 0;
+      stringToUTF8(renderer, $0, $1);
+      if (window.stowlarkAllowSoftwareWebGl) return 3;
+      return probe({failIfMajorPerformanceCaveat: true}) === null ? 1 : 2;
+    }, name, int(sizeof name));
+    const bool software = kind == 1 || (kind == 2 && IsSoftwareGl(name));
+    Log::Info(std::string("WebGL: ") + (kind == 0 ? "none" : software ? "drawn in software" : "used") +
+              (name[0] ? std::string(" (") + name + ")" : std::string()));
+    return kind >= 2 && !software;
+  }();
+  return draws;
 }
 
 void WebPage::AfterFrame(const Application& app) {
@@ -172,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE const char* stowlark_canvas_to_pixels(float x, float y) {
 
 namespace engine {
 void WebPage::Install() {}
-bool WebPage::HasWebGl() { return true; }
+bool WebPage::DrawsWithWebGl() { return true; }
 void WebPage::AfterFrame(const Application&) {}
 }  // namespace engine
 

@@ -13,8 +13,12 @@ class WebPage {
  public:
   // Before the window opens.
   static void Install();
-  // Whether the browser can make a WebGL context (true outside a browser).
-  static bool HasWebGl();
+  // Whether the game draws with the browser's WebGL: there is one and it is
+  // not rasterised on the CPU (true outside a browser). A software WebGL
+  // copies the whole canvas each frame; SDL's software renderer shows only
+  // what changed. The page can allow a software WebGL
+  // (window.stowlarkAllowSoftwareWebGl, for tests of the WebGL path).
+  static bool DrawsWithWebGl();
   // After each frame of the window's loop.
   static void AfterFrame(const Application& app);
 };

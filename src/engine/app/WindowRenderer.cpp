@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/WebPage.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 
@@ -103,6 +104,10 @@ WindowRenderer CreateWindowRenderer(SDL_Window* window, const std::filesystem::p
 #endif
 #else
   (void)memory;
+  // A WebGL drawn on the CPU copies the whole canvas each frame: the
+  // software renderer shows only the areas drawn.
+  if (!(asked && *asked) && !WebPage::DrawsWithWebGl())
+    if (SDL_Renderer* software = Software(window)) return {software, "no WebGL, or one drawn in software"};
 #endif
   SDL_Renderer* renderer = Accelerated(window);
   if (!renderer) {

@@ -24,8 +24,8 @@ namespace engine {
 // (the renames of step 3 that did not happen yet); without a journal the
 // temporaries of an unfinished step 1 are stale and removed. So a kill at
 // any moment leaves all the files of a change old or all new. A change that
-// fails before its commit point (disk full) stays staged and is retried
-// with the next change; one whose renames fail after it keeps its journal
+// fails before its commit point (disk full) stays staged (reads see its
+// texts) and is retried with the next change; one whose renames fail after it keeps its journal
 // and temporaries (reads see the committed texts) until the next change,
 // FinishPending or the next start finishes it. A journal is only replayed
 // when every entry names a file of its own folder.
@@ -40,6 +40,7 @@ namespace engine {
 // they were committed. A write made outside a Change waits for the changes
 // handed over before it and is made on the calling thread. Failures reach
 // the failure listener on the committing thread, at its next Change or wait.
+// A build without threads (the browser's) makes the steps on that thread.
 class FileSystem {
  public:
   // Reads a whole regular file; nothing when it cannot be opened or is not a
