@@ -10,10 +10,8 @@
 namespace stowlark {
 namespace {
 
-std::string Str(int n) { return std::to_string(n); }
-
 template <typename Record, typename Key>
-std::pair<int, int> Count(const std::vector<Record>& records, int id, Key key, int Record::*state) {
+std::pair<int, int> CountPieces(const std::vector<Record>& records, int id, Key key, int Record::*state) {
   int all = 0, finished = 0;
   for (const auto& r : records) {
     if (key(r) != id) continue;
@@ -39,7 +37,7 @@ void DropDuplicates(std::vector<Record>& records, Key owner, int Record::*state,
       kept.push_back(r);
       continue;
     }
-    engine::Log::Warning(std::string(what) + " " + Str(owner(r)) + " 的部件 " + Str(r.BuildID) + " 有重复记录，已合并");
+    engine::Log::Warning(std::string(what) + " " + std::to_string(owner(r)) + " 的部件 " + std::to_string(r.BuildID) + " 有重复记录，已合并");
     (*same).*state = std::max((*same).*state, r.*state);
   }
   records = std::move(kept);
@@ -80,7 +78,7 @@ void FitmentDataSystem::Renumber() {
 }
 
 std::pair<int, int> FitmentDataSystem::GetFitmentDataCount(int FitmentID) const {
-  return Count(FitmentData, FitmentID, SetOf, &stowlark::FitmentData::State);
+  return CountPieces(FitmentData, FitmentID, SetOf, &stowlark::FitmentData::State);
 }
 
 bool FitmentDataSystem::GetFitmentFinished(int FitmentID) const {
@@ -133,7 +131,7 @@ void FitmentDataSystem::OnPieceChanged(const FitmentBindableData& piece) {
   });
   if (it == FitmentData.end()) {
     // The set was finished already (its records are gone).
-    engine::Log::Warning("套装 " + Str(piece.FitmentID) + " 的部件 " + Str(piece.BuildID) + " 没有记录");
+    engine::Log::Warning("套装 " + std::to_string(piece.FitmentID) + " 的部件 " + std::to_string(piece.BuildID) + " 没有记录");
     return;
   }
   it->State = static_cast<int>(piece.State.Value());
@@ -144,12 +142,12 @@ void FitmentDataSystem::OnPieceChanged(const FitmentBindableData& piece) {
       set->FitmentLevelLocked.SetValue(FitmentLevelState::Finished);
     if (auto* next = m_FitmentLevelDataSystem->Set(piece.FitmentID + 1);
         next && next->FitmentLevelLocked.Value() == FitmentLevelState::Locked) {
-      engine::Log::Info("解锁下一个套装 " + Str(piece.FitmentID + 1));
+      engine::Log::Info("解锁下一个套装 " + std::to_string(piece.FitmentID + 1));
       next->FitmentLevelLocked.SetValue(FitmentLevelState::Unlocked);
     }
     m_FitmentLevelDataSystem->EndBatch();
     ClearIDData(piece.FitmentID);
-    engine::Log::Info("套装 " + Str(piece.FitmentID) + " 已完成，部件记录已清除");
+    engine::Log::Info("套装 " + std::to_string(piece.FitmentID) + " 已完成，部件记录已清除");
   }
   Save();
 }
@@ -160,7 +158,7 @@ void FitmentDataSystem::ClearIDData(int FitmentID) {
 }
 
 void FitmentDataSystem::Save() {
-  engine::Log::Info("保存 FitmentData，共 " + Str(static_cast<int>(FitmentData.size())) + " 条");
+  engine::Log::Info("保存 FitmentData，共 " + std::to_string(static_cast<int>(FitmentData.size())) + " 条");
   _storage->SavePlayerData("FitmentData", FitmentData);
 }
 
@@ -171,13 +169,13 @@ void FitmentDataSystem::DropRecordsOfFinishedSets(const FitmentLevelDataSystem& 
     return set && set->FitmentLevelLocked.Value() == FitmentLevelState::Finished;
   });
   if (FitmentData.size() == before) return;
-  engine::Log::Warning("FitmentData 删除已完成套装的 " + Str(static_cast<int>(before - FitmentData.size())) + " 条部件记录");
+  engine::Log::Warning("FitmentData 删除已完成套装的 " + std::to_string(static_cast<int>(before - FitmentData.size())) + " 条部件记录");
   Renumber();
   Save();
 }
 
 std::pair<int, int> FitmentDataSystem::GetFitmentActivityBuildingDataCount(int FitmentActivityLevelID) const {
-  return Count(FitmentActivityBuildingData, FitmentActivityLevelID, ActivityOf,
+  return CountPieces(FitmentActivityBuildingData, FitmentActivityLevelID, ActivityOf,
                &stowlark::FitmentActivityBuildingData::BuildState);
 }
 
@@ -227,7 +225,7 @@ void FitmentDataSystem::OnActivityPieceChanged(const FitmentActivityBuildingBind
                            return r.FitmentActivityLevelID == piece.FitmentActivityLevelID && r.BuildID == piece.BuildID;
                          });
   if (it == FitmentActivityBuildingData.end()) {
-    engine::Log::Warning("活动 " + Str(piece.FitmentActivityLevelID) + " 的部件 " + Str(piece.BuildID) + " 没有记录");
+    engine::Log::Warning("活动 " + std::to_string(piece.FitmentActivityLevelID) + " 的部件 " + std::to_string(piece.BuildID) + " 没有记录");
     return;
   }
   it->BuildState = static_cast<int>(piece.BuildState.Value());
@@ -239,7 +237,7 @@ void FitmentDataSystem::OnActivityPieceChanged(const FitmentActivityBuildingBind
       return r.FitmentActivityLevelID == activityID;
     });
     Renumber();
-    engine::Log::Info("活动 " + Str(activityID) + " 已完成，部件记录已清除");
+    engine::Log::Info("活动 " + std::to_string(activityID) + " 已完成，部件记录已清除");
   }
 }
 
@@ -247,7 +245,7 @@ bool FitmentDataSystem::GetFitmentActivityFinished(int ActivityID) const {
   bool finished = true;
   for (const auto& r : FitmentActivityBuildingData) {
     if (r.FitmentActivityLevelID != ActivityID || r.BuildState == static_cast<int>(FitmentState::Finished)) continue;
-    engine::Log::Info("活动 " + Str(ActivityID) + " 的部件 " + Str(r.BuildID) + " 未完成");
+    engine::Log::Info("活动 " + std::to_string(ActivityID) + " 的部件 " + std::to_string(r.BuildID) + " 未完成");
     finished = false;
   }
   return finished;

@@ -13,8 +13,6 @@
 namespace stowlark {
 namespace {
 
-std::string Str(int n) { return std::to_string(n); }
-
 bool ValidLevelState(int v) { return v >= 0 && v <= 2; }
 
 }  // namespace
@@ -56,7 +54,7 @@ void FitmentLevelDataSystem::Load() {
       record.SetFitmentLevelData(FitmentLevelConfig[i]);
       FitmentLevelData.push_back(record);
     }
-    engine::Log::Info("FitmentLevelData 需要添加 " + Str(static_cast<int>(FitmentLevelConfig.size() - oldLength)) +
+    engine::Log::Info("FitmentLevelData 需要添加 " + std::to_string(static_cast<int>(FitmentLevelConfig.size() - oldLength)) +
                       " 个默认元素");
     if (finished && oldLength != 0) {
       engine::Log::Info("#####当前所有关卡未解锁，将最末尾的设置为已解锁");
@@ -73,7 +71,7 @@ void FitmentLevelDataSystem::Load() {
       FitmentActivityData.push_back(record);
     }
     engine::Log::Info("FitmentActivityData 需要添加 " +
-                      Str(static_cast<int>(FitmentActivityConfig.size() - oldLength)) + " 个默认元素");
+                      std::to_string(static_cast<int>(FitmentActivityConfig.size() - oldLength)) + " 个默认元素");
     SaveFitmentActivityData();
   }
 
@@ -115,14 +113,14 @@ void FitmentLevelDataSystem::CheckTables() const {
   int sets = 0;
   for (size_t c = 0; c < FitmentCollectionConfig.size(); ++c) {
     const auto& row = FitmentCollectionConfig[c];
-    if (row.CollectionNumber < 0) fail("FitmentCollectionConfig", "row " + Str(int(c)) + " has a negative set count");
+    if (row.CollectionNumber < 0) fail("FitmentCollectionConfig", "row " + std::to_string(int(c)) + " has a negative set count");
     // Sets are numbered on from one collection to the next.
     for (int k = 0; k < row.CollectionNumber; ++k, ++sets) {
       if (sets >= static_cast<int>(FitmentLevelConfig.size())) break;
       if (FitmentLevelConfig[sets].FitmentCollectionID != row.FitmentCollectionID)
-        fail("FitmentLevelConfig", "set " + Str(sets + 1) + " belongs to collection " +
-                                       Str(FitmentLevelConfig[sets].FitmentCollectionID) + ", its place says " +
-                                       Str(row.FitmentCollectionID));
+        fail("FitmentLevelConfig", "set " + std::to_string(sets + 1) + " belongs to collection " +
+                                       std::to_string(FitmentLevelConfig[sets].FitmentCollectionID) + ", its place says " +
+                                       std::to_string(row.FitmentCollectionID));
     }
   }
   // Every set the collections count, not only those the table reached.
@@ -131,25 +129,25 @@ void FitmentLevelDataSystem::CheckTables() const {
   if (FitmentLevelConfig.empty()) fail("FitmentLevelConfig", "has no sets");
   if (counted != static_cast<long long>(FitmentLevelConfig.size()))
     fail("FitmentCollectionConfig", "counts " + std::to_string(counted) + " sets, \"FitmentLevelConfig\" has " +
-                                        Str(static_cast<int>(FitmentLevelConfig.size())));
+                                        std::to_string(static_cast<int>(FitmentLevelConfig.size())));
   for (size_t i = 0; i < FitmentLevelConfig.size(); ++i) {
     const auto& row = FitmentLevelConfig[i];
     if (row.FitmentLevelID != static_cast<int>(i) + 1)
-      fail("FitmentLevelConfig", "row " + Str(int(i)) + " has ID " + Str(row.FitmentLevelID) + ", not " + Str(int(i) + 1));
+      fail("FitmentLevelConfig", "row " + std::to_string(int(i)) + " has ID " + std::to_string(row.FitmentLevelID) + ", not " + std::to_string(int(i) + 1));
     if (row.FitmentBuildingAddress.empty() || row.FitmentBuildingName.empty() || row.FitmentBuildingLine.empty())
-      fail("FitmentLevelConfig", "set " + Str(row.FitmentLevelID) + " lacks its building, name or outline");
+      fail("FitmentLevelConfig", "set " + std::to_string(row.FitmentLevelID) + " lacks its building, name or outline");
   }
   for (size_t i = 0; i < FitmentActivityConfig.size(); ++i) {
     const auto& row = FitmentActivityConfig[i];
     if (row.FitmentActivityLevelID != static_cast<int>(i) + 1)
       fail("FitmentActivityConfig",
-           "row " + Str(int(i)) + " has ID " + Str(row.FitmentActivityLevelID) + ", not " + Str(int(i) + 1));
+           "row " + std::to_string(int(i)) + " has ID " + std::to_string(row.FitmentActivityLevelID) + ", not " + std::to_string(int(i) + 1));
     if (row.FitmentActivityBuildingAddress.empty() || row.FitmentActivityIndoorBuildingAddress.empty() ||
         row.FitmentActivityBuildingName.empty())
-      fail("FitmentActivityConfig", "activity " + Str(row.FitmentActivityLevelID) + " lacks a building or its name");
+      fail("FitmentActivityConfig", "activity " + std::to_string(row.FitmentActivityLevelID) + " lacks a building or its name");
     if (row.FitmentActivityBuildingChangeNumber < 1)
       fail("FitmentActivityConfig",
-           "activity " + Str(row.FitmentActivityLevelID) + " has no door piece (FitmentActivityBuildingChangeNumber < 1)");
+           "activity " + std::to_string(row.FitmentActivityLevelID) + " has no door piece (FitmentActivityBuildingChangeNumber < 1)");
   }
 }
 
@@ -169,7 +167,7 @@ void PlaceByID(std::vector<Record>& records, const std::vector<Config>& table, c
   for (const auto& r : records) {
     const int n = id(r);
     if (n < 1 || n > static_cast<int>(size) || placed[n - 1]) {
-      engine::Log::Warning(std::string(file) + ": dropped a record with ID " + Str(n) + " (no such place, or a repeat)");
+      engine::Log::Warning(std::string(file) + ": dropped a record with ID " + std::to_string(n) + " (no such place, or a repeat)");
       continue;
     }
     placed[n - 1] = r;
@@ -179,7 +177,7 @@ void PlaceByID(std::vector<Record>& records, const std::vector<Config>& table, c
     if (placed[i]) {
       out.push_back(*placed[i]);
     } else if (i < table.size()) {
-      engine::Log::Warning(std::string(file) + ": record " + Str(int(i) + 1) + " was missing; the table's default");
+      engine::Log::Warning(std::string(file) + ": record " + std::to_string(int(i) + 1) + " was missing; the table's default");
       out.push_back(makeDefault(table[i]));
     }
   }
@@ -206,7 +204,7 @@ void FitmentLevelDataSystem::NormaliseSaves() {
   for (size_t i = 0; i < FitmentLevelData.size(); ++i) {
     auto& r = FitmentLevelData[i];
     if (!ValidLevelState(r.FitmentLevelLocked)) {
-      engine::Log::Warning("FitmentLevelData set " + Str(r.FitmentLevelID) + " had state " + Str(r.FitmentLevelLocked));
+      engine::Log::Warning("FitmentLevelData set " + std::to_string(r.FitmentLevelID) + " had state " + std::to_string(r.FitmentLevelLocked));
       r.FitmentLevelLocked = static_cast<int>(FitmentLevelState::Locked);
     }
     if (i < FitmentLevelConfig.size()) r.FitmentCollectionID = FitmentLevelConfig[i].FitmentCollectionID;
@@ -232,7 +230,7 @@ void FitmentLevelDataSystem::SetUnlocked() {
     auto* before = Set(id - 1);
     if (set && before && set->FitmentLevelLocked.Value() == FitmentLevelState::Locked &&
         before->FitmentLevelLocked.Value() == FitmentLevelState::Finished) {
-      engine::Log::Info("修复：解锁套装 " + Str(id));
+      engine::Log::Info("修复：解锁套装 " + std::to_string(id));
       set->FitmentLevelLocked.SetValue(FitmentLevelState::Unlocked);
     }
   }
@@ -278,7 +276,7 @@ void FitmentLevelDataSystem::OnSetChanged(const FitmentLevelBindableData& set) {
   const int index = set.FitmentLevelID - 1;
   if (index < 0 || index >= static_cast<int>(FitmentLevelData.size())) return;
   FitmentLevelData[index].SetFitmentLevelData(set);
-  engine::Log::Info("套装 " + Str(set.FitmentLevelID) + " 状态 " + FitmentLevelStateName(set.FitmentLevelLocked.Value()) +
+  engine::Log::Info("套装 " + std::to_string(set.FitmentLevelID) + " 状态 " + FitmentLevelStateName(set.FitmentLevelLocked.Value()) +
                     " 奖励已领取 " + (set.FitmentAwardGet.Value() ? "是" : "否"));
   Save();
 }
@@ -287,7 +285,7 @@ void FitmentLevelDataSystem::OnActivityChanged(const stowlark::FitmentActivityDa
   const int index = activity.FitmentActivityLevelID - 1;
   if (index < 0 || index >= static_cast<int>(FitmentActivityData.size())) return;
   FitmentActivityData[index].SetFitmentActivityData(activity);
-  engine::Log::Info("活动 " + Str(activity.FitmentActivityLevelID) + " 已开启 " +
+  engine::Log::Info("活动 " + std::to_string(activity.FitmentActivityLevelID) + " 已开启 " +
                     (activity.FitmentActivityLocked.Value() ? "是" : "否") + " 已完成 " +
                     (activity.FitmentActivityFinished.Value() ? "是" : "否") + " 奖励已领取 " +
                     (activity.FitmentActivityAwardGet.Value() ? "是" : "否"));
@@ -316,7 +314,7 @@ bool FitmentLevelDataSystem::MarkCollected(const Completed& what) {
   if (what.isActivity) {
     auto* activity = Activity(what.id);
     if (!activity || !activity->FitmentActivityFinished.Value() || activity->FitmentActivityAwardGet.Value()) {
-      engine::Log::Warning("活动 " + Str(what.id) + " 的奖励不可领取");
+      engine::Log::Warning("活动 " + std::to_string(what.id) + " 的奖励不可领取");
       return false;
     }
     activity->FitmentActivityAwardGet.SetValue(true);
@@ -324,7 +322,7 @@ bool FitmentLevelDataSystem::MarkCollected(const Completed& what) {
   }
   auto* set = Set(what.id);
   if (!set || set->FitmentLevelLocked.Value() != FitmentLevelState::Finished || set->FitmentAwardGet.Value()) {
-    engine::Log::Warning("套装 " + Str(what.id) + " 的奖励不可领取");
+    engine::Log::Warning("套装 " + std::to_string(what.id) + " 的奖励不可领取");
     return false;
   }
   set->FitmentAwardGet.SetValue(true);
