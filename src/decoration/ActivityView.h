@@ -44,6 +44,7 @@ class ActivityView : public engine::Panel {
   };
   Snapshot Now() const;
   const Building& Outdoor() const { return outdoor_; }
+  const Building& Indoor() const { return inside_; }
 
  protected:
   void OnInit(engine::PanelData* data) override;

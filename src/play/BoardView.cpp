@@ -17,13 +17,6 @@ using engine::Node;
 using engine::NodeRef;
 using engine::Tweens;
 
-void BoardView::Tile::Bind(engine::Binder& b) {
-  b.Self(root);
-  b(image, "itemImage");
-  b(number, "itemNumber");
-  b(outline, "itemNumber");
-}
-
 void BoardView::Box::Bind(engine::Binder& b) {
   b.Self(button);
   b(normal, "storageBoxNormal");
@@ -48,7 +41,7 @@ void BoardView::Bind(engine::Binder& b) {
 std::function<bool()> BoardView::AliveGuard() const { return owner_.AliveGuard(); }
 
 void BoardView::Build(size_t boxes, const LevelConfig& level, std::function<void()> ready) {
-  faceDown_ = level.StumblingBlockAddress;
+  faces_.faceDown = level.StumblingBlockAddress;
   if (badgePulse_) badgePulse_->Kill();
   BoxArea().DestroyAllChildren();
   boxes_.clear();
@@ -105,37 +98,12 @@ Node* BoardView::NextSlot(int box) const {
   return Slot(box, static_cast<int>(Tiles(box).size()));
 }
 
-void BoardView::DrawFaceUp(const Tile& tile, const StorageItemConfig& config, const StoragePlaySystem& model) {
-  tile.image->sprite = config.ItemImgAddress;
-  tile.number.SetShown(true);
-  const int k = model.GetCurrentIDIndex(config.ItemID);
-  tile.number->text = std::to_string(config.ItemID);
-  tile.number->color = UIViewSystem::GetIDColor(k + 1);
-  tile.outline->color = UIViewSystem::GetIDOutLineColor(k + 1);
-}
-
-void BoardView::DrawFaceUp(Node& tile, const StorageItemConfig& config, const StoragePlaySystem& model) {
-  DrawFaceUp(engine::Template<Tile>::BindRow(tile), config, model);
-}
-
-void BoardView::DrawFaceDown(Node& node, const StorageItemConfig& config) const {
-  const Tile tile = engine::Template<Tile>::BindRow(node);
-  tile.image->sprite = faceDown_;
-  tile.number->text = std::to_string(config.ItemID);
-  tile.number.SetShown(false);
-}
-
-void BoardView::Draw(Node& tile, const StorageItemConfig& config, const StoragePlaySystem& model) const {
-  if (config.IsBarrier()) DrawFaceDown(tile, config);
-  else DrawFaceUp(tile, config, model);
-}
-
 void BoardView::DrawFromModel(int box, int index, const StoragePlaySystem& model) const {
   if (box < 0 || box >= static_cast<int>(containers_.size()) || box >= static_cast<int>(model.TidyBox.size())) return;
   const auto tiles = Tiles(box);
   const auto& items = model.TidyBox[box]->Items();
   if (index < 0 || index >= static_cast<int>(tiles.size()) || index >= static_cast<int>(items.size())) return;
-  Draw(*tiles[index], items[index], model);
+  faces_.Draw(*tiles[index], items[index], model);
 }
 
 void BoardView::Redraw(int box, const StoragePlaySystem& model) const {
@@ -143,7 +111,7 @@ void BoardView::Redraw(int box, const StoragePlaySystem& model) const {
   const auto& items = model.TidyBox[box]->Items();
   for (size_t i = 0; i < items.size(); ++i) {
     Node* tile = NewTile(Container(box));
-    Draw(*tile, items[i], model);
+    faces_.Draw(*tile, items[i], model);
     if (Node* slot = Slot(box, static_cast<int>(i))) tile->SetWorldPosition(slot->WorldPosition());
     tile->SetActive(true);
   }
@@ -155,140 +123,16 @@ Node* BoardView::NewTile(Node& parent) const {
   return tile;
 }
 
-Node* BoardView::CopyAt(const Node& source, Node& parent) {
-  const engine::Vec2 world = source.WorldPosition();
-  const engine::Vec2 size = source.Size();
-  const engine::Vec2 from = source.Parent() ? source.Parent()->WorldScale() : engine::Vec2{1, 1};
-  const engine::Vec2 to = parent.WorldScale();
-  Node* copy = source.Clone(&parent);
-  // A source stretched over its box would take the size of its new parent
-  // (the flyers' layer spans the canvas): the copy keeps the source's size.
-  copy->anchorMin = copy->anchorMax = {0.5f, 0.5f};
-  if (to.x != 0.0f && to.y != 0.0f) copy->sizeDelta = {size.x * from.x / to.x, size.y * from.y / to.y};
-  copy->SetWorldPosition(world);
-  copy->SetActive(true);
-  return copy;
-}
-
-Node* BoardView::CopyToFlyers(const Node& source) const { return CopyAt(source, Flyers()); }
-
-void BoardView::ClearFlyers() const { Flyers().DestroyAllChildren(); }
-
 void BoardView::SetBoxesInteractable(bool interactable) const {
   for (const Box& box : boxes_) box.button->interactable = interactable;
 }
 
-void BoardView::DropFromBag(int box, int order, const StorageItemConfig& tile, const StoragePlaySystem& model) {
-  Node* slot = NextSlot(box);
-  if (!slot) return;
-  Node* view = NewTile(Bag());
-  Draw(*view, tile, model);
-  Node* flyer = CopyToFlyers(*view);
-  flyer->SetWorldPosition(Bag().WorldPosition());
-  view->SetParent(&Container(box));
-  view->SetWorldPosition(slot->WorldPosition());
-  FlyInto(*view, *slot, order, flyer);
-}
-
-void BoardView::FlyInto(Node& tile, Node& slot, int order, Node* flyer) {
-  SetBoxesInteractable(false);
-  tile.SetActive(false);
-  if (!flyer) return;
-  flyer->SetParent(&Flyers());
-  const engine::Vec2 target = slot.WorldPosition();
-  auto seq = Tweens::NewSequence();
-  seq->Append(Tweens::Move(*flyer, target, kFlightSec));
-  seq->Join(Tweens::Scale(*flyer, 1.0f, kFlightSec));
-  seq->SetDelay(order * 0.05);
-  // The flyer may be removed by another animation (a move's end clears the
-  // flyers); the tile is shown in its slot whichever way the flight ends,
-  // so no tile stays hidden.
-  auto landed = std::make_shared<bool>(false);
-  auto land = [this, alive = owner_.AliveGuard(), landed, view = NodeRef(&tile), copy = NodeRef(flyer), target] {
-    if (*landed || !alive()) return;
-    *landed = true;
-    if (Node* t = view.Get()) {
-      t->SetWorldPosition(target);
-      t->localScale = {1, 1};
-      t->SetActive(true);
-    }
-    if (Node* f = copy.Get()) f->Destroy();
-    SetBoxesInteractable(true);
-  };
-  seq->OnComplete(land);
-  seq->OnKill(land);
-}
-
-void BoardView::FlyAway(Node& tile, Node& target, int order) const {
-  tile.SetParent(&Flyers());
-  auto seq = Tweens::NewSequence();
-  seq->Append(Tweens::Move(tile, target.WorldPosition(), 0.3));
-  seq->Join(Tweens::Scale(tile, 1.2f, 0.15));
-  seq->SetDelay(order * 0.05);
-  seq->OnComplete([view = NodeRef(&tile)] {
-    if (Node* t = view.Get()) t->Destroy();
-  });
-}
-
-void BoardView::PopIn(const std::vector<Node*>& tiles) const {
-  auto seq = Tweens::NewSequence();
-  auto pairs = std::make_shared<std::vector<std::pair<NodeRef, NodeRef>>>();
-  for (Node* tile : tiles) {
-    Node* copy = CopyToFlyers(*tile);
-    copy->localScale = {0, 0};
-    pairs->emplace_back(tile, copy);
-    // Copies are only hidden on the way: removing a node the sequence works
-    // on would end it early.
-    seq->Append(Tweens::Scale(*copy, 1.0f, 0.04)->OnComplete([view = NodeRef(tile), c = NodeRef(copy)] {
-      if (Node* t = view.Get()) t->SetActive(true);
-      if (Node* n = c.Get()) n->SetActive(false);
-    }));
-  }
-  auto end = [pairs] {
-    for (auto& [tile, copy] : *pairs) {
-      if (Node* t = tile.Get()) t->SetActive(true);
-      if (Node* c = copy.Get()) c->Destroy();
-    }
-    pairs->clear();
-  };
-  seq->OnComplete(end);
-  seq->OnKill(end);
-}
-
-engine::SequencePtr BoardView::ShowPacked(int box, const StoragePlaySystem& model, std::function<void()> rebuilt) {
-  const auto tiles = Tiles(box);
-  auto seq = Tweens::NewSequence();
-  for (size_t j = 0; j < tiles.size(); ++j) {
-    seq->Append(Tweens::Scale(*tiles[j], 0.0f, 0.02));
-    if (j + 1 < tiles.size()) seq->Append(Tweens::Move(*tiles[j + 1], tiles[j]->WorldPosition(), 0.01));
-  }
-  auto rebuild = [this, box, &model, rebuilt = std::move(rebuilt), alive = owner_.AliveGuard(),
-                  done = std::make_shared<bool>(false)] {
-    if (*done || !alive()) return;
-    *done = true;
-    Redraw(box, model);
-    for (Node* tile : Tiles(box)) {
-      Tweens::Scale(*tile, 1.2f, 0.05);
-      Tweens::Scale(*tile, 1.0f, 0.05);
-    }
-    if (rebuilt) rebuilt();
-  };
-  if (tiles.empty()) {
-    seq->Kill();
-    rebuild();
-    return nullptr;
-  }
-  seq->OnComplete(rebuild);
-  seq->OnKill(rebuild);
-  return seq;
-}
-
 std::vector<Node*> BoardView::TakeHolders() {
-  ClearFlyers();
+  flights_.ClearFlyers();
   std::vector<Node*> holders;
   for (int b = 0; b < BoxCount(); ++b) holders.push_back(holderTemplate_.Make(Flyers()).root.Get());
   for (size_t b = 0; b < holders.size() && b < containers_.size(); ++b)
-    for (Node* tile : Tiles(static_cast<int>(b))) CopyAt(*tile, *holders[b]);
+    for (Node* tile : Tiles(static_cast<int>(b))) TileFlights::CopyAt(*tile, *holders[b]);
   MakeContainers();
   return holders;
 }
@@ -344,16 +188,6 @@ void BoardView::ShowState(int index, BoxState state, bool waiting) {
   }
 }
 
-void BoardView::ShowOpening(const Node& badge) const {
-  Node* copy = CopyToFlyers(badge);
-  auto seq = Tweens::NewSequence();
-  seq->Append(Tweens::LocalMoveY(*copy, copy->anchoredPosition.y + 300.0f, 0.25)->SetEase(engine::Ease::OutQuad));
-  if (auto* image = copy->GetComponent<engine::Image>()) seq->Join(Tweens::Fade(*image, 0.0f, 0.25));
-  seq->OnComplete([ref = NodeRef(copy)] {
-    if (Node* c = ref.Get()) c->Destroy();
-  });
-}
-
 std::string BoardView::Mismatch(const StoragePlaySystem& model, bool atRest,
                                 const std::function<bool(const Node*)>& moving) const {
   for (size_t b = 0; b < model.TidyBox.size() && b < containers_.size(); ++b) {
@@ -370,7 +204,7 @@ std::string BoardView::Mismatch(const StoragePlaySystem& model, bool atRest,
       const bool faceDown = items[i].IsBarrier();
       if (tile.number->text != std::to_string(items[i].ItemID))
         return at + " shows " + tile.number->text + " for " + std::to_string(items[i].ItemID);
-      if (tile.number.IsShown() == faceDown || tile.image->sprite != (faceDown ? faceDown_ : items[i].ItemImgAddress))
+      if (tile.number.IsShown() == faceDown || tile.image->sprite != (faceDown ? faces_.faceDown : items[i].ItemImgAddress))
         return at + (faceDown ? " shows face up a face-down tile" : " shows face down a face-up tile");
       if (!atRest || (moving && moving(&node))) continue;
       if (!node.ActiveSelf()) return at + " is hidden";

@@ -3,8 +3,8 @@
 // copy of storageBoxTemplate with ten slot markers), a tile container per
 // box (child i shows item i of its box, 0 = bottom), the generator bag the
 // new tiles come out of, and the layer of flyers (temporary tile copies in
-// flight, under storageItemsTempList). It draws what the model holds and
-// animates the way there; it decides no rule.
+// flight, under storageItemsTempList). It shows what the model holds; how
+// a tile looks is TileFaces', how tiles move TileFlights'. It decides no rule.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Text2DOutline.h"
+#include "play/TileFaces.h"
+#include "play/TileFlights.h"
 #include "puzzle/BoardRecords.h"
 
 namespace engine {
@@ -31,17 +33,8 @@ class StoragePlaySystem;
 class BoardView {
  public:
   static constexpr int kSlots = 10;
-  static constexpr double kFlightSec = 0.15;  // base flight time of a tile
 
-  // A tile: a copy of itemTemplate (the bad cat's carried tile has the
-  // same parts).
-  struct Tile {
-    engine::Widget<engine::Node> root;
-    engine::Widget<engine::Image> image;
-    engine::Widget<engine::Text> number;
-    engine::Widget<engine::Text2DOutline> outline;
-    void Bind(engine::Binder& b);
-  };
+  using Tile = TileFaces::Parts;
   // A box button: a copy of storageBoxTemplate.
   struct Box {
     engine::Widget<engine::Button> button;
@@ -56,7 +49,12 @@ class BoardView {
     void Bind(engine::Binder& b) { b.Self(root); }
   };
 
-  explicit BoardView(engine::Panel& owner) : owner_(owner) {}
+  explicit BoardView(engine::Panel& owner) : owner_(owner), flights_(owner, *this) {}
+
+  // How tiles look, and how they move.
+  const TileFaces& Faces() const { return faces_; }
+  TileFlights& Flights() { return flights_; }
+  const TileFlights& Flights() const { return flights_; }
 
   void Bind(engine::Binder& b);
   // False once the screen is closing (for callbacks bound to no node of it).
@@ -74,7 +72,6 @@ class BoardView {
   engine::Node& Bag() const { return bag_.GetNode(); }
   engine::Node& Flyers() const { return flyers_.GetNode(); }
   engine::Node& Container(int box) const { return *containers_.at(box).Get(); }
-  const std::string& FaceDownSprite() const { return faceDown_; }
 
   // The tiles of box `box`, bottom first.
   std::vector<engine::Node*> Tiles(int box) const;
@@ -85,13 +82,6 @@ class BoardView {
   // The slot of the next tile of box `box`; null when the box is full.
   engine::Node* NextSlot(int box) const;
 
-  // Draws `tile` as the model's tile `config`: face down (the level's
-  // picture, no number) for a barrier, else face up.
-  void Draw(engine::Node& tile, const StorageItemConfig& config, const StoragePlaySystem& model) const;
-  // Face up whatever the tile is (a tile the player has uncovered).
-  static void DrawFaceUp(engine::Node& tile, const StorageItemConfig& config, const StoragePlaySystem& model);
-  static void DrawFaceUp(const Tile& tile, const StorageItemConfig& config, const StoragePlaySystem& model);
-  void DrawFaceDown(engine::Node& tile, const StorageItemConfig& config) const;
   // Draws tile `index` of box `box` as the model holds it, when both are there.
   void DrawFromModel(int box, int index, const StoragePlaySystem& model) const;
   // Box `box` drawn again from the model at once, each tile in its slot.
@@ -99,24 +89,6 @@ class BoardView {
 
   // A new hidden tile at the end of `parent`.
   engine::Node* NewTile(engine::Node& parent) const;
-  // A shown copy of `source` among the flyers, at the same canvas position.
-  engine::Node* CopyToFlyers(const engine::Node& source) const;
-  static engine::Node* CopyAt(const engine::Node& source, engine::Node& parent);
-  void ClearFlyers() const;
-
-  // A new tile of the model drops from the bag into slot `order` of `box`.
-  void DropFromBag(int box, int order, const StorageItemConfig& tile, const StoragePlaySystem& model);
-  // Flies `flyer` (when given) to `slot` after order × 0.05 s, then shows
-  // `tile` there; the boxes take no taps meanwhile.
-  void FlyInto(engine::Node& tile, engine::Node& slot, int order, engine::Node* flyer);
-  // Flies a tile to `target` and removes it.
-  void FlyAway(engine::Node& tile, engine::Node& target, int order) const;
-  // Pops hidden tiles in one after another, 0.04 s each, through copies
-  // that grow from nothing among the flyers.
-  void PopIn(const std::vector<engine::Node*>& tiles) const;
-  // The packed box's tiles shrink away; then the box is drawn again from
-  // the model and `rebuilt` runs. Returns the running sequence.
-  engine::SequencePtr ShowPacked(int box, const StoragePlaySystem& model, std::function<void()> rebuilt);
   // Copies every box's tiles into holders among the flyers and gives every
   // box a fresh, empty container; returns the holders by box.
   std::vector<engine::Node*> TakeHolders();
@@ -127,8 +99,6 @@ class BoardView {
   // Shows box `box` in state `state` (badges, locks, the pay box picture);
   // `waiting` is false for a waiting box behind another one.
   void ShowState(int box, BoxState state, bool waiting);
-  // The opening of a waiting or pay box: a copy of `badge` rises and fades.
-  void ShowOpening(const engine::Node& badge) const;
   // The first way the tile views differ from the model's boxes, empty when
   // they agree: count, kind and face per tile; with `atRest` also every tile
   // for which `moving` is false shown in its slot.
@@ -147,7 +117,8 @@ class BoardView {
   engine::Template<Tile> tileTemplate_;
   std::vector<Box> boxes_;
   std::vector<engine::NodeRef> containers_;  // per box: its tile container
-  std::string faceDown_;
+  TileFaces faces_;
+  TileFlights flights_;
   engine::TweenPtr badgePulse_;  // the waiting box's badge
 };
 

@@ -27,12 +27,12 @@ bool BoxViewSync::Fly(int fromBox, int fromPos, int toBox, int toPos, int order)
   if (!slot) return false;
   Node* copy = held_[fromBox][fromPos];
   used_[fromBox][fromPos] = true;
-  Node* flyer = board_.CopyToFlyers(*copy);
+  Node* flyer = board_.Flights().CopyToFlyers(*copy);
   copy->SetParent(&board_.Container(toBox));
   copy->SetWorldPosition(slot->WorldPosition());
   const auto& items = model_.TidyBox[toBox]->Items();
-  if (toPos < static_cast<int>(items.size())) board_.Draw(*copy, items[toPos], model_);
-  board_.FlyInto(*copy, *slot, order, flyer);
+  if (toPos < static_cast<int>(items.size())) board_.Faces().Draw(*copy, items[toPos], model_);
+  board_.Flights().FlyInto(*copy, *slot, order, flyer);
   return true;
 }
 

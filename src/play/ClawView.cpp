@@ -42,7 +42,7 @@ void ClawView::Run(const BadCatSwap& swap, std::function<void()> done) {
   const engine::Vec2 targetPos = placeTiles[swap.targetChildIndex]->WorldPosition();
   const auto ease = engine::Ease::InOutQuad;
   auto carry = [this, carried](const StorageItemConfig& tile) {
-    if (Node* c = carried.Get()) BoardView::DrawFaceUp(*c, tile, model_);
+    if (Node* c = carried.Get()) TileFaces::DrawFaceUp(*c, tile, model_);
   };
 
   auto seq = Tweens::NewSequence();

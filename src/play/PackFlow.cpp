@@ -51,7 +51,7 @@ void PackFlow::PackFrom(std::shared_ptr<std::vector<int>> order, size_t next) {
   while (next < order->size()) {
     const int box = (*order)[next++];
     const PackedBox packed = done_.Pack(model_, box);
-    rebuilding_[box] = board_.ShowPacked(box, model_, [this] {
+    rebuilding_[box] = board_.Flights().ShowPacked(box, model_, [this] {
       if (model_.CurrentMaxItemIDNumber.Value() == model_.TargetFinish() && goalReached_) goalReached_();
     });
     if (packed.payHandOverDue) {
@@ -82,9 +82,9 @@ void PackFlow::HandOver(int payBox) {
     Node* slot = board_.NextSlot(t);
     if (!slot) continue;
     tiles[j]->SetParent(&board_.Container(t));
-    Node* flyer = board_.CopyToFlyers(*tiles[j]);
+    Node* flyer = board_.Flights().CopyToFlyers(*tiles[j]);
     tiles[j]->SetWorldPosition(slot->WorldPosition());
-    board_.FlyInto(*tiles[j], *slot, static_cast<int>(j), flyer);
+    board_.Flights().FlyInto(*tiles[j], *slot, static_cast<int>(j), flyer);
   }
 }
 

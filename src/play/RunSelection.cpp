@@ -156,8 +156,8 @@ void RunSelection::Move(int target) {
       const auto pos = std::find(tiles.begin(), tiles.end(), tile) - tiles.begin();
       Node* slot = board_.Slot(source, static_cast<int>(pos));
       if (!slot) continue;
-      seq->Append(Tweens::Move(*tile, slot->WorldPosition(), BoardView::kFlightSec * 0.5));
-      seq->Join(Tweens::Scale(*tile, 1.0f, BoardView::kFlightSec * 0.5));
+      seq->Append(Tweens::Move(*tile, slot->WorldPosition(), TileFlights::kFlightSec * 0.5));
+      seq->Join(Tweens::Scale(*tile, 1.0f, TileFlights::kFlightSec * 0.5));
     }
   }
   if (result.revealed > 0 && source >= 0) {
@@ -166,7 +166,7 @@ void RunSelection::Move(int target) {
     const auto& items = model_.TidyBox[source]->Items();
     for (int k = 0; k < result.revealed; ++k) {
       const int pos = static_cast<int>(items.size()) - 1 - k;
-      if (pos >= 0 && pos < static_cast<int>(tiles.size())) BoardView::DrawFaceUp(*tiles[pos], items[pos], model_);
+      if (pos >= 0 && pos < static_cast<int>(tiles.size())) TileFaces::DrawFaceUp(*tiles[pos], items[pos], model_);
     }
   }
   Clear();
@@ -184,7 +184,7 @@ void RunSelection::FlyRun(int target, int room, const std::vector<NodeRef>& run)
     Node* slot = board_.NextSlot(target);
     if (!tile || !slot) continue;
     tile->SetParent(&container);
-    Node* flyer = board_.CopyToFlyers(*tile);
+    Node* flyer = board_.Flights().CopyToFlyers(*tile);
     tile->SetActive(false);
     seq->Join(Tweens::Move(*flyer, slot->WorldPosition(), base + k * 0.08));
     seq->Join(Tweens::Scale(*flyer, 1.0f, base + k * 0.08));
@@ -200,7 +200,7 @@ void RunSelection::FlyRun(int target, int room, const std::vector<NodeRef>& run)
       tiles[i]->localScale = {1, 1};
     }
     board_.SetBoxesInteractable(true);
-    board_.ClearFlyers();
+    board_.Flights().ClearFlyers();
   };
   if (!flying) {
     seq->Kill();

@@ -211,7 +211,7 @@ void StoragePanel::SetUpBoxes() {
     bool any = false;
     for (int b = 0; b < board_.BoxCount() && b < static_cast<int>(model.TidyBox.size()); ++b) {
       const auto items = model.TidyBox[b]->Items();
-      for (size_t i = 0; i < items.size(); ++i) board_.DropFromBag(b, static_cast<int>(i), items[i], model);
+      for (size_t i = 0; i < items.size(); ++i) board_.Flights().DropFromBag(b, static_cast<int>(i), items[i], model);
       any = any || !items.empty();
     }
     if (any) {
@@ -307,7 +307,7 @@ void StoragePanel::SpawnedItem() {
   // rather than by the state watcher.
   if (selection_->Has()) selection_->Cancel();
   const GenerationResult result = generation_.SpawnedItem(model);
-  for (const auto& spawned : result.tiles) board_.DropFromBag(spawned.box, spawned.order, spawned.tile, model);
+  for (const auto& spawned : result.tiles) board_.Flights().DropFromBag(spawned.box, spawned.order, spawned.tile, model);
   if (result.catDue) {
     Later(0.2, [this] { BadCatOn(); });
     Later(2.0, [this] { generator_->interactable = true; });
@@ -322,7 +322,7 @@ void StoragePanel::BadCatOn() {
   if (!swap) return;
   engine::AudioService::Instance().PlaySound("MeowSound");
   claw_->Run(*swap, [this] {
-    board_.ClearFlyers();
+    board_.Flights().ClearFlyers();
     badCat_.Finish();
     generator_->interactable = true;
   });

@@ -85,7 +85,7 @@ void StoragePanel::WarmUp() {
     // every kind of the small level is made ahead.
     engine::Node& tile = parts.tile.GetNode();
     for (const StorageItemConfig& kind : model.CurrentStorageItemConfigs)
-      BoardView::DrawFaceUp(*tile.Clone(tile.Parent()), kind, model);
+      TileFaces::DrawFaceUp(*tile.Clone(tile.Parent()), kind, model);
     parts.undoCount->text = BadgeCount(players.Value(PlayerType::BackProp));
     parts.shuffleCount->text = BadgeCount(players.Value(PlayerType::RefreshProp));
     for (const auto& button : parts.greyable) AddGreyTwin(button.GetNode());

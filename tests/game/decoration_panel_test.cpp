@@ -209,6 +209,41 @@ TEST_F(DecorationPanelTest, TheHintWorksOnTheViewAfterTheSetIsCompleted) {
   EXPECT_TRUE(View(p).LoosePieces().empty());
 }
 
+// The activity's hint after its completion: on the room it was finished in,
+// outline and back, every piece shown again.
+TEST_F(DecorationPanelTest, TheActivityHintWorksInsideAfterTheActivityIsCompleted) {
+  auto& levels = System<stowlark::FitmentLevelDataSystem>();
+  levels.Activity(1)->FitmentActivityLocked.SetValue(true);
+  FitmentPanel& p = Open(0);
+  stowlark::ActivityView& view = *p.Parts().activity;
+  view.Open(1);
+  auto& records = System<stowlark::FitmentDataSystem>().CurrentFitmentActivityBuildingBindableData;
+  const int last = static_cast<int>(records.size());
+  for (auto& [record, piece] : records)
+    if (record < last) piece->BuildState.SetValue(FitmentState::Finished);
+  view.Open(1);
+  const auto& config = levels.FitmentActivityConfigDictionary.at(1);
+  Tap(view.Outdoor().Piece(config.FitmentActivityBuildingChangeNumber));
+  ASSERT_TRUE(view.Now().indoor);
+  ASSERT_EQ(view.MakeNextPiece(), last);
+  host_.Advance(0.6);
+  engine::Node& loose = *W(p, "imageActivityGenerator").Children().back();
+  const stowlark::Building& room = view.Indoor();
+  loose.SetWorldPosition(room.Piece(room.PieceCount()).WorldPosition());
+  view.Drop(loose, last);
+  host_.Advance(0.5);
+  ASSERT_TRUE(W(p, "FitmentWinPanel").ActiveSelf());
+  W(p, "FitmentWinDarkBG").GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_FALSE(W(p, "FitmentWinPanel").ActiveSelf());
+  const std::string base = room.BaseSprite();
+  Tap(W(p, "btnActivityTips"));
+  EXPECT_EQ(room.Base().sprite, config.FitmentActivityIndoorBuildingLine);
+  EXPECT_FALSE(room.Piece(1).ActiveSelf());
+  Tap(W(p, "btnActivityTips"));
+  EXPECT_EQ(room.Base().sprite, base);
+  for (int k = 1; k <= room.PieceCount(); ++k) EXPECT_TRUE(room.Piece(k).ActiveSelf()) << k;
+}
+
 // While a piece is dragged the empty slots show as shadows and its own slot
 // is lit; after the drop the slots are as they were.
 TEST_F(DecorationPanelTest, ADraggedPieceShowsTheEmptySlotsAndLightsItsOwn) {

@@ -153,7 +153,7 @@ class PlayFixture : public ::testing::Test {
   // slot order, face up with its number or face down without one.
   void ExpectViewsMatchModel() {
     auto& model = Model();
-    const std::string barrier = panel_->Board().FaceDownSprite();
+    const std::string barrier = panel_->Board().Faces().faceDown;
     for (size_t b = 0; b < model.TidyBox.size(); ++b) {
       const auto& items = model.TidyBox[b]->Items();
       const auto tiles = Tiles(static_cast<int>(b));

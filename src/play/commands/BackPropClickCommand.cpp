@@ -30,11 +30,11 @@ void PopInRestored(BoardView& board, const StoragePlaySystem& model, int box) {
   std::vector<Node*> tiles;
   for (size_t i = 0; i < items.size(); ++i) {
     Node* tile = board.NewTile(board.Container(box));
-    board.Draw(*tile, items[i], model);
+    board.Faces().Draw(*tile, items[i], model);
     if (Node* slot = board.Slot(box, static_cast<int>(i))) tile->SetWorldPosition(slot->WorldPosition());
     tiles.push_back(tile);
   }
-  board.PopIn(tiles);
+  board.Flights().PopIn(tiles);
 }
 
 // Whether the restored box is ten face-up tiles of the packed kind.
@@ -92,10 +92,10 @@ void BackPropClickCommand::ViewMove(const UndoResult& undo) {
     Node* tile = tiles[tiles.size() - count + r];
     Node* slot = board_.NextSlot(from);
     if (!slot) break;
-    Node* flyer = board_.CopyToFlyers(*tile);
+    Node* flyer = board_.Flights().CopyToFlyers(*tile);
     tile->SetParent(&fromBox);
     tile->SetWorldPosition(slot->WorldPosition());
-    board_.FlyInto(*tile, *slot, r, flyer);
+    board_.Flights().FlyInto(*tile, *slot, r, flyer);
   }
   if (!undo.hiddenAgain.empty()) {
     const auto back = board_.Tiles(from);
@@ -104,7 +104,7 @@ void BackPropClickCommand::ViewMove(const UndoResult& undo) {
       engine::Log::Info("要设置未解锁状态的收纳盒索引是" + std::to_string(from) + "收纳盒下子物体的数量是" +
                         std::to_string(back.size()));
       if (p >= 0 && p < static_cast<int>(back.size()) && p < static_cast<int>(items.size()))
-        board_.DrawFaceDown(*back[p], items[p]);
+        board_.Faces().DrawFaceDown(*back[p], items[p]);
     }
     engine::Log::Info("退回上一步进入了隐藏收纳物检测");
   }
@@ -159,7 +159,7 @@ void BackPropClickCommand::ViewGenerate(const UndoResult& undo) {
     if (box < 0 || box >= board_.BoxCount()) continue;
     const auto tiles = board_.Tiles(box);
     const int count = std::min<int>(n, static_cast<int>(tiles.size()));
-    for (int r = 0; r < count; ++r) board_.FlyAway(*tiles[tiles.size() - count + r], board_.Bag(), r);
+    for (int r = 0; r < count; ++r) board_.Flights().FlyAway(*tiles[tiles.size() - count + r], board_.Bag(), r);
   }
 }
 
@@ -181,10 +181,10 @@ void BackPropClickCommand::ViewBadCat(const UndoResult& undo) {
   Node* first = tiles1[c1];
   Node* second = tiles2[c2];
   const auto send = [this](Node& tile, Node& into, Node& slot, int order) {
-    Node* flyer = board_.CopyToFlyers(tile);
+    Node* flyer = board_.Flights().CopyToFlyers(tile);
     tile.SetParent(&into);
     tile.SetWorldPosition(slot.WorldPosition());
-    board_.FlyInto(tile, slot, order, flyer);
+    board_.Flights().FlyInto(tile, slot, order, flyer);
   };
   send(*first, box2, *slot2, 0);
   send(*second, box1, *slot1, 0);

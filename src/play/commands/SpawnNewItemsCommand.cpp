@@ -26,11 +26,11 @@ void SpawnNewItemsCommand::OnExecute() {
     Node* slot = board_.NextSlot(key_);
     if (!slot) break;
     Node* tile = board_.NewTile(board_.Container(key_));
-    BoardView::DrawFaceUp(*tile, kind, model);
+    TileFaces::DrawFaceUp(*tile, kind, model);
     tile->SetWorldPosition(slot->WorldPosition());
     tiles.push_back(tile);
   }
-  board_.PopIn(tiles);
+  board_.Flights().PopIn(tiles);
 }
 
 }  // namespace stowlark

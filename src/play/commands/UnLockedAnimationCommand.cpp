@@ -4,6 +4,6 @@
 
 namespace stowlark {
 
-void UnLockedAnimationCommand::OnExecute() { board_.ShowOpening(toUnlocked_); }
+void UnLockedAnimationCommand::OnExecute() { board_.Flights().ShowOpening(toUnlocked_); }
 
 }  // namespace stowlark
