@@ -5,6 +5,8 @@
 #
 #   bench/build_time.sh OLD_TREE NEW_TREE [PAIRS] [JOBS]
 #
+# Pair 1 builds OLD first, pair 2 NEW first, and so on; BUILD_TIME_FIRST_PAIR=2
+# starts with the second order (to add pairs to an earlier run).
 # Prints one line per build (seconds of `cmake --build`, configure not
 # counted) and the ratio NEW/OLD of the summed times. The build folders go
 # under $BUILD_TIME_DIR (default: a temporary folder, removed at the end).
@@ -39,7 +41,8 @@ build_once() {
 
 old_total=0
 new_total=0
-for ((i = 1; i <= PAIRS; i++)); do
+first="${BUILD_TIME_FIRST_PAIR:-1}"
+for ((i = first; i < first + PAIRS; i++)); do
   if ((i % 2)); then order=(old new); else order=(new old); fi
   for which in "${order[@]}"; do
     if [ "$which" = old ]; then tree="$OLD"; else tree="$NEW"; fi

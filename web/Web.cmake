@@ -13,15 +13,8 @@ foreach(name IN LISTS SDL2_STATIC_LIBRARIES)
 endforeach()
 list(REMOVE_DUPLICATES web_static_libs)
 target_link_libraries(stowlark PRIVATE ${web_static_libs})
-# The link takes the exception model the code was compiled with: native
-# WebAssembly exceptions, or emscripten's JavaScript emulation of them.
-if(CMAKE_CXX_FLAGS MATCHES "-fwasm-exceptions")
-  set(web_exceptions -fwasm-exceptions)
-else()
-  set(web_exceptions -fexceptions)
-endif()
 target_link_options(stowlark PRIVATE
-  ${web_exceptions}
+  -fexceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   # The page mounts the data folder on IndexedDB before the game starts.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures the page's start beside its floor, a bare SDL page built with
 the same emscripten (web/bare), both served from 127.0.0.1 by web/serve.py
-with their compressed copies: the bytes each first visit downloads, and the
-time to each one's first frame on a phone over 4G (a first visit: no cache,
+with their compressed copies: the bytes each first visit downloads before
+its first frame, and the time to that frame on a phone over 4G (a first visit: no cache,
 no service worker; Chromium's network emulation at 9 Mbps down, 1.5 Mbps up,
 150 ms round trips, the CPU slowed 4 times) and on this machine unthrottled.
 Medians of ROUNDS runs, alternating the two pages. A measurement, not a test:
@@ -46,7 +46,13 @@ def first_frame(browser, url, profile, expression):
             except RuntimeError:
                 at = None
             if at:
-                return at / 1000.0, page.received()
+                # The bytes the first frame waited for: what arrived before it
+                # (a page may go on loading afterwards).
+                before = page.evaluate(f"performance.getEntriesByType('resource').concat("
+                                       f"performance.getEntriesByType('navigation'))"
+                                       f".filter((e) => e.responseEnd <= {at})"
+                                       f".reduce((sum, e) => sum + e.transferSize, 0)")
+                return at / 1000.0, before
             time.sleep(0.05)
         raise TimeoutError("no first frame from " + url)
     finally:
@@ -79,7 +85,7 @@ def main() -> int:
             for page_name in pages:
                 runs = ", ".join(f"{t:.2f}" for t in times[page_name])
                 lines.append(f"  {page_name:<14} {statistics.median(times[page_name]):6.2f} s  ({runs})"
-                             f"  downloaded {sizes[page_name] / 1e6:.2f} MB")
+                             f"  {sizes[page_name] / 1e6:.2f} MB downloaded before it")
             verdict = "within" if game <= GOAL * bare else "OVER"
             lines.append(f"  game / bare    {game / bare:6.2f}x  ({verdict} the {GOAL:.0f}x goal)")
     finally:

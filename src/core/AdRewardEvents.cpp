@@ -8,10 +8,14 @@ namespace stowlark {
 namespace {
 using RewardEvent = engine::Event<const AdReward&>;
 
-RewardEvent* EventOf(AwardType type) {
+std::array<RewardEvent, kAwardTypeCount>& Events() {
   static std::array<RewardEvent, kAwardTypeCount> events;
+  return events;
+}
+
+RewardEvent* EventOf(AwardType type) {
   const int i = static_cast<int>(type);
-  return i >= 0 && i < kAwardTypeCount ? &events[i] : nullptr;
+  return i >= 0 && i < kAwardTypeCount ? &Events()[i] : nullptr;
 }
 }  // namespace
 
@@ -27,6 +31,10 @@ void AdRewardEvents::Send(const AdReward& reward) {
 size_t AdRewardEvents::Count(AwardType type) {
   auto* event = EventOf(type);
   return event ? event->Count() : 0;
+}
+
+void AdRewardEvents::ClearForTests() {
+  for (auto& event : Events()) event.Clear();
 }
 
 }  // namespace stowlark

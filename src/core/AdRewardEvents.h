@@ -27,6 +27,10 @@ class AdRewardEvents {
   static void Send(const AdReward& reward);
   // Callbacks registered for a type now.
   static size_t Count(AwardType type);
+
+  // Tests only: drops every registration (a handle still held then
+  // unregisters nothing).
+  static void ClearForTests();
 };
 
 }  // namespace stowlark

@@ -233,10 +233,15 @@ void WinPanel::PlayGetAwardAnimation() {
       if (Node* target = CounterFor(type)) view.PropPlayAnimation(*chip, *target, type);
 }
 
-void WinPanel::OnMultiplierReward() {
+void WinPanel::PayAdvertExtra() {
+  if (!IsShown() || advertPaid_) return;
   // Exactly what the button listed (nothing outside the table).
   WinRewardTable::Pay(Players(), advert_);
   advertPaid_ = true;
+}
+
+void WinPanel::OnMultiplierReward() {
+  PayAdvertExtra();  // already paid when the advert reported its reward
   SetButtonsUsable(false);
   NextStage();
 }

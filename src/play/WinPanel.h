@@ -91,6 +91,10 @@ class WinPanel : public PlaySubPanel {
   // The reward of the last win, bonuses included, and its table row.
   const WinReward& Reward() const { return reward_; }
   // What the double-reward advert adds to the last win, as its button shows.
+  // Pays what the advert button listed, once per win, while the panel is
+  // up. Called when the advert reports its reward, so a game closed before
+  // the advert is gone keeps it; the panel moves on when the advert closes.
+  void PayAdvertExtra();
   const WinPayment& AdvertExtra() const { return advert_; }
   int AwardIndex() const { return awardIndex_; }
   bool EndsGame() const { return lastSmallLevel_; }

@@ -12,6 +12,7 @@
 #include "engine/ui/Node.h"
 #include "play/StoragePanel.h"
 #include "play/UIViewSystem.h"
+#include "play/WinPanel.h"
 #include "play/commands/UnLockedAnimationCommand.h"
 #include "puzzle/StoragePlaySystem.h"
 #include "shell/DailyAdvert.h"
@@ -72,6 +73,8 @@ std::optional<AdReward> AdRewards::Pay(const AdReward& reward, int cuePropQuanti
       break;
     }
     case AwardType::WinPanelDouble:
+      if (auto* panel = engine::PanelService::Instance().Get<StoragePanel>()) panel->Popups().Win().PayAdvertExtra();
+      break;
     case AwardType::PushForMore: break;
   }
   return reward;

@@ -2,7 +2,12 @@
 // amounts, the counters' flights, the next small level on the same screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "levelend_player.h"
 
@@ -160,6 +165,55 @@ TEST(LevelEndWinE2E, TheDoubleThroughTheDemoAdvertPaysTwiceAndGoesOn) {
   EXPECT_EQ(paid["player"]["Decoration"].get<int>() - start["player"]["Decoration"].get<int>(), 2);
   EXPECT_EQ(paid["player"]["CurrentSmallLevel"], 2) << "the advert goes on to the next small level";
   EXPECT_EQ(paid["levelEnd"]["winShown"], false);
+}
+
+// The game writes its saves behind the frames; a kill is only fair once
+// they are on the disk: no journal left and the files unchanged for a while.
+bool DataFolderSettles(const std::filesystem::path& data) {
+  namespace fs = std::filesystem;
+  auto snapshot = [&] {
+    std::vector<std::pair<std::string, fs::file_time_type>> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data, ec)) files.emplace_back(e.path().filename().string(), e.last_write_time(ec));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  auto last = snapshot();
+  for (int i = 0; i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto now = snapshot();
+    if (now == last && !fs::exists(data / ".change-journal")) return true;
+    last = std::move(now);
+  }
+  return false;
+}
+
+// The double is paid when the advert reports its reward, not when the
+// player closes it: a game killed with the advert still up keeps it.
+TEST(LevelEndWinE2E, TheDoubleIsKeptWhenTheGameIsKilledBeforeTheAdvertCloses) {
+  PlaySession s(3);
+  ASSERT_TRUE(s.Started());
+  const Json start = s.OpenPlayScreen();
+  GreedyPlayer player(s);
+  Json won;
+  ASSERT_TRUE(player.PlayToWin(won));
+  const int base = won["levelEnd"]["reward"]["coins"];
+  s.Send("tap **/btnDoubleAwardButton");
+  s.Send("wait 0.3");
+  s.Send("tap **/btnTipsAdd");
+  s.Send("wait 6");  // past the demo advert's countdown; its close button is not tapped
+  const Json watched = s.Dump();
+  ASSERT_FALSE(watched["panels"].empty());
+  EXPECT_EQ(watched["player"]["Coin"].get<int>() - start["player"]["Coin"].get<int>(), 2 * base)
+      << "paid while the advert is still up";
+  ASSERT_TRUE(DataFolderSettles(s.Dir() / "data")) << "the saves reach the disk";
+  s.Kill();
+  s.Restart();
+  ASSERT_TRUE(s.Started());
+  s.Send("wait 1");
+  const Json again = s.Dump();
+  EXPECT_EQ(again["player"]["Coin"].get<int>() - start["player"]["Coin"].get<int>(), 2 * base);
+  EXPECT_EQ(again["player"]["Decoration"], watched["player"]["Decoration"]);
 }
 
 TEST(LevelEndWinE2E, TheWholeFirstLevelRaisesTheStreakAndItsTenthWinOpensLevelTwo) {

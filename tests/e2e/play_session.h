@@ -69,6 +69,13 @@ class PlaySession {
   }
   // Quits the game; its data folder stays until the session goes.
   void Quit() { Stop(); }
+  // Ends the game as the system would (SIGKILL): no quit path runs.
+  void Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    if (to_) std::fclose(to_);  // no "quit": nobody reads it any more
+    to_ = nullptr;
+    Stop();
+  }
   const std::filesystem::path& Dir() const { return dir_; }
 
   // One script line; `dump -` and `nodes PATH -` answer with one JSON line.

@@ -44,8 +44,23 @@ TEST(RasterQueue, RunsEachKeyOnceAndReplacesStaleSizesOfAFamily) {
     RasterQueue queue(threaded);
     std::atomic<int> runs = 0;
     // Unthreaded, nothing runs until a result is asked for; threaded, the
-    // first job may have started, so the family is checked on later ones.
-    queue.Add(Req("first"), Job(&runs));
+    // first job holds the worker while the rest are queued, so which jobs
+    // run does not depend on how fast the worker wakes.
+    std::mutex gate;
+    std::condition_variable turn;
+    bool started = false, released = !threaded;
+    queue.Add(Req("first"), [&] {
+      std::unique_lock lock(gate);
+      started = true;
+      turn.notify_all();
+      turn.wait(lock, [&] { return released; });
+      ++runs;
+      return engine::PixelOps::NewSurface(4, 2);
+    });
+    if (threaded) {
+      std::unique_lock lock(gate);
+      turn.wait(lock, [&] { return started; });
+    }
     queue.Add(Req("first"), Job(&runs));  // queued already
     queue.Add(Req("pop|10", "pop", true), Job(&runs));
     queue.Add(Req("pop|12", "pop", true), Job(&runs));
@@ -54,6 +69,11 @@ TEST(RasterQueue, RunsEachKeyOnceAndReplacesStaleSizesOfAFamily) {
     EXPECT_TRUE(queue.Pending("first"));
     EXPECT_FALSE(queue.Pending("pop|10"));
     EXPECT_FALSE(queue.Pending("pop|12"));
+    {
+      std::lock_guard lock(gate);
+      released = true;
+    }
+    turn.notify_all();
     // What a tween waits for comes before what is made for later.
     if (!threaded) EXPECT_EQ(queue.Take()->request.key, "pop|14");
     queue.Wait();

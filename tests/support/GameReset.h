@@ -1,10 +1,14 @@
 #pragma once
 // Puts the process-wide game and engine state back to a fresh start between
 // tests that run screens: panels first (their teardown still reaches the
-// systems), then the architecture, timers, tweens, sounds, the foreground and
-// resources.
+// systems), then the architecture, the hooks the layers install (the advert
+// route, the advert reward registrations, the package reader), timers,
+// tweens, sounds, the foreground and resources.
 #include <optional>
 
+#include "core/AdRewardEvents.h"
+#include "core/AdvertRouting.h"
+#include "core/StorageSystem.h"
 #include "core/Stowlark.h"
 #include "engine/app/AppLifecycle.h"
 #include "engine/assets/AnimationLibrary.h"
@@ -25,6 +29,9 @@ inline void ResetGameState() {
   engine::PanelService::Instance().ClearRegistry();
   engine::Stage::ClearQuitRequest();
   stowlark::Stowlark::ResetForTests();
+  stowlark::AdvertRouting::SetRoute(nullptr);
+  stowlark::AdRewardEvents::ClearForTests();
+  stowlark::StorageSystem::SetPackageReader(nullptr);
   engine::TweenManager::Instance().KillAll();
   engine::Scheduler::Instance().CancelAll();
   engine::Node::FlushDestroyQueue();

@@ -83,9 +83,8 @@ void WebPage::Install() {
 bool WebPage::DrawsWithWebGl() {
   // Asked once: each probe makes contexts, and the answer holds for the page.
   static const bool draws = [] {
-    // 2: a WebGL the browser says is fast; 1: one it says is slow (a major
-    // performance caveat: drawn in software); 0: none; 3: any WebGL will do
-    // (the page allows a software one). `name` gets its renderer.
+    // 0: no WebGL; 2: one, whose renderer `name` gets; 3: one, and the page
+    // allows a software one.
     char name[256] = {};
     const int kind = EM_ASM_INT({
       const probe = (options) => {
@@ -105,10 +104,20 @@ bool WebPage::DrawsWithWebGl() {
       const renderer = probe({});
       if (renderer === null) return 0;
       stringToUTF8(renderer, $0, $1);
-      if (window.stowlarkAllowSoftwareWebGl) return 3;
-      return probe({failIfMajorPerformanceCaveat: true}) === null ? 1 : 2;
+      return window.stowlarkAllowSoftwareWebGl ? 3 : 2;
     }, name, int(sizeof name));
-    const bool software = kind == 1 || (kind == 2 && IsSoftwareGl(name));
+    // A renderer that does not name itself as software may still be one.
+    const bool software = kind == 2 && (IsSoftwareGl(name) || EM_ASM_INT({
+      try {
+        const gl = document.createElement('canvas').getContext('webgl', {failIfMajorPerformanceCaveat: true});
+        if (!gl) return 1;
+        const lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+        return 0;
+      } catch (e) {
+        return 1;
+      }
+    }) != 0);
     Log::Info(std::string("WebGL: ") + (kind == 0 ? "none" : software ? "drawn in software" : "used") +
               (name[0] ? std::string(" (") + name + ")" : std::string()));
     return kind >= 2 && !software;
