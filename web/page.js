@@ -99,7 +99,8 @@ var Module = (function () {
     StowlarkLifecycle.hold();
     StowlarkRest.load(Module, files['stowlark-rest.data'] || 'stowlark-rest.data', () => {
       restLoaded = window.stowlark.restLoaded = true;
-      StowlarkLifecycle.release();
+      // A tab another one took over meanwhile stays stopped.
+      if (!window.stowlark.stopped) StowlarkLifecycle.release();
       keepOfflineCopy();
     }, (e) => {
       console.error('stowlark: the rest of the game could not be loaded:', e);
