@@ -216,6 +216,7 @@ std::map<std::string, double> Session(std::string& label) {
     const engine::FileSystem::SyncCount syncs = engine::FileSystem::SyncsOnThisThread();
     world.WithinNextFrame([&] {
       model.CurrentMaxItemIDNumber.SetValue(model.TargetFinish());
+      model.winChange.emplace();  // as the winning pack opens it: board and reward commit together
       engine::PanelService::Instance().Get<stowlark::StoragePanel>()->Popups().Win().WinPanelRefresh();
     });
     counters["win refresh"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - refreshed).count();

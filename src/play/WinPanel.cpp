@@ -9,6 +9,7 @@
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
 #include "engine/audio/AudioService.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Node.h"
@@ -235,6 +236,8 @@ void WinPanel::PlayGetAwardAnimation() {
 
 void WinPanel::PayAdvertExtra() {
   if (!IsShown() || advertPaid_) return;
+  // One change: every amount or none, written off the frame.
+  engine::FileSystem::Change change;
   // Exactly what the button listed (nothing outside the table).
   WinRewardTable::Pay(Players(), advert_);
   advertPaid_ = true;

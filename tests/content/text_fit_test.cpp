@@ -1,9 +1,9 @@
 // Every text of every layout, filled with the longest texts the game can
 // put there (five-digit amounts, the longest names of the tables, the
 // messages the code shows), fits its rectangle at the size best fit draws
-// it at, in the reference canvas and in the default phone-sized window, and
-// its glyphs stay on the card or button it is read on: in every language
-// the game speaks.
+// it at, in the reference canvas, the default phone-sized window and the
+// smallest window, and its glyphs stay on the card or button it is read on:
+// in every language the game speaks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,6 +281,17 @@ std::vector<std::string> ValuesOf(const engine::Node& node, const engine::Text& 
   return values;
 }
 
+// Pixels per canvas unit in the smallest window shown (360 × 640).
+constexpr float kSmallestWindow = 640.0f / 1560.0f;
+
+// Overflows in the smallest window that no box size can mend: the level
+// bar's ten labels of a two-digit level ("10-1" … "10-10") need about 300 px
+// at the readable minimum and the bar has 267. Mending it changes what the
+// bar says, which is the menu's call.
+bool OpenAtSmallestWindow(const std::string& path, const std::string& value) {
+  return EndsWithPath(path, "levelTemplate/levelName") && value.size() >= 4 && value.compare(0, 3, "10-") == 0;
+}
+
 // The texts of `root` that overflow, one line each, with what they show.
 // `used` collects the fills that matched a text.
 std::vector<std::string> Overflows(engine::Node& root, const std::vector<Fill>& fills, engine::TextRasterizer& texts,
@@ -289,11 +300,13 @@ std::vector<std::string> Overflows(engine::Node& root, const std::vector<Fill>& 
   ForEachText(root, [&](engine::Node& node, engine::Text& text) {
     const std::string path = PathOf(node);
     const std::vector<std::string> values = ValuesOf(node, text, fills, used);
-    // The reference canvas (720 wide) and the default window (405 wide).
-    for (float scale : {1.0f, 405.0f / 720.0f})
+    // The reference canvas (720 wide), the default window (405 wide) and
+    // the smallest window shown, 360 × 640, matched on its height (a wide
+    // 1000 × 700 one is matched on height too and draws larger).
+    for (float scale : {1.0f, 405.0f / 720.0f, kSmallestWindow})
       for (const std::string& value : values) {
         const Outcome o = Lay(texts, node, text, value, scale);
-        if (!o.Overflows()) continue;
+        if (!o.Overflows() || (scale == kSmallestWindow && OpenAtSmallestWindow(path, value))) continue;
         problems.push_back(path + ": \"" + value + "\" needs " + (o.block.splitWord ? "a word broken, " : "") + std::to_string(o.block.w) + "×" +
                            std::to_string(o.block.inkH) + " px at " + std::to_string(o.pixelSize) + " px, has " +
                            std::to_string(o.boxW) + "×" + std::to_string(o.boxH) + " (scale " + std::to_string(scale) +
@@ -454,7 +467,7 @@ TEST_F(TextFit, TheCheckNamesTextsThatOverflowAndPassesTextsThatFit) {
   };
   const Case cases[] = {
       {"fits as it is", R"("text": "连胜", "fontSize": 30)", 200, 44, false},
-      {"shrinks into its rectangle", R"("text": "连胜加成 + 12345", "fontSize": 30, "wrap": false)", 200, 44, false},
+      {"shrinks into its rectangle", R"("text": "连胜加成 + 12345", "fontSize": 30, "wrap": false)", 240, 44, false},
       {"too long even at its minimum", R"("text": "连胜加成 + 12345", "fontSize": 30, "minFontSize": 28, "wrap": false)",
        200, 44, true},
       {"fixed size and too long", R"("text": "连胜加成 + 12345", "fontSize": 30, "bestFit": false, "wrap": false)", 200, 44,
@@ -465,7 +478,7 @@ TEST_F(TextFit, TheCheckNamesTextsThatOverflowAndPassesTextsThatFit) {
       {"an amount of five digits in a one-digit place", R"("text": "0", "fontSize": 30, "minFontSize": 30)", 40, 40,
        true},
       {"a word broken between its letters", R"("text": "Unlock", "fontSize": 30, "minFontSize": 30)", 60, 90, true},
-      {"a word that shrinks onto one line", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)", 72, 90, false},
+      {"a word that shrinks onto one line", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)", 92, 90, false},
       {"a word that would shrink below the readable minimum", R"("text": "Unlock", "fontSize": 30, "minFontSize": 10)",
        40, 90, true},
   };
