@@ -10,15 +10,10 @@
 #include <thread>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace engine::fsinternal {
 namespace {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 
 // How long the end of the process waits for the writes handed over.
 constexpr std::chrono::seconds kExitLimit{10};
@@ -76,14 +71,14 @@ void AfterForkInChild() { queue = new Queue; }
 }  // namespace
 
 void FileWriterThread::Submit(std::function<void()> job) {
-  if (!kThreads || onWriter) {
+  if (!kHasThreads || onWriter) {
     job();
     return;
   }
   static std::once_flag once;
   std::call_once(once, [] {
     std::atexit(WaitAtExit);
-    if constexpr (kThreads) ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
+    if constexpr (kHasThreads) ::pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
   });
   Queue* q = queue;
   std::lock_guard<std::mutex> lock(q->mutex);
@@ -96,7 +91,7 @@ void FileWriterThread::Submit(std::function<void()> job) {
 }
 
 bool FileWriterThread::WaitIdle(std::chrono::milliseconds limit) {
-  if (!kThreads || onWriter) return true;
+  if (!kHasThreads || onWriter) return true;
   Queue* q = queue;
   std::unique_lock<std::mutex> lock(q->mutex);
   if (limit == kNoLimit) {

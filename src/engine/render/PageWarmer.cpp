@@ -3,18 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/platform/Threads.h"
+
 namespace engine {
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
 
 void PageWarmer::Start(SDL_Surface* surface) {
   Wait();
-  if (!kThreads || !surface || !surface->pixels) return;
+  if (!kHasThreads || !surface || !surface->pixels) return;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
   constexpr size_t step = 4096;  // the smallest page there is

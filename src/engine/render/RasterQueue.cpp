@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/platform/Threads.h"
+
 namespace engine {
 namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 thread_local int workerIndex = 0;
 }  // namespace
 
 RasterQueue::RasterQueue(bool threaded, int workers) {
-  if (threaded && kThreads)
+  if (threaded && kHasThreads)
     for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this, i] { Run(i); });
 }
 
