@@ -1,5 +1,7 @@
 #include "shell/MainMenuView.h"
 
+#include <string>
+
 #include "core/LevelSystem.h"
 #include "core/PlayerDataSystem.h"
 #include "core/Stowlark.h"
@@ -96,7 +98,9 @@ void MenuView::ShowLevelBar(const LevelBar& bar) {
     entry.levelImage->color = won || current ? engine::Color{1, 1, 1, 1} : kAheadShape;
     entry.currentMark.SetShown(current);
     entry.root->localScale = current ? engine::Vec2{kCurrentScale, kCurrentScale} : engine::Vec2{1, 1};
-    entry.levelName->text = LevelSystem::SmallLevelName(bar.level, k);
+    // The bar is one level's: its stages by number, the start button names
+    // the level ("10-10" ten across would not fit a small window).
+    entry.levelName->text = std::to_string(k);
     if (current) SetTextColours(entry, kCurrentText, kCurrentOutline);
     else SetTextColours(entry, won ? kWonText : kLockedText, won ? kWonOutline : kLockedOutline);
     if (won) v += 0.1f;

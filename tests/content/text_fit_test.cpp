@@ -86,8 +86,7 @@ std::vector<Fill> RunTimeTexts() {
     for (int small : {1, smalls})
       titles.push_back(engine::Tr(row.value("LevelName", "")) + " " + stowlark::LevelSystem::SmallLevelName(levels, small));
   Texts smallNames;
-  for (int level : {1, levels})
-    for (int small : {1, smalls}) smallNames.push_back(stowlark::LevelSystem::SmallLevelName(level, small));
+  for (int small : {1, smalls}) smallNames.push_back(std::to_string(small));
   // Pieces of a decoration set and placed/total counts have two digits.
   const std::string count = "99/99";
   const Texts buildings = Column("FitmentLevelConfig", "FitmentBuildingName");
@@ -284,14 +283,6 @@ std::vector<std::string> ValuesOf(const engine::Node& node, const engine::Text& 
 // Pixels per canvas unit in the smallest window shown (360 × 640).
 constexpr float kSmallestWindow = 640.0f / 1560.0f;
 
-// Overflows in the smallest window that no box size can mend: the level
-// bar's ten labels of a two-digit level ("10-1" … "10-10") need about 300 px
-// at the readable minimum and the bar has 267. Mending it changes what the
-// bar says, which is the menu's call.
-bool OpenAtSmallestWindow(const std::string& path, const std::string& value) {
-  return EndsWithPath(path, "levelTemplate/levelName") && value.size() >= 4 && value.compare(0, 3, "10-") == 0;
-}
-
 // The texts of `root` that overflow, one line each, with what they show.
 // `used` collects the fills that matched a text.
 std::vector<std::string> Overflows(engine::Node& root, const std::vector<Fill>& fills, engine::TextRasterizer& texts,
@@ -306,7 +297,7 @@ std::vector<std::string> Overflows(engine::Node& root, const std::vector<Fill>& 
     for (float scale : {1.0f, 405.0f / 720.0f, kSmallestWindow})
       for (const std::string& value : values) {
         const Outcome o = Lay(texts, node, text, value, scale);
-        if (!o.Overflows() || (scale == kSmallestWindow && OpenAtSmallestWindow(path, value))) continue;
+        if (!o.Overflows()) continue;
         problems.push_back(path + ": \"" + value + "\" needs " + (o.block.splitWord ? "a word broken, " : "") + std::to_string(o.block.w) + "×" +
                            std::to_string(o.block.inkH) + " px at " + std::to_string(o.pixelSize) + " px, has " +
                            std::to_string(o.boxW) + "×" + std::to_string(o.boxH) + " (scale " + std::to_string(scale) +

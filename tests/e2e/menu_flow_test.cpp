@@ -71,7 +71,7 @@ TEST(MenuFlow, TitleThenMainMenuThenPlayScreenWithItsGoals) {
     const std::string path = n["path"];
     if (path.find("levelGenerator/levelTemplate(Clone)/levelName") != std::string::npos && n["active"]) {
       ++entries;
-      EXPECT_EQ(n["text"], "1-" + std::to_string(entries));
+      EXPECT_EQ(n["text"], std::to_string(entries));
     }
   }
   EXPECT_EQ(entries, 10);

@@ -152,7 +152,7 @@ TEST_F(MainMenu, LevelBarMarksWonSmallLevelsAndTheSliderGrowsByATenth) {
       const bool won = k < small, current = k == small;
       Node* name = entries[i]->Find("levelName");
       auto* image = entries[i]->Find("levelImage")->GetComponent<engine::Image>();
-      EXPECT_EQ(name->GetComponent<engine::Text>()->text, "1-" + std::to_string(k));
+      EXPECT_EQ(name->GetComponent<engine::Text>()->text, std::to_string(k));
       EXPECT_EQ(SpriteOf(entries[i]->Find("base")), won || current ? "baseUnlocked" : "baseLocked") << small << "/" << k;
       EXPECT_EQ(image->sprite, rows[i].ItemMaxAddress) << small << "/" << k;
       EXPECT_EQ(image->silhouette, !won && !current) << small << "/" << k << ": items ahead show their shape only";
@@ -188,9 +188,10 @@ TEST_F(MainMenu, LevelChangeShowsTheNewCharacterButLeavesTheBarAlone) {
   EXPECT_EQ(SpriteOf(Part(p, "character")), "character_2");
   EXPECT_EQ(SpriteOf(Part(p, "mysteryBox")), "mysterybox_2");
   EXPECT_EQ(Part(p, "dialogBox")->localScale.x, 0.0f) << "the bubble pops again";
-  EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "1-1");
+  EXPECT_EQ(TextOf(Part(p, "startLabel")).rfind("开始 1-", 0), 0u) << TextOf(Part(p, "startLabel"));
   Slot(PlayerType::CurrentSmallLevel).SetValue(2);
-  EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "2-1");
+  EXPECT_EQ(TextOf(Part(p, "startLabel")), "开始 2-2");
+  EXPECT_EQ(Entries(p)[0]->Find("levelName")->GetComponent<engine::Text>()->text, "1") << "the bar numbers its stages";
 }
 
 TEST_F(MainMenu, CountersCountUpThroughIntermediateValues) {
