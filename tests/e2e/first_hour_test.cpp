@@ -30,15 +30,6 @@ std::string TopPanel(const Json& state) {
   return top;
 }
 
-// The game's last complaint (why it stopped).
-std::string LastError(PlaySession& s) {
-  std::ifstream err(s.Dir() / "stderr.txt");
-  std::string line, last;
-  while (std::getline(err, line))
-    if (line.rfind("stowlark:", 0) == 0) last = line;
-  return last;
-}
-
 bool Shown(const Json& state, const std::string& panel) {
   for (const Json& p : state["panels"])
     if (p["name"] == panel && p["shown"] == true) return true;
@@ -66,7 +57,7 @@ class Walk {
   // a node that must be active); the state there.
   Json Stop(const std::string& name, const std::string& screen) {
     const Json state = s_.Dump();
-    EXPECT_TRUE(state.is_object()) << "the game stopped before " << name << ": " << LastError(s_);
+    EXPECT_TRUE(state.is_object()) << "the game stopped before " << name << ": " << s_.LastError();
     if (!state.is_object()) return state;
     if (screen.rfind("**/", 0) == 0)
       EXPECT_EQ(s_.Node(screen)["active"], true) << name << ": " << screen << " is not up";

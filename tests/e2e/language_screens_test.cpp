@@ -37,15 +37,6 @@ bool HoldsChinese(const std::string& text) {
   return false;
 }
 
-// The game's last complaint (why it stopped).
-std::string LastError(PlaySession& s) {
-  std::ifstream err(s.Dir() / "stderr.txt");
-  std::string line, last;
-  while (std::getline(err, line))
-    if (line.rfind("stowlark:", 0) == 0) last = line;
-  return last;
-}
-
 // Stops at screens of one session: shoots each and lists the texts shown
 // on it that are not in the session's language.
 class Tour {
@@ -66,7 +57,7 @@ class Tour {
     const Json state = s_.Dump();
     if (!state.is_object()) {
       stopped_ = true;
-      FAIL() << "the game stopped before " << name << ": " << LastError(s_);
+      FAIL() << "the game stopped before " << name << ": " << s_.LastError();
     }
     const std::string shot = (dir_ / (name + ".png")).string();
     std::filesystem::remove(shot);
@@ -171,7 +162,7 @@ TEST_P(LanguageScreensE2E, TheMenusAndPanelsAroundThePlay) {
     t.Send("key back");
     t.Send("wait 0.4");
   }
-  ASSERT_TRUE(Shown(s, "QuitConfirmPanel")) << LastError(s);
+  ASSERT_TRUE(Shown(s, "QuitConfirmPanel")) << s.LastError();
   t.Stop("quit_confirm");
   t.Tap("**/btnQuitCancel", 0.4);
   t.Tap("**/btnStart", 1.5);

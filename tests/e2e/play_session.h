@@ -77,6 +77,14 @@ class PlaySession {
     Stop();
   }
   const std::filesystem::path& Dir() const { return dir_; }
+  // The game's last complaint on its error stream (why it stopped).
+  std::string LastError() const {
+    std::ifstream err(dir_ / "stderr.txt");
+    std::string line, last;
+    while (std::getline(err, line))
+      if (line.rfind("stowlark:", 0) == 0) last = line;
+    return last;
+  }
 
   // One script line; `dump -` and `nodes PATH -` answer with one JSON line.
   void Send(const std::string& line) {
